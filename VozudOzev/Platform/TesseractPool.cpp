@@ -25,6 +25,11 @@ std::unique_ptr<tesseract::TessBaseAPI> makeEngine(const TesseractPool::Settings
     return api;
 }
 
+std::string keyOf(const TesseractPool::Settings& s)
+{
+    return s.dataPath + '\n' + s.languages + (s.correction ? "\n1" : "\n0");
+}
+
 }  // namespace
 
 TesseractPool::Lease::Lease(TesseractPool& pool, std::string key, std::unique_ptr<tesseract::TessBaseAPI> api)
@@ -37,27 +42,67 @@ TesseractPool::Lease::~Lease()
     api_->Clear();
     std::lock_guard lock(pool_.mutex_);
     pool_.idle_[key_].push_back(std::move(api_));
+    pool_.made_.notify_all();
 }
 
 TesseractPool::TesseractPool() = default;
-TesseractPool::~TesseractPool() = default;
+
+TesseractPool::~TesseractPool()
+{
+    makers_.clear();  // joins: a maker still loading puts its instance into idle_
+}
 
 TesseractPool::Lease TesseractPool::borrow(const Settings& settings)
 {
     // The instance is made and used on this thread: settle the thread policy before either.
     SerialOpenMP::applyToThisThread();
-    const std::string key = settings.dataPath + '\n' + settings.languages + (settings.correction ? "\n1" : "\n0");
+    const std::string key = keyOf(settings);
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        made_.wait(lock, [&] { return !idle_[key].empty() || makingAhead_[key] == 0; });
         auto& idle = idle_[key];
         if (!idle.empty()) {
             auto api = std::move(idle.back());
             idle.pop_back();
             return Lease(*this, key, std::move(api));
         }
+        ++count_[key];
     }
     HugePageHeap::reserve();
-    return Lease(*this, key, makeEngine(settings));
+    try {
+        return Lease(*this, key, makeEngine(settings));
+    } catch (...) {
+        std::lock_guard lock(mutex_);
+        --count_[key];
+        throw;
+    }
+}
+
+void TesseractPool::prepareAhead(const Settings& settings)
+{
+    HugePageHeap::reserve();
+    const std::string key = keyOf(settings);
+    std::lock_guard lock(mutex_);
+    if (count_[key] > 0)
+        return;
+    ++count_[key];
+    ++makingAhead_[key];
+    makers_.emplace_back([this, settings, key] {
+        SerialOpenMP::applyToThisThread();
+        std::unique_ptr<tesseract::TessBaseAPI> api;
+        try {
+            api = makeEngine(settings);
+        } catch (const std::exception&) {
+            // borrow makes one itself and reports why it cannot
+        }
+        std::lock_guard lock(mutex_);
+        if (api)
+            idle_[key].push_back(std::move(api));
+        else
+            --count_[key];
+        --makingAhead_[key];
+        made_.notify_all();
+    });
 }
 
 }  // namespace VozudOzev

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tesseract {
@@ -41,12 +43,22 @@ public:
     TesseractPool();
     ~TesseractPool();
 
-    // Throws TextRecognitionError when the language data cannot be loaded.
+    // Throws TextRecognitionError when the language data cannot be loaded. Waits for an
+    // instance being made ahead for the same settings rather than making a second one.
     Lease borrow(const Settings& settings);
+
+    // Starts making an instance on a thread of its own when none was ever made for these
+    // settings, so that a reading likely to need one next finds it ready: loading language
+    // data takes as long as reading a small page. A failure here is left for borrow to report.
+    void prepareAhead(const Settings& settings);
 
 private:
     std::mutex mutex_;
+    std::condition_variable made_;
     std::map<std::string, std::vector<std::unique_ptr<tesseract::TessBaseAPI>>> idle_;
+    std::map<std::string, int> makingAhead_;  // per key, instances being made ahead
+    std::map<std::string, int> count_;        // per key, instances made or being made
+    std::vector<std::jthread> makers_;        // joined before the idle instances go
 };
 
 }  // namespace VozudOzev

@@ -115,6 +115,12 @@ bool inkAtTheEdge(const PreparedPage& page)
     return false;
 }
 
+// Vietnamese read beside other languages: such a page may need a Vietnamese-only reading.
+bool vietnameseBesideOthers(const std::string& languages)
+{
+    return languages.find("vie") != std::string::npos && languages != "vie";
+}
+
 // One recognition of the prepared page.
 struct PageReading {
     PageLines lines;
@@ -196,7 +202,7 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
 void restoreVietnameseMarks(PageReading& reading, TesseractPool& pool, const TesseractRecognizer::Tuning& tuning,
                             const std::string& languages, bool correction, const PreparedPage& page)
 {
-    if (languages.find("vie") == std::string::npos || languages == "vie")
+    if (!vietnameseBesideOthers(languages))
         return;
     // Numbers, codes and symbols cannot take marks: the second reading skips them, which on
     // a table of figures is much of its work.
@@ -340,8 +346,14 @@ std::vector<TextObservation> TesseractRecognizer::perform(const Image& image, co
 {
     if (image.empty())
         return {};
-    const PreparedPage page = PreparedPage::prepare(image, tuning_);
     const std::string languages = languageString(request.languages);
+    // The Vietnamese data for a second reading loads while the page is read: after the
+    // page's own data, not beside it, as two loads at once slow each other down.
+    if (vietnameseBesideOthers(languages)) {
+        (void)pool_->borrow({tuning_.dataPath, languages, request.languageCorrection});
+        pool_->prepareAhead({tuning_.dataPath, "vie", request.languageCorrection});
+    }
+    const PreparedPage page = PreparedPage::prepare(image, tuning_);
     PageReading reading = readPage(*pool_, tuning_, languages, request.languageCorrection, page, request.characters);
     restoreVietnameseMarks(reading, *pool_, tuning_, languages, request.languageCorrection, page);
     const double minHeight =
