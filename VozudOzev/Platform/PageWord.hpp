@@ -12,6 +12,7 @@ struct PageWord {
     std::string text;  // NFC
     BBox box;
     double confidence = 0;  // 0...1
+    std::string language;   // the data that read it ("vie"), empty when unknown
 };
 
 // The words of one reading, grouped by text line.

@@ -4,6 +4,7 @@
 #include "VozudOzev/Platform/SerialOpenMP.hpp"
 #include "VozudOzev/Platform/TextRecognitionError.hpp"
 
+#include <algorithm>
 #include <tesseract/baseapi.h>
 
 namespace VozudOzev {
@@ -76,6 +77,14 @@ TesseractPool::Lease TesseractPool::borrow(const Settings& settings)
         --count_[key];
         throw;
     }
+}
+
+void TesseractPool::settle()
+{
+    std::unique_lock lock(mutex_);
+    made_.wait(lock, [&] {
+        return std::all_of(makingAhead_.begin(), makingAhead_.end(), [](const auto& k) { return k.second == 0; });
+    });
 }
 
 void TesseractPool::prepareAhead(const Settings& settings)

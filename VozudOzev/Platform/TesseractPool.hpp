@@ -52,6 +52,10 @@ public:
     // data takes as long as reading a small page. A failure here is left for borrow to report.
     void prepareAhead(const Settings& settings);
 
+    // Returns once no instance is being made ahead. A process must not end while one is:
+    // Tesseract's own data tears down at exit under the loading instance.
+    void settle();
+
 private:
     std::mutex mutex_;
     std::condition_variable made_;

@@ -21,8 +21,11 @@ namespace VozudOzev {
 
 std::shared_ptr<const TextRecognizer> TextRecognizer::standard()
 {
-    static const std::shared_ptr<const TextRecognizer> shared = std::make_shared<TesseractRecognizer>();
-    return shared;
+    // Never destroyed: its Tesseract instances share dictionaries through a cache of
+    // Tesseract's own that is made after it and so destroyed before it at exit; freeing
+    // them after that freed the dictionaries twice.
+    static const auto* shared = new std::shared_ptr<const TextRecognizer>(std::make_shared<TesseractRecognizer>());
+    return *shared;
 }
 
 namespace {
@@ -64,7 +67,8 @@ std::optional<PageWord> wordAt(const tesseract::ResultIterator& it)
     double conf = it.Confidence(tesseract::RIL_WORD) / 100.0;
     if (!std::isfinite(conf))
         conf = 0;
-    return PageWord{std::move(word), boxOf(l, t, r, b), std::clamp(conf, 0.0, 1.0)};
+    const char* language = it.WordRecognitionLanguage();
+    return PageWord{std::move(word), boxOf(l, t, r, b), std::clamp(conf, 0.0, 1.0), language ? language : ""};
 }
 
 // The word as the page draws it: split where the blank between two of its characters is a
@@ -77,7 +81,7 @@ std::vector<std::pair<PageWord, std::vector<DongSign::Symbol>>> drawnWords(PageW
     if (groups.size() > 1) {
         std::string spelled;
         for (const auto& group : groups) {
-            PageWord piece{"", group.front().box, word.confidence};
+            PageWord piece{"", group.front().box, word.confidence, word.language};
             for (const DongSign::Symbol& s : group) {
                 piece.text += s.text;
                 piece.box = piece.box.unite(s.box);
@@ -125,10 +129,12 @@ bool vietnameseBesideOthers(const std::string& languages)
 struct PageReading {
     PageLines lines;
     std::vector<double> lineHeights;  // per line, 0 when unknown
+    bool proportional = false;        // words parted where the glyph gaps show a space
 };
 
 PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tuning, const std::string& languages,
-                     bool correction, const PreparedPage& page, const std::string& characters = {})
+                     bool correction, const PreparedPage& page, const std::string& characters = {},
+                     std::optional<bool> proportional = std::nullopt)
 {
     const TesseractPool::Lease lease = pool.borrow({tuning.dataPath, languages, correction});
     tesseract::TessBaseAPI& api = *lease;
@@ -178,12 +184,17 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
         }
         read.emplace_back(reading.lines.size() - 1, std::move(*word), std::move(symbols));
     } while (it->Next(tesseract::RIL_WORD));
-    std::vector<std::vector<DongSign::Symbol>> symbols;
-    for (const auto& [line, word, chars] : read)
-        symbols.push_back(chars);
-    const bool split = WordGaps::proportional(symbols);
+    // A page with words painted out no longer shows its font: it keeps the whole page's.
+    if (proportional) {
+        reading.proportional = *proportional;
+    } else {
+        std::vector<std::vector<DongSign::Symbol>> symbols;
+        for (const auto& [line, word, chars] : read)
+            symbols.push_back(chars);
+        reading.proportional = WordGaps::proportional(symbols);
+    }
     for (auto& [line, word, chars] : read) {
-        auto pieces = split ? drawnWords(std::move(word), chars)
+        auto pieces = reading.proportional ? drawnWords(std::move(word), chars)
                             : std::vector<std::pair<PageWord, std::vector<DongSign::Symbol>>>{{std::move(word), chars}};
         for (auto& [piece, pieceSymbols] : pieces) {
             YenSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
@@ -204,14 +215,14 @@ void restoreVietnameseMarks(PageReading& reading, TesseractPool& pool, const Tes
 {
     if (!vietnameseBesideOthers(languages))
         return;
-    // Numbers, codes and symbols cannot take marks: the second reading skips them, which on
-    // a table of figures is much of its work.
+    // The second reading skips what it cannot change: numbers, codes and symbols, which on a
+    // table of figures are much of its work, and the words the Vietnamese data read already.
     auto readMarked = [&]() -> std::optional<PageReading> {
         PreparedPage words = page;
-        if (!VietnameseMarks::blankUnmarkable(words.grey, words.width, words.height,
-                                              static_cast<std::uint8_t>(words.background), reading.lines))
+        if (!VietnameseMarks::blankSettled(words.grey, words.width, words.height,
+                                           static_cast<std::uint8_t>(words.background), reading.lines))
             return std::nullopt;
-        return readPage(pool, tuning, "vie", correction, words);
+        return readPage(pool, tuning, "vie", correction, words, {}, reading.proportional);
     };
     std::optional<PageReading> marked;
     if (VietnameseMarks::mixed(reading.lines)) {
@@ -349,6 +360,10 @@ std::vector<TextObservation> TesseractRecognizer::perform(const Image& image, co
     const std::string languages = languageString(request.languages);
     // The Vietnamese data for a second reading loads while the page is read: after the
     // page's own data, not beside it, as two loads at once slow each other down.
+    struct Settled {
+        TesseractPool& pool;
+        ~Settled() { pool.settle(); }  // nothing left loading when the caller goes on
+    } settled{*pool_};
     if (vietnameseBesideOthers(languages)) {
         (void)pool_->borrow({tuning_.dataPath, languages, request.languageCorrection});
         pool_->prepareAhead({tuning_.dataPath, "vie", request.languageCorrection});

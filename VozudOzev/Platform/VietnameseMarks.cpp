@@ -221,13 +221,14 @@ bool markable(const std::string& word)
     return letters.find_first_of("aeiouydAEIOUYD") != std::string::npos;
 }
 
-bool blankUnmarkable(std::vector<std::uint8_t>& grey, int width, int height, std::uint8_t background,
-                     const PageLines& lines)
+bool blankSettled(std::vector<std::uint8_t>& grey, int width, int height, std::uint8_t background,
+                  const PageLines& lines)
 {
+    auto toRead = [](const PageWord& w) { return markable(w.text) && w.language != "vie"; };
     std::vector<BBox> kept;
     for (const auto& line : lines)
         for (const PageWord& w : line)
-            if (markable(w.text))
+            if (toRead(w))
                 kept.push_back(w.box);
     if (kept.empty())
         return false;
@@ -235,7 +236,7 @@ bool blankUnmarkable(std::vector<std::uint8_t>& grey, int width, int height, std
         return true;
     for (const auto& line : lines)
         for (const PageWord& w : line) {
-            if (markable(w.text) ||
+            if (toRead(w) ||
                 std::any_of(kept.begin(), kept.end(), [&](const BBox& k) { return k.intersectionArea(w.box) > 0; }))
                 continue;
             const int x0 = std::clamp(static_cast<int>(std::floor(w.box.x)), 0, width);

@@ -22,10 +22,11 @@ void restore(PageLines& lines, const PageLines& marked, bool keepGerman);
 // Only a word with a vowel or a d can take marks back (đ is a d with a mark).
 bool markable(const std::string& word);
 
-// Paints every word of lines that cannot take marks over with the background, so that the
-// second reading has only the others to read (a word touching one of them stays whole);
-// false when no word can take marks and there is nothing to read again.
-bool blankUnmarkable(std::vector<std::uint8_t>& grey, int width, int height, std::uint8_t background,
+// Paints over with the background every word of lines that a Vietnamese-only reading cannot
+// change: words that cannot take marks, and words the Vietnamese data read already, which it
+// reads the same again. The second reading has only the others to read (a word touching one
+// of them stays whole); false when none is left and there is nothing to read again.
+bool blankSettled(std::vector<std::uint8_t>& grey, int width, int height, std::uint8_t background,
                      const PageLines& lines);
 
 // A page that shows some of Vietnamese's own letters beside German ones, without being

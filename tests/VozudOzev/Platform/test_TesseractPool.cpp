@@ -35,6 +35,7 @@ TEST(TesseractPool, DataThatCannotLoadAheadIsReportedByTheBorrower)
     const TesseractPool::Settings missing{
         (std::filesystem::temp_directory_path() / "vantrel-no-tessdata").string(), "vie", false};
     pool.prepareAhead(missing);
+    pool.settle();
     EXPECT_THROW(pool.borrow(missing), TextRecognitionError);
     EXPECT_THROW(pool.borrow(missing), TextRecognitionError);  // not waiting for the failed maker
 }
