@@ -234,18 +234,28 @@ bool blankSettled(std::vector<std::uint8_t>& grey, int width, int height, std::u
         return false;
     if (width <= 0 || height <= 0 || grey.size() < static_cast<size_t>(width) * height)
         return true;
+    // The faint edge of a word's glyphs lies outside its box, and left on the page every such
+    // edge is a speck the reading spends time on: a word is painted out with a margin, short
+    // of the words still to read.
+    constexpr double margin = 2;
+    auto inKept = [&](int x, int y) {
+        return std::any_of(kept.begin(), kept.end(), [&](const BBox& k) {
+            return x >= k.x - 1 && x < k.maxX() + 1 && y >= k.y - 1 && y < k.maxY() + 1;
+        });
+    };
     for (const auto& line : lines)
         for (const PageWord& w : line) {
             if (toRead(w) ||
                 std::any_of(kept.begin(), kept.end(), [&](const BBox& k) { return k.intersectionArea(w.box) > 0; }))
                 continue;
-            const int x0 = std::clamp(static_cast<int>(std::floor(w.box.x)), 0, width);
-            const int x1 = std::clamp(static_cast<int>(std::ceil(w.box.maxX())), 0, width);
-            const int y0 = std::clamp(static_cast<int>(std::floor(w.box.y)), 0, height);
-            const int y1 = std::clamp(static_cast<int>(std::ceil(w.box.maxY())), 0, height);
+            const int x0 = std::clamp(static_cast<int>(std::floor(w.box.x - margin)), 0, width);
+            const int x1 = std::clamp(static_cast<int>(std::ceil(w.box.maxX() + margin)), 0, width);
+            const int y0 = std::clamp(static_cast<int>(std::floor(w.box.y - margin)), 0, height);
+            const int y1 = std::clamp(static_cast<int>(std::ceil(w.box.maxY() + margin)), 0, height);
             for (int y = y0; y < y1; ++y)
-                std::fill(grey.begin() + static_cast<std::ptrdiff_t>(y) * width + x0,
-                          grey.begin() + static_cast<std::ptrdiff_t>(y) * width + x1, background);
+                for (int x = x0; x < x1; ++x)
+                    if (!inKept(x, y))
+                        grey[static_cast<size_t>(y) * width + x] = background;
         }
     return true;
 }

@@ -95,7 +95,8 @@ TEST(VietnameseMarks, SecondReadingSeesOnlyWordsItCanChange)
         SCOPED_TRACE(y);
         EXPECT_EQ(grey[y * 50 + 0], 255);
         EXPECT_EQ(grey[y * 50 + 7], 255);
-        EXPECT_EQ(grey[y * 50 + 8], 0) << "between the words";
+        EXPECT_EQ(grey[y * 50 + 8], 255) << "the faint edge of the number";
+        EXPECT_EQ(grey[y * 50 + 9], 0) << "next to the word still to read";
         EXPECT_EQ(grey[y * 50 + 12], 0) << "the word";
         EXPECT_EQ(grey[y * 50 + 21], 0) << "touches it";
         EXPECT_EQ(grey[y * 50 + 33], 255);
