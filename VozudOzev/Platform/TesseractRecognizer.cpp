@@ -359,12 +359,13 @@ std::vector<TextObservation> TesseractRecognizer::perform(const Image& image, co
         return {};
     const std::string languages = languageString(request.languages);
     // The Vietnamese data for a second reading loads while the page is read: after the
-    // page's own data, not beside it, as two loads at once slow each other down.
+    // page's own data, not beside it, as two loads at once slow each other down. A reading
+    // of a few characters (capitals, figures) is too short to load it under.
     struct Settled {
         TesseractPool& pool;
         ~Settled() { pool.settle(); }  // nothing left loading when the caller goes on
     } settled{*pool_};
-    if (vietnameseBesideOthers(languages)) {
+    if (vietnameseBesideOthers(languages) && request.characters.empty()) {
         (void)pool_->borrow({tuning_.dataPath, languages, request.languageCorrection});
         pool_->prepareAhead({tuning_.dataPath, "vie", request.languageCorrection});
     }

@@ -1186,11 +1186,40 @@ std::optional<UnsureWords::Reading> readAlone(const TextOCR& ocr, const Image& i
     return readEnlarged(ocr, image.cropped(x0, y0, x1, y1));
 }
 
+// A sheet's letter bar read with capitals only.
+SheetLetterBar::Reader capitalsOf(const TextOCR& ocr)
+{
+    return [&ocr](const Image& bar) {
+        TextOCR once = ocr;
+        once.minimumTextHeight = 0.0f;
+        once.characters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        return once.recognize(bar);
+    };
+}
+
+// The page's reading. Read with the page, a sheet's letter bar is one garbled word that the
+// recogniser tries in every language, which took longer than the rest of the page: a bar
+// whose letters read as column letters by themselves is painted out of the page instead, and
+// its letters come back as the top line.
+std::vector<OCRLine> readPage(const TextOCR& ocr, const Image& image, std::vector<std::string>& notes)
+{
+    const std::optional<std::pair<int, int>> bar = SheetLetterBar::bandAtTop(image);
+    if (!bar)
+        return ocr.recognize(image);
+    const std::vector<OCRWord> letters = SheetLetterBar::letters(image, bar->first, bar->second, capitalsOf(ocr));
+    if (letters.empty())
+        return ocr.recognize(image);
+    std::vector<OCRLine> lines = ocr.recognize(SheetLetterBar::paintedOut(image, bar->first, bar->second));
+    lines.insert(lines.begin(), SheetLetterBar::lineOf(letters));
+    notes.push_back(std::to_string(letters.size()) + " column letters read by themselves on the sheet's letter bar");
+    return lines;
+}
+
 }  // namespace
 
 std::vector<OCRLine> ScreenTableRecognizer::read(const TextOCR& ocr, const Image& image, std::vector<std::string>& notes)
 {
-    std::vector<OCRLine> lines = ocr.recognize(image);
+    std::vector<OCRLine> lines = readPage(ocr, image, notes);
     readDarkBars(ocr, image, lines, notes);
     readUnreadBands(ocr, image, lines, notes);
     readFaintLines(ocr, image, lines, notes);
@@ -1209,14 +1238,7 @@ std::vector<OCRLine> ScreenTableRecognizer::read(const TextOCR& ocr, const Image
     if (const int parted = GluedWords::part(lines, image, textHeight, wordAlone); parted > 0)
         notes.push_back(std::to_string(parted) + " words whose ink shows a word space read again with it widened and " +
                         "parted at the blanks that reading found");
-    if (const int letters = SheetLetterBar::reread(lines, image,
-                                                   [&](const Image& bar) {
-                                                       TextOCR once = ocr;
-                                                       once.minimumTextHeight = 0.0f;
-                                                       once.characters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-                                                       return once.recognize(bar);
-                                                   });
-        letters > 0)
+    if (const int letters = SheetLetterBar::reread(lines, image, capitalsOf(ocr)); letters > 0)
         notes.push_back(std::to_string(letters) + " column letters read again on the sheet's letter bar");
     if (const int again = OverlappingWords::rejoin(
             lines, [&](const BBox& box) { return CropReading::read(ocr, image, box); });

@@ -115,6 +115,26 @@ int SheetLetterBar::reread(std::vector<OCRLine>& lines, const Image& image, cons
         }))
         return 0;
 
+    const std::vector<OCRWord> letters = SheetLetterBar::letters(image, y0, y1, read);
+    if (letters.empty())
+        return 0;
+
+    for (OCRLine& line : lines) {
+        if (!std::erase_if(line.words, [&](const OCRWord& w) { return w.bbox.midY() >= y0 && w.bbox.midY() < y1; }))
+            continue;
+        line.text.clear();
+        for (const OCRWord& w : line.words) {
+            line.bbox = line.text.empty() ? w.bbox : line.bbox.unite(w.bbox);
+            line.text += (line.text.empty() ? "" : " ") + w.text;
+        }
+    }
+    std::erase_if(lines, [](const OCRLine& l) { return l.words.empty(); });
+    lines.insert(lines.begin(), lineOf(letters));
+    return static_cast<int>(letters.size());
+}
+
+std::vector<OCRWord> SheetLetterBar::letters(const Image& image, int y0, int y1, const Reader& read)
+{
     const int W = image.width;
     const int bh = y1 - y0;
     const std::vector<std::uint8_t> grey = image.grey();
@@ -140,29 +160,25 @@ int SheetLetterBar::reread(std::vector<OCRLine>& lines, const Image& image, cons
     constexpr double scale = 3.0;
     const std::optional<Image> big = strip.scaled(scale);
     if (!big)
-        return 0;
+        return {};
     std::vector<OCRLine> again = read(*big);
-    std::vector<OCRWord> letters;
+    std::vector<OCRWord> found;
     for (OCRLine& line : again)
         for (OCRWord& w : line.words) {
             w.bbox = BBox{w.bbox.x / scale - margin, w.bbox.y / scale - margin + y0, w.bbox.w / scale, w.bbox.h / scale};
-            letters.push_back(w);
+            found.push_back(w);
         }
-    std::sort(letters.begin(), letters.end(), [](const OCRWord& a, const OCRWord& b) { return a.bbox.x < b.bbox.x; });
-    if (letters.size() < 2 || !ScreenChrome::columnLetters(textsOf(letters)))
-        return 0;
+    std::sort(found.begin(), found.end(), [](const OCRWord& a, const OCRWord& b) { return a.bbox.x < b.bbox.x; });
+    if (found.size() < 2 || !ScreenChrome::columnLetters(textsOf(found)))
+        return {};
+    return found;
+}
 
-    for (OCRLine& line : lines) {
-        if (!std::erase_if(line.words, [&](const OCRWord& w) { return w.bbox.midY() >= y0 && w.bbox.midY() < y1; }))
-            continue;
-        line.text.clear();
-        for (const OCRWord& w : line.words) {
-            line.bbox = line.text.empty() ? w.bbox : line.bbox.unite(w.bbox);
-            line.text += (line.text.empty() ? "" : " ") + w.text;
-        }
-    }
-    std::erase_if(lines, [](const OCRLine& l) { return l.words.empty(); });
+OCRLine SheetLetterBar::lineOf(const std::vector<OCRWord>& letters)
+{
     OCRLine bar;
+    if (letters.empty())
+        return bar;
     bar.bbox = letters.front().bbox;
     bar.confidence = 1;
     for (const OCRWord& w : letters) {
@@ -171,8 +187,84 @@ int SheetLetterBar::reread(std::vector<OCRLine>& lines, const Image& image, cons
         bar.text += (bar.text.empty() ? "" : " ") + w.text;
     }
     bar.words = letters;
-    lines.insert(lines.begin(), std::move(bar));
-    return static_cast<int>(letters.size());
+    return bar;
+}
+
+std::optional<std::pair<int, int>> SheetLetterBar::bandAtTop(const Image& image)
+{
+    const int W = image.width;
+    const int H = image.height;
+    if (W < 8 || H < 16 || image.rgb.size() < static_cast<size_t>(W) * H * 3)
+        return std::nullopt;
+    const std::vector<std::uint8_t> grey = image.grey();
+    auto barFill = [&](int y) {
+        const RowFill f = fillOf(grey, W, y);
+        return f.value >= 170 && f.value <= 250 && f.count >= W / 2 ? f.value : -1;
+    };
+    // The bar heads the capture: a filled band further down is a table's own row.
+    int y0 = 0;
+    while (y0 < 4 && barFill(y0) < 0)
+        ++y0;
+    const int fill = y0 < 4 ? barFill(y0) : -1;
+    if (fill < 0)
+        return std::nullopt;
+    int y1 = y0 + 1;
+    while (y1 < H && std::abs(barFill(y1) - fill) <= 4)
+        ++y1;
+    if (y1 - y0 < 8 || y1 - y0 > 60)
+        return std::nullopt;
+    // Section lines across the bar's height, and in the sections between them, ink: a
+    // letter or two in the middle of each, where a header's sections hold words.
+    const int bh = y1 - y0;
+    std::vector<int> inkIn(static_cast<size_t>(W), 0);
+    for (int x = 0; x < W; ++x)
+        for (int y = y0; y < y1; ++y)
+            inkIn[static_cast<size_t>(x)] += std::abs(grey[static_cast<size_t>(y) * W + x] - fill) >= 40 ? 1 : 0;
+    auto isLine = [&](int x) { return inkIn[static_cast<size_t>(x)] >= 0.8 * bh; };
+    std::vector<int> lines;  // the first column of each section line
+    for (int x = 0; x < W; ++x)
+        if (isLine(x) && (x == 0 || !isLine(x - 1)))
+            lines.push_back(x);
+    int inked = 0;
+    int letterLike = 0;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        int l = lines[i];
+        while (l < W && isLine(l))
+            ++l;
+        const int r = lines[i + 1];
+        int a = r;
+        int b = l - 1;
+        for (int x = l; x < r; ++x)
+            if (inkIn[static_cast<size_t>(x)] > 0) {
+                a = std::min(a, x);
+                b = std::max(b, x);
+            }
+        if (b < a)
+            continue;
+        ++inked;
+        const bool narrow = b - a + 1 <= bh;
+        const bool centred = std::abs((a + b) / 2.0 - (l + r - 1) / 2.0) <= 0.2 * (r - l);
+        letterLike += narrow && centred ? 1 : 0;
+    }
+    if (letterLike < 2 || 4 * letterLike < 3 * inked)
+        return std::nullopt;
+    return std::pair{y0, y1};
+}
+
+Image SheetLetterBar::paintedOut(const Image& image, int y0, int y1)
+{
+    Image out = image;
+    const int W = image.width;
+    const int H = image.height;
+    if (W <= 0 || y0 >= y1 || image.rgb.size() < static_cast<size_t>(W) * H * 3)
+        return out;
+    std::array<size_t, 256> histogram{};
+    for (std::uint8_t g : image.grey())
+        ++histogram[g];
+    const auto ground = static_cast<int>(std::max_element(histogram.begin(), histogram.end()) - histogram.begin());
+    for (int y = std::max(0, y0); y < std::min(H, y1); ++y)
+        std::fill_n(out.pixel(0, y), static_cast<size_t>(W) * 3, static_cast<std::uint8_t>(ground));
+    return out;
 }
 
 }  // namespace VozudOzev

@@ -27,6 +27,20 @@ struct SheetLetterBar {
     // Replaces the page's words on the bar by the letters read there again. Returns how
     // many letters came in; 0 leaves the lines as they were.
     static int reread(std::vector<OCRLine>& lines, const Image& image, const Reader& read);
+
+    // Before the page is read: the rows [y0, y1) of a light filled bar along the top, 8 to
+    // 60 pixels tall across most of the width, holding some ink. Nothing when there is none.
+    static std::optional<std::pair<int, int>> bandAtTop(const Image& image);
+
+    // The bar's letters read by themselves, in image pixels, when they are a run of column
+    // letters; empty otherwise.
+    static std::vector<OCRWord> letters(const Image& image, int y0, int y1, const Reader& read);
+
+    // The letters as one line.
+    static OCRLine lineOf(const std::vector<OCRWord>& letters);
+
+    // The image with the rows [y0, y1) painted in the page's most common grey.
+    static Image paintedOut(const Image& image, int y0, int y1);
 };
 
 }  // namespace VozudOzev

@@ -116,3 +116,45 @@ TEST(SheetLetterBar, TextOnWhiteOrAWellReadHeaderIsNotReadAgain)
         EXPECT_EQ(lines, c.lines);
     }
 }
+
+// Before the page is read, a bar is taken for a letter bar only from its look: at the top,
+// light, with section lines and a narrow centred mark in each section between them.
+TEST(SheetLetterBar, ALetterBarIsKnownBeforeReadingByItsCentredMarks)
+{
+    // 320 px wide, section lines at x 40, 120, 200 and 280, white cells below.
+    auto bar = [](int top, int height, int markWidth, bool centred) {
+        Image image(320, 120);
+        Canvas::fill(image, 0, top, 320, height, 235);
+        for (int x : {40, 120, 200, 280})
+            Canvas::fill(image, x, top, 1, height, 150);
+        for (int section : {40, 120, 200}) {
+            const int x = centred ? section + 40 - markWidth / 2 : section + 4;
+            Canvas::fill(image, x, top + height / 4, markWidth, height / 2, 90);
+        }
+        return image;
+    };
+    const struct {
+        const char* what;
+        Image image;
+        std::optional<std::pair<int, int>> rows;
+    } cases[] = {
+        {"letters", bar(0, 16, 6, true), std::pair{0, 16}},
+        {"a header's words", bar(0, 16, 50, false), std::nullopt},
+        {"marks set to the left", bar(0, 16, 6, false), std::nullopt},
+        {"a filled row further down", bar(30, 16, 6, true), std::nullopt},
+        {"a band too tall for a bar", bar(0, 80, 6, true), std::nullopt},
+        {"white", Image(320, 120), std::nullopt},
+        {"too small to look at", Image(4, 4), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SheetLetterBar::bandAtTop(c.image), c.rows);
+    }
+    // Painted out, the bar takes the page's ground; the cells under it stay.
+    Image page = bar(0, 16, 6, true);
+    Canvas::fill(page, 100, 40, 20, 10, 20);
+    const Image out = SheetLetterBar::paintedOut(page, 0, 16);
+    for (int x : {0, 40, 78, 319})
+        EXPECT_EQ(out.pixel(x, 8)[0], 255) << x;
+    EXPECT_EQ(out.pixel(105, 45)[0], 20);
+}
