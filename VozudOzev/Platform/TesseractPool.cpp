@@ -5,6 +5,7 @@
 #include "VozudOzev/Platform/TextRecognitionError.hpp"
 
 #include <algorithm>
+#include <system_error>
 #include <tesseract/baseapi.h>
 
 namespace VozudOzev {
@@ -96,7 +97,7 @@ void TesseractPool::prepareAhead(const Settings& settings)
         return;
     ++count_[key];
     ++makingAhead_[key];
-    makers_.emplace_back([this, settings, key] {
+    auto make = [this, settings, key] {
         SerialOpenMP::applyToThisThread();
         std::unique_ptr<tesseract::TessBaseAPI> api;
         try {
@@ -111,7 +112,14 @@ void TesseractPool::prepareAhead(const Settings& settings)
             --count_[key];
         --makingAhead_[key];
         made_.notify_all();
-    });
+    };
+    try {
+        makers_.emplace_back(std::move(make));
+    } catch (const std::system_error&) {
+        // No thread to spare: the first borrower makes it instead.
+        --count_[key];
+        --makingAhead_[key];
+    }
 }
 
 }  // namespace VozudOzev
