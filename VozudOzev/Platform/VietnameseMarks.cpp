@@ -238,24 +238,28 @@ bool blankSettled(std::vector<std::uint8_t>& grey, int width, int height, std::u
     // edge is a speck the reading spends time on: a word is painted out with a margin, short
     // of the words still to read.
     constexpr double margin = 2;
-    auto inKept = [&](int x, int y) {
-        return std::any_of(kept.begin(), kept.end(), [&](const BBox& k) {
-            return x >= k.x - 1 && x < k.maxX() + 1 && y >= k.y - 1 && y < k.maxY() + 1;
-        });
+    auto span = [&](double from, double to, int size) {
+        return std::pair{std::clamp(static_cast<int>(std::floor(from)), 0, size),
+                         std::clamp(static_cast<int>(std::ceil(to)), 0, size)};
     };
+    std::vector<bool> keptPixels(static_cast<size_t>(width) * height, false);
+    for (const BBox& k : kept) {
+        const auto [x0, x1] = span(k.x - 1, k.maxX() + 1, width);
+        const auto [y0, y1] = span(k.y - 1, k.maxY() + 1, height);
+        for (int y = y0; y < y1; ++y)
+            std::fill_n(keptPixels.begin() + static_cast<std::ptrdiff_t>(y) * width + x0, x1 - x0, true);
+    }
     for (const auto& line : lines)
         for (const PageWord& w : line) {
             if (toRead(w) ||
                 std::any_of(kept.begin(), kept.end(), [&](const BBox& k) { return k.intersectionArea(w.box) > 0; }))
                 continue;
-            const int x0 = std::clamp(static_cast<int>(std::floor(w.box.x - margin)), 0, width);
-            const int x1 = std::clamp(static_cast<int>(std::ceil(w.box.maxX() + margin)), 0, width);
-            const int y0 = std::clamp(static_cast<int>(std::floor(w.box.y - margin)), 0, height);
-            const int y1 = std::clamp(static_cast<int>(std::ceil(w.box.maxY() + margin)), 0, height);
+            const auto [x0, x1] = span(w.box.x - margin, w.box.maxX() + margin, width);
+            const auto [y0, y1] = span(w.box.y - margin, w.box.maxY() + margin, height);
             for (int y = y0; y < y1; ++y)
                 for (int x = x0; x < x1; ++x)
-                    if (!inKept(x, y))
-                        grey[static_cast<size_t>(y) * width + x] = background;
+                    if (const size_t i = static_cast<size_t>(y) * width + x; !keptPixels[i])
+                        grey[i] = background;
         }
     return true;
 }
