@@ -102,7 +102,7 @@ void TesseractPool::prepareAhead(const Settings& settings)
         std::unique_ptr<tesseract::TessBaseAPI> api;
         try {
             api = makeEngine(settings);
-        } catch (const std::exception&) {
+        } catch (...) {
             // borrow makes one itself and reports why it cannot
         }
         std::lock_guard lock(mutex_);
