@@ -3,9 +3,14 @@
 # installed program the way its desktop entry does, under a private X server, far from the build.
 set -euo pipefail
 build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
 tmp=$(mktemp -d)
 pid=
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$tmp"; }
+# The server and the program go with the wrapper, which waits for them to end.
+cleanup() {
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true; fi
+  rm -rf "$tmp"
+}
 trap cleanup EXIT
 fail() { echo "install test: $*" >&2; [ -f "$tmp/log" ] && sed 's/^/  | /' "$tmp/log" >&2; exit 1; }
 
@@ -33,7 +38,7 @@ cd "$tmp"
 env -i PATH="$prefix/bin:/usr/bin:/bin" HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run" \
     XDG_CONFIG_HOME="$tmp/home/.config" XDG_DATA_HOME="$tmp/home/.local/share" \
     XDG_CACHE_HOME="$tmp/home/.cache" OMP_THREAD_LIMIT=1 \
-    xvfb-run -a -s "-screen 0 1024x768x24" "$command" >"$tmp/log" 2>&1 &
+    bash "$here/../Support/with-xvfb.sh" -screen 0 1024x768x24 -- "$command" >"$tmp/log" 2>&1 &
 pid=$!
 for _ in $(seq 1 600); do
   grep -q "Vantrel: engine loaded" "$tmp/log" 2>/dev/null && break

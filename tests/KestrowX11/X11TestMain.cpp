@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-// These tests talk to a real X server (run under xvfb-run); without one they are skipped.
+// These tests talk to a real X server (run under Xvfb); without one they are skipped.
 int main(int argc, char** argv) {
     if (std::getenv("DISPLAY") == nullptr) {
         std::printf("no X display: skipping\n");

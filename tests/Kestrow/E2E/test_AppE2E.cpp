@@ -212,8 +212,9 @@ TEST(AppE2E, ACorrectionTypedInTheResultWindowReachesTheClipboard)
     app.settle();
     app.drag({0, 0}, {image.width() - 1, image.height() - 1});
     QByteArray id;
-    ASSERT_TRUE(waitFor([&] { return !(id = app.x.run("xdotool", {"search", "--name", "^5 × 2 table$"}).trimmed()).isEmpty(); },
-                        60000))
+    // Named before it is mapped: only a visible window can take the focus.
+    const QStringList search{"search", "--onlyvisible", "--name", "^5 × 2 table$"};
+    ASSERT_TRUE(waitFor([&] { return !(id = app.x.run("xdotool", search).trimmed()).isEmpty(); }, 60000))
         << app.windowNames().toStdString() << app.readLog().toStdString();
     id = id.split('\n').front();
     // No window manager gives focus here: the test does.

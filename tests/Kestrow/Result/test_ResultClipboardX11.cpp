@@ -83,8 +83,9 @@ TEST(ResultClipboardX11, ClipboardHoldsEveryFormatForOtherPrograms)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QCoreApplication::applicationFilePath(),
-                                             QStringLiteral("--gtest_filter=ResultClipboardX11.Child")});
+    child.start(QStringLiteral("bash"), {QStringLiteral(VANTREL_WITH_XVFB), QStringLiteral("--"),
+                                         QCoreApplication::applicationFilePath(),
+                                         QStringLiteral("--gtest_filter=ResultClipboardX11.Child")});
     ASSERT_TRUE(child.waitForFinished(120000));
     const QByteArray output = child.readAll();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
