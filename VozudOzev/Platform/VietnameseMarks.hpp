@@ -27,7 +27,7 @@ bool markable(const std::string& word);
 // reads the same again. The second reading has only the others to read (a word touching one
 // of them stays whole); false when none is left and there is nothing to read again.
 bool blankSettled(std::vector<std::uint8_t>& grey, int width, int height, std::uint8_t background,
-                     const PageLines& lines);
+                  const PageLines& lines);
 
 // A page that shows some of Vietnamese's own letters beside German ones, without being
 // surely Vietnamese, may be Vietnamese whose stacked marks the first reading took for

@@ -136,6 +136,9 @@ int SheetLetterBar::reread(std::vector<OCRLine>& lines, const Image& image, cons
 std::vector<OCRWord> SheetLetterBar::letters(const Image& image, int y0, int y1, const Reader& read)
 {
     const int W = image.width;
+    if (W < 1 || y0 < 0 || y1 <= y0 || y1 > image.height ||
+        image.rgb.size() < static_cast<size_t>(W) * image.height * 3)
+        return {};
     const int bh = y1 - y0;
     const std::vector<std::uint8_t> grey = image.grey();
     const int fill = fillOf(grey, W, y0).value;
@@ -192,26 +195,30 @@ OCRLine SheetLetterBar::lineOf(const std::vector<OCRWord>& letters)
 
 std::optional<std::pair<int, int>> SheetLetterBar::bandAtTop(const Image& image)
 {
+    constexpr int firstRows = 4;  // the bar starts in one of these
+    constexpr int tallest = 60;
     const int W = image.width;
-    const int H = image.height;
-    if (W < 8 || H < 16 || image.rgb.size() < static_cast<size_t>(W) * H * 3)
+    if (W < 8 || image.height < 16 || image.rgb.size() < static_cast<size_t>(W) * image.height * 3)
         return std::nullopt;
-    const std::vector<std::uint8_t> grey = image.grey();
+    // Every page is looked at, and only its top rows matter: enough to tell a bar too tall.
+    const Image top = image.cropped(0, 0, W, firstRows + tallest + 1);
+    const int H = top.height;
+    const std::vector<std::uint8_t> grey = top.grey();
     auto barFill = [&](int y) {
         const RowFill f = fillOf(grey, W, y);
         return f.value >= 170 && f.value <= 250 && f.count >= W / 2 ? f.value : -1;
     };
     // The bar heads the capture: a filled band further down is a table's own row.
     int y0 = 0;
-    while (y0 < 4 && barFill(y0) < 0)
+    while (y0 < firstRows && barFill(y0) < 0)
         ++y0;
-    const int fill = y0 < 4 ? barFill(y0) : -1;
+    const int fill = y0 < firstRows ? barFill(y0) : -1;
     if (fill < 0)
         return std::nullopt;
     int y1 = y0 + 1;
     while (y1 < H && std::abs(barFill(y1) - fill) <= 4)
         ++y1;
-    if (y1 - y0 < 8 || y1 - y0 > 60)
+    if (y1 - y0 < 8 || y1 - y0 > tallest)
         return std::nullopt;
     // Section lines across the bar's height, and in the sections between them, ink: a
     // letter or two in the middle of each, where a header's sections hold words.

@@ -33,7 +33,7 @@ struct SheetLetterBar {
     static std::optional<std::pair<int, int>> bandAtTop(const Image& image);
 
     // The bar's letters read by themselves, in image pixels, when they are a run of column
-    // letters; empty otherwise.
+    // letters; empty otherwise, and for rows that are not on the image.
     static std::vector<OCRWord> letters(const Image& image, int y0, int y1, const Reader& read);
 
     // The letters as one line.

@@ -157,4 +157,13 @@ TEST(SheetLetterBar, ALetterBarIsKnownBeforeReadingByItsCentredMarks)
     for (int x : {0, 40, 78, 319})
         EXPECT_EQ(out.pixel(x, 8)[0], 255) << x;
     EXPECT_EQ(out.pixel(105, 45)[0], 20);
+    // Rows off the image are not read.
+    int asked = 0;
+    const SheetLetterBar::Reader count = [&](const Image&) {
+        ++asked;
+        return std::vector<OCRLine>{};
+    };
+    for (const auto& [y0, y1] : {std::pair{-5, 10}, std::pair{100, 130}, std::pair{10, 10}})
+        EXPECT_TRUE(SheetLetterBar::letters(page, y0, y1, count).empty());
+    EXPECT_EQ(asked, 0);
 }
