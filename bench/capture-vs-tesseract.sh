@@ -3,6 +3,9 @@
 # same languages, side by side in one run: per image the two take turns (ours, bare, ours,
 # bare ...), and the ratio of their medians is printed per image and as the median over the
 # images. Whole-process figures from /usr/bin/time: wall seconds and cpu (user + sys) seconds.
+# The characters each read (blanks aside) are printed too: where the bare run reads under half
+# of what ours does, its time is mostly loading its data, not reading the image; such images
+# are marked "*" and the summary also gives the median and the count over 1.3x without them.
 #
 # usage: bench/capture-vs-tesseract.sh [IMAGE ...]
 #   IMAGE   default: the screen captures among the test fixtures
@@ -34,14 +37,19 @@ timed() {
     rm -f "$out"
 }
 
+# Non-blank characters a command writes.
+characters() { "$@" 2>/dev/null | tr -d '[:space:]' | LC_ALL=C.UTF-8 wc -m; }
+
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 if [[ -n $baseline ]]; then
-    printf '%-34s %15s %15s %13s %15s %13s\n' image "ours wall/cpu" "bare wall/cpu" "ratio w/c" "base wall/cpu" "base ratio"
+    printf '%-34s %15s %15s %13s %11s %15s %13s\n' image "ours wall/cpu" "bare wall/cpu" "ratio w/c" "chars o/b" \
+        "base wall/cpu" "base ratio"
 else
-    printf '%-34s %15s %15s %13s\n' image "ours wall/cpu" "bare wall/cpu" "ratio w/c"
+    printf '%-34s %15s %15s %13s %11s\n' image "ours wall/cpu" "bare wall/cpu" "ratio w/c" "chars o/b"
 fi
 ratios=$(mktemp)
+readRatios=$(mktemp)
 baseRatios=$(mktemp)
 for image in "${images[@]}"; do
     ours=("$driver" --engine auto "$image")
@@ -65,7 +73,12 @@ for image in "${images[@]}"; do
     rw=$(ratio "$aw" "$bw")
     rc=$(ratio "$ac" "$bc")
     echo "$rw $rc" >>"$ratios"
-    line=$(printf '%-34s %7.2f/%-7.2f %7.2f/%-7.2f %6s/%-6s' "$(basename "$image")" "$aw" "$ac" "$bw" "$bc" "$rw" "$rc")
+    oursRead=$(characters "$driver" --engine auto --format tsv "$image")
+    bareRead=$(characters "${bare[@]}")
+    mark=" "
+    if ((2 * bareRead < oursRead)); then mark="*"; else echo "$rw $rc" >>"$readRatios"; fi
+    line=$(printf '%-34s %7.2f/%-7.2f %7.2f/%-7.2f %6s/%-6s %5d/%-4d%s' "$(basename "$image")" "$aw" "$ac" "$bw" "$bc" \
+        "$rw" "$rc" "$oursRead" "$bareRead" "$mark")
     if [[ -n $baseline ]]; then
         cw=$(cut -d' ' -f1 "$c" | median)
         cc=$(cut -d' ' -f2 "$c" | median)
@@ -81,4 +94,9 @@ if [[ -n $baseline ]]; then
     summary+=$(printf ' %15s %6s/%-6s' "" "$(cut -d' ' -f1 "$baseRatios" | median)" "$(cut -d' ' -f2 "$baseRatios" | median)")
 fi
 echo "$summary"
-rm -f "$ratios" "$baseRatios"
+over() { awk -v n=0 '$1 > 1.3 { ++n } END { print n }'; }
+printf '%-34s %31s %6s/%-6s   over 1.3x wall: %s of %s\n' "median where bare read (not *)" "" \
+    "$(cut -d' ' -f1 "$readRatios" | median)" "$(cut -d' ' -f2 "$readRatios" | median)" "$(over <"$readRatios")" \
+    "$(wc -l <"$readRatios")"
+printf '%-34s %45s %s of %s\n' "all images" "over 1.3x wall:" "$(over <"$ratios")" "${#images[@]}"
+rm -f "$ratios" "$baseRatios" "$readRatios"
