@@ -110,7 +110,20 @@ std::optional<Image> TextOCR::scaled(const Image& image, double factor)
     return image.scaled(factor);
 }
 
-std::vector<TextSegment> TextOCR::segments(const std::vector<OCRLine>& lines, double gapFactor)
+double TextOCR::wordHeight(const OCRLine& line)
+{
+    std::vector<double> heights;
+    for (const OCRWord& w : line.words)
+        if (w.bbox.h >= 0.5 * line.bbox.h)
+            heights.push_back(w.bbox.h);
+    if (heights.empty())
+        return line.bbox.h;
+    const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
+    std::nth_element(heights.begin(), middle, heights.end());
+    return *middle;
+}
+
+std::vector<TextSegment> TextOCR::segments(const std::vector<OCRLine>& lines, double gapFactor, Height height)
 {
     std::vector<TextSegment> out;
     for (const OCRLine& line : lines) {
@@ -118,7 +131,7 @@ std::vector<TextSegment> TextOCR::segments(const std::vector<OCRLine>& lines, do
             continue;
         std::vector<OCRWord> words = line.words;
         std::stable_sort(words.begin(), words.end(), [](const OCRWord& a, const OCRWord& b) { return a.bbox.x < b.bbox.x; });
-        const double threshold = std::max(line.bbox.h, 1.0) * gapFactor;
+        const double threshold = std::max(height == Height::words ? wordHeight(line) : line.bbox.h, 1.0) * gapFactor;
         TextSegment open{words[0].text, words[0].bbox, words[0].confidence};
         for (size_t i = 1; i < words.size(); ++i) {
             const OCRWord& w = words[i];

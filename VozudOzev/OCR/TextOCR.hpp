@@ -30,9 +30,17 @@ struct TextOCR {
 
     static std::optional<Image> scaled(const Image& image, double factor);
 
+    // The height a line's gaps are measured against: its box, or its words' own height (the
+    // median of those at least half the box's height), which marks stacked over one word and
+    // descenders under another do not swell.
+    enum class Height { box, words };
+
     // Words of each line joined left to right while the gap to the next word is at most
     // max(line height, 1) * gapFactor.
-    static std::vector<TextSegment> segments(const std::vector<OCRLine>& lines, double gapFactor);
+    static std::vector<TextSegment> segments(const std::vector<OCRLine>& lines, double gapFactor,
+                                             Height height = Height::box);
+
+    static double wordHeight(const OCRLine& line);
 };
 
 }  // namespace VozudOzev

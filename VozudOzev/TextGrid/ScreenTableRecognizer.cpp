@@ -604,7 +604,7 @@ void segmentText(Layout& L, std::vector<OCRLine> lines, const Image& image, std:
         if (joined > 0)
             notes.push_back(std::to_string(joined) + " words parted by less than a character joined again");
     }
-    L.segs = TextOCR::segments(lines, L.pitch ? 0.0 : 0.6);
+    L.segs = TextOCR::segments(lines, L.pitch ? 0.0 : 0.6, TextOCR::Height::words);
     L.minColumnGap = L.pitch ? 0.8 * *L.pitch : 0.6 * L.h;
 }
 

@@ -144,6 +144,31 @@ TEST(TextOCR, SegmentsJoinWordsUpToTheGapThreshold)
     EXPECT_EQ(segs[0].bbox, (BBox{0, 0, 30, 10}));
 }
 
+// A header line whose box one word's stacked marks and descender swell to 25 px: its two
+// columns 12.6 px apart stay one phrase against the box, and part against the words' own
+// 15 px; a dash, under half the box's height, does not lower that height.
+TEST(TextOCR, SegmentsCanMeasureGapsAgainstTheWordsHeight)
+{
+    const OCRLine header{"", {205, 23, 158, 25}, 1,
+                         {{"Thành", {205, 28, 57, 14}, 1},
+                          {"tiền", {269, 27, 35, 15}, 1},
+                          {"Tỷ", {316.6, 23, 21, 25}, 1},
+                          {"lệ", {347, 29, 16, 17}, 1}}};
+    auto texts = [](const std::vector<TextSegment>& segs) {
+        std::vector<std::string> out;
+        for (const TextSegment& s : segs)
+            out.push_back(s.text);
+        return out;
+    };
+    EXPECT_EQ(texts(TextOCR::segments({header}, 0.6)), (std::vector<std::string>{"Thành tiền Tỷ lệ"}));
+    EXPECT_EQ(texts(TextOCR::segments({header}, 0.6, TextOCR::Height::words)),
+              (std::vector<std::string>{"Thành tiền", "Tỷ lệ"}));
+
+    const OCRLine dashes{"", {0, 0, 100, 20}, 1,
+                         {{"—", {0, 9, 10, 2}, 1}, {"—", {11, 9, 10, 2}, 1}, {"Hà", {22, 2, 15, 16}, 1}}};
+    EXPECT_DOUBLE_EQ(TextOCR::wordHeight(dashes), 16);
+}
+
 TEST(VozudOzevError, Descriptions)
 {
     EXPECT_STREQ(VozudOzevError::imageLoadFailed("/tmp/a b.png").what(), "cannot load image: /tmp/a b.png");

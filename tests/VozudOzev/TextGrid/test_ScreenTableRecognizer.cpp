@@ -267,6 +267,24 @@ TEST(ScreenTableRecognizer, SpreadsheetChromeOfRealCaptures)
     }
 }
 
+// Two right-aligned columns a little over a word space apart ("177.000 ₫" and "-21,84%"),
+// under a header whose "Tỷ" stacks a mark over its capital and a descender under it: the
+// gap between the columns is measured against the words' height, not the swollen line's.
+// A rendered page (gen.py seed 9212); lines from `vozudozev-extract --engine document --ocr-lines`.
+TEST(ScreenTableRecognizer, CloseColumnsUnderAHeaderWithStackedMarks)
+{
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(
+        ScreenFixtures::lines("marked-header-close-columns"), ScreenFixtures::image("marked-header-close-columns"), notes);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->cols, 4);
+    const auto grid = t->grid();
+    EXPECT_EQ(grid[0][2], "Thành tiền");
+    EXPECT_EQ(grid[0][3], "Tỷ lệ");
+    EXPECT_EQ(grid[1][3], "-21,84%");
+    EXPECT_EQ(grid[3][3], "-8,92%");
+}
+
 TEST(ScreenTableRecognizer, TitleAboveTheGridStaysOut)
 {
     // A title over a 4-column grid, its words a word space apart; the vertical line at x 150
