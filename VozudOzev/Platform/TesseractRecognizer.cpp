@@ -2,6 +2,7 @@
 
 #include "VozudOzev/Model/Unicode.hpp"
 #include "VozudOzev/Platform/DongSign.hpp"
+#include "VozudOzev/Platform/LetterCase.hpp"
 #include "VozudOzev/Platform/PreparedPage.hpp"
 #include "VozudOzev/Platform/TesseractPool.hpp"
 #include "VozudOzev/Platform/TextRecognitionError.hpp"
@@ -198,6 +199,7 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
                             : std::vector<std::pair<PageWord, std::vector<DongSign::Symbol>>>{{std::move(word), chars}};
         for (auto& [piece, pieceSymbols] : pieces) {
             YenSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
+            LetterCase::restore(piece, pieceSymbols);
             if (DongSign::endsWithDongLetter(piece.text))
                 DongSign::place(pieceSymbols, std::move(piece), reading.lines[line]);
             else
