@@ -3,6 +3,7 @@
 #include "VozudOzev/Model/Unicode.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -19,6 +20,7 @@ struct Candidate {
     BBox box;
     std::string text;
     double confidence = 0;
+    bool leading = false;  // leads a phrase drawn in another colour
 };
 
 // Mean grey difference between the picture at a and the one at b, the best over shifts of
@@ -85,6 +87,71 @@ BBox inkBox(const std::vector<std::uint8_t>& grey, int width, const BBox& box)
     return BBox{static_cast<double>(left), box.y, static_cast<double>(right - left), box.h};
 }
 
+// The colour of the ink in box: the mean of the pixels standing out most from its commonest
+// grey (the page behind; a corner may be on a grid line), the cores of the strokes rather
+// than their blended edges. Nothing for a blank box.
+std::optional<std::array<double, 3>> inkColour(const Image& image, const std::vector<std::uint8_t>& grey, const BBox& box)
+{
+    const int x0 = std::max(0, static_cast<int>(box.x));
+    const int y0 = std::max(0, static_cast<int>(box.y));
+    const int x1 = std::min(image.width, static_cast<int>(box.maxX()));
+    const int y1 = std::min(image.height, static_cast<int>(box.maxY()));
+    if (x0 >= x1 || y0 >= y1)
+        return std::nullopt;
+    std::array<int, 256> counts{};
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            ++counts[grey[static_cast<size_t>(y) * image.width + x]];
+    const int back = static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+    int most = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            most = std::max(most, std::abs(grey[static_cast<size_t>(y) * image.width + x] - back));
+    if (most < 40)
+        return std::nullopt;
+    std::array<double, 3> sum{};
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (std::abs(grey[static_cast<size_t>(y) * image.width + x] - back) >= 0.8 * most) {
+                const std::uint8_t* p = image.pixel(x, y);
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += p[c];
+                ++n;
+            }
+    for (double& c : sum)
+        c /= n;
+    return sum;
+}
+
+// A line icon set before a cell's text (a file icon before a link) is read as a letter
+// joined to it: a character or two at the front of a phrase whose ink is of another colour than
+// the word a word space after it. Text drawn in one run shares its colour.
+bool leadsInAnotherColour(const std::vector<OCRWord>& words, size_t k, const Image& image,
+                          const std::vector<std::uint8_t>& grey, double h)
+{
+    const OCRWord& w = words[k];
+    if (Unicode::graphemes(w.text).size() > 2 ||
+        !(Unicode::hasAlphanumeric(w.text) || w.text == "@" || w.text == "©" || w.text == "®"))
+        return false;
+    const OCRWord* next = nullptr;
+    for (const OCRWord& o : words) {
+        const double gap = o.bbox.x - w.bbox.maxX();
+        if (&o != &w && w.bbox.x - o.bbox.maxX() >= 0 && w.bbox.x - o.bbox.maxX() < h)
+            return false;  // a word before it: inside a phrase
+        if (&o != &w && gap >= 0 && gap < h && (!next || o.bbox.x < next->bbox.x))
+            next = &o;
+    }
+    if (!next)
+        return false;
+    const auto a = inkColour(image, grey, w.bbox);
+    const auto b = inkColour(image, grey, next->bbox);
+    if (!a || !b)
+        return false;
+    const double distance = std::hypot((*a)[0] - (*b)[0], (*a)[1] - (*b)[1], (*a)[2] - (*b)[2]);
+    return distance >= 60;
+}
+
 // How many rows of text have their middle between top and bottom: middles more than half
 // a line apart are rows of their own.
 size_t rowsBetween(const std::vector<OCRLine>& lines, double top, double bottom, double h)
@@ -103,9 +170,11 @@ size_t rowsBetween(const std::vector<OCRLine>& lines, double top, double bottom,
 
 // The short words standing apart, their boxes trimmed to their ink (the pictures' and
 // their neighbours' alike).
-std::vector<Candidate> candidatesOf(const std::vector<OCRLine>& lines, const std::vector<std::uint8_t>& grey, int W,
-                                    int H, double h)
+std::vector<Candidate> candidatesOf(const std::vector<OCRLine>& lines, const Image& image,
+                                    const std::vector<std::uint8_t>& grey, double h)
 {
+    const int W = image.width;
+    const int H = image.height;
     auto isShort = [&](const OCRWord& w) {
         return Unicode::graphemes(w.text).size() <= 3 && w.bbox.h >= 0.7 * h && w.bbox.h <= 2 * h &&
                w.bbox.w <= 2 * h && w.bbox.x >= 0 && w.bbox.y >= 0 && w.bbox.maxX() <= W && w.bbox.maxY() <= H &&
@@ -134,6 +203,8 @@ std::vector<Candidate> candidatesOf(const std::vector<OCRLine>& lines, const std
                 }
             if (alone)
                 cands.push_back({i, k, b, w.text, w.confidence});
+            else if (leadsInAnotherColour(lines[i].words, k, image, grey, h))
+                cands.push_back({i, k, b, w.text, w.confidence, true});
         }
     return cands;
 }
@@ -159,6 +230,7 @@ std::optional<std::pair<BBox, BBox>> anchored(const Candidate& a, const Candidat
 struct Group {
     std::vector<size_t> members;  // candidates, top to bottom
     bool disagree = false;        // readings that disagree, with doubt among them
+    bool leading = false;         // every one leads a phrase drawn in another colour
 };
 
 // The sets of one picture repeated on nearly every row it spans.
@@ -189,12 +261,15 @@ std::vector<Group> groupsOf(const std::vector<Candidate>& cands, const std::vect
             continue;
         std::set<std::string> readings;
         std::vector<double> confidences;
+        bool leading = true;
         for (size_t j : same) {
             done[j] = true;
             readings.insert(cands[j].text);
             confidences.push_back(cands[j].confidence);
+            leading = leading && cands[j].leading;
         }
-        groups.push_back({same, readings.size() >= 2 && *std::min_element(confidences.begin(), confidences.end()) < 0.7});
+        groups.push_back({same, readings.size() >= 2 && *std::min_element(confidences.begin(), confidences.end()) < 0.7,
+                          leading});
     }
     return groups;
 }
@@ -206,7 +281,7 @@ std::vector<BBox> RepeatedPictures::remove(std::vector<OCRLine>& lines, const Im
     if (image.empty() || !(h >= 4) || !std::isfinite(h))
         return {};
     const std::vector<std::uint8_t> grey = image.grey();
-    const std::vector<Candidate> cands = candidatesOf(lines, grey, image.width, image.height, h);
+    const std::vector<Candidate> cands = candidatesOf(lines, image, grey, h);
     const std::vector<Group> groups = groupsOf(cands, lines, grey, image.width, image.height, h);
     // Buttons come in sets: a picture read alike on every row is a button still when it
     // stands within 2 h of a set of pictures read apart, on the same rows.
@@ -225,7 +300,7 @@ std::vector<BBox> RepeatedPictures::remove(std::vector<OCRLine>& lines, const Im
     };
     std::set<std::pair<size_t, size_t>> out;
     for (const Group& g : groups)
-        if (g.disagree || besideButtons(g))
+        if (g.disagree || g.leading || besideButtons(g))
             for (size_t j : g.members)
                 out.insert({cands[j].line, cands[j].word});
     if (out.empty())

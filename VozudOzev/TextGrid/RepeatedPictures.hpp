@@ -17,7 +17,10 @@ struct RepeatedPictures {
     // across (one side of their boxes lining up), on nearly every row between the first and
     // the last (0.8 of them), when their readings disagree and one is doubtful (confidence
     // under 0.7), or when such a set stands within 2 h beside them on the same rows (the
-    // edit button beside the delete button); h is the median word height.
+    // edit button beside the delete button); h is the median word height. A line icon
+    // before a cell's text (a file icon before a link) is read as a letter of the phrase: a
+    // character or two leading a phrase, in another colour than the word after it, goes when it is
+    // the same picture on nearly every row that way, however it is read.
     // Lines left empty go. Returns the boxes of the words taken out: the pictures still take
     // room in their column.
     static std::vector<BBox> remove(std::vector<OCRLine>& lines, const Image& image, double h);

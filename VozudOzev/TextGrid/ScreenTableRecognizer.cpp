@@ -370,7 +370,7 @@ void readPictures(Layout& L, const Image& image, std::vector<std::string>& notes
     L.pictures = RepeatedPictures::remove(L.border.lines, image, L.h);
     if (!L.pictures.empty())
         notes.push_back(std::to_string(L.pictures.size()) + " words read over a picture repeated row under row (read differently " +
-                        "each time) left out");
+                        "each time, or leading text of another colour) left out");
     if (const int marks = FootnoteMarks::apply(L.border.lines, image, L.h); marks > 0)
         notes.push_back(std::to_string(marks) + " footnote marks after words read from where their ink stands");
 }

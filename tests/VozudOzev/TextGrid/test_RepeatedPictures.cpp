@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 using namespace VozudOzev;
 namespace ScreenFixtures = TestSupport::ScreenFixtures;
 using namespace TestSupport::OCRBuilders;
@@ -140,5 +143,62 @@ TEST(RepeatedPictures, ButtonsBesideButtonsAndBoxesOverBlankPage)
         EXPECT_EQ(grid[0][c.cols - 1], c.header);
         for (size_t r = 1; r < grid.size(); ++r)
             EXPECT_EQ(grid[r][c.cols - 1], "") << "row " << r;
+    }
+}
+
+namespace {
+
+void paint(Image& image, int x, int y, int w, int h, std::array<std::uint8_t, 3> colour)
+{
+    for (int yy = y; yy < y + h; ++yy)
+        for (int xx = x; xx < x + w; ++xx)
+            std::copy(colour.begin(), colour.end(), image.pixel(xx, yy));
+}
+
+}  // namespace
+
+// A grey file icon before each row's blue link, read as "D" joined to the link: a picture
+// leading text of another colour, the same on every row, is no text however alike it reads.
+TEST(RepeatedPictures, AnIconLeadingTextOfAnotherColourIsNoText)
+{
+    constexpr std::array<std::uint8_t, 3> grey{140, 148, 158};
+    constexpr std::array<std::uint8_t, 3> blue{60, 120, 250};
+    const struct {
+        const char* what;
+        std::array<std::uint8_t, 3> icon;
+        int rows;
+        bool wordBefore;
+        size_t removed;
+    } cases[] = {
+        {"grey icon before blue links", grey, 4, false, 4},
+        {"drawn in the links' colour", blue, 4, false, 0},
+        {"two rows only", grey, 2, false, 0},
+        {"inside a phrase", grey, 4, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image = plain(200, 200, 250);
+        std::vector<OCRLine> lines;
+        for (int i = 0; i < c.rows; ++i) {
+            const int y = 10 + 40 * i;
+            // A page outline: a frame two pixels thick.
+            paint(image, 40, y, 16, 2, c.icon);
+            paint(image, 40, y + 18, 16, 2, c.icon);
+            paint(image, 40, y, 2, 20, c.icon);
+            paint(image, 54, y, 2, 20, c.icon);
+            for (int x = 64; x < 124; x += 10)
+                paint(image, x, y + 3, 4, 14, blue);  // the link's letters
+            std::vector<OCRWord> words{word("D", 40, y, 16, 20, 0.9), word("SKU-1", 64, y + 3, 60, 14, 0.9)};
+            if (c.wordBefore) {
+                paint(image, 10, y + 3, 4, 14, blue);
+                paint(image, 20, y + 3, 4, 14, blue);
+                words.insert(words.begin(), word("Ref", 10, y + 3, 24, 14, 0.9));
+            }
+            lines.push_back(line(words, 0.9));
+        }
+        const std::vector<BBox> boxes = RepeatedPictures::remove(lines, image, 14);
+        EXPECT_EQ(boxes.size(), c.removed);
+        for (const OCRLine& l : lines)
+            EXPECT_EQ(l.words.back().text, "SKU-1");
     }
 }
