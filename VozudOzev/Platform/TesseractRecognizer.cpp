@@ -1,6 +1,7 @@
 #include "VozudOzev/Platform/TesseractRecognizer.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
+#include "VozudOzev/Platform/DecimalMarks.hpp"
 #include "VozudOzev/Platform/DongSign.hpp"
 #include "VozudOzev/Platform/LetterCase.hpp"
 #include "VozudOzev/Platform/PreparedPage.hpp"
@@ -200,6 +201,7 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
         for (auto& [piece, pieceSymbols] : pieces) {
             YenSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             LetterCase::restore(piece, pieceSymbols);
+            DecimalMarks::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             if (DongSign::endsWithDongLetter(piece.text))
                 DongSign::place(pieceSymbols, std::move(piece), reading.lines[line]);
             else
