@@ -1,6 +1,7 @@
 #include "VozudOzev/Platform/TesseractRecognizer.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
+#include "VozudOzev/Platform/CrossedD.hpp"
 #include "VozudOzev/Platform/DecimalMarks.hpp"
 #include "VozudOzev/Platform/DongSign.hpp"
 #include "VozudOzev/Platform/LetterCase.hpp"
@@ -195,6 +196,7 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
             symbols.push_back(chars);
         reading.proportional = WordGaps::proportional(symbols);
     }
+    const bool vietnamese = languages.find("vie") != std::string::npos;
     for (auto& [line, word, chars] : read) {
         auto pieces = reading.proportional ? drawnWords(std::move(word), chars)
                             : std::vector<std::pair<PageWord, std::vector<DongSign::Symbol>>>{{std::move(word), chars}};
@@ -202,6 +204,8 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
             YenSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             LetterCase::restore(piece, pieceSymbols);
             DecimalMarks::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
+            if (vietnamese)
+                CrossedD::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             if (DongSign::endsWithDongLetter(piece.text))
                 DongSign::place(pieceSymbols, std::move(piece), reading.lines[line]);
             else
