@@ -99,7 +99,9 @@ int FootnoteMarks::apply(std::vector<OCRLine>& lines, const Image& image, double
             if (cps.size() < 2)
                 continue;
             const char32_t last = cps.back();
-            const char32_t raised = superscriptOf(last);
+            // A "t" or ":" never stands clear of the baseline: raised, it is a digit's mark.
+            const bool raisedAnyway = last == U't' || last == U':';
+            const char32_t raised = raisedAnyway ? U'¹' : superscriptOf(last);
             const bool daggerLike = last == U't' || last == U'+' || last == U'f';
             if (raised == 0 && !daggerLike)
                 continue;
@@ -141,12 +143,17 @@ int FootnoteMarks::apply(std::vector<OCRLine>& lines, const Image& image, double
             const int markW = mark.x1 - mark.x0 + 1;
             const int markH = mark.bottom - mark.top + 1;
             // Raised: clear of the baseline by a third of the letters' height, top near theirs.
-            if (raised != 0 && mark.bottom <= baseline - 0.3 * tall && mark.top <= top + 0.25 * tall) {
+            // A "t" or ":" must stand clear of every letter's foot, and be a small mark: letters
+            // that touch hang the word's foot on a dot under one of them ("ngọt").
+            const double foot = raisedAnyway ? bottoms.front() : baseline;
+            const bool small = !raisedAnyway || mark.bottom - mark.top + 1 <= 0.7 * tall;
+            if (raised != 0 && small && mark.bottom <= foot - 0.3 * tall && mark.top <= top + 0.25 * tall) {
                 now = raised;
                 // Marks the reading gives for either digit: a "1" is one upright stroke, a "2"
                 // bends; a raised mark wider than tall is an asterisk. Below eight pixels the
                 // strokes blur, so the cell is flagged.
-                const bool ambiguous = last == U'?' || last == U'!' || last == U'\'' || last == U'’' || last == U'‘';
+                const bool ambiguous =
+                    raisedAnyway || last == U'?' || last == U'!' || last == U'\'' || last == U'’' || last == U'‘';
                 if (ambiguous) {
                     const bool quote = last == U'\'' || last == U'’' || last == U'‘';
                     now = quote && markW >= markH ? U'*' : mark.stem >= 0.95 * markH ? U'¹' : U'²';

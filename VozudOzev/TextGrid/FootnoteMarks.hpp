@@ -8,7 +8,7 @@
 namespace VozudOzev {
 
 // Footnote marks after a word: a raised small digit ("Revenue²", "64¹") comes back as "?",
-// "!", "'" or a plain digit, a dagger ("Götz†") as "t". The ink tells them apart: a
+// "!", "'", "t", ":" or a plain digit, a dagger ("Götz†") as "t". The ink tells them apart: a
 // superscript stands clear of the baseline, a dagger reaches below it.
 struct FootnoteMarks {
     // Each word's last character given back as the mark its ink shows; h is the median

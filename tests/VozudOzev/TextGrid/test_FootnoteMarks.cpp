@@ -26,6 +26,10 @@ TEST(FootnoteMarks, LastCharacterFollowsWhereItsInkStands)
         {"Overdue’", [](Image& i) { fill(i, 40, 10, 10, 8); }, "Overdue*", false},
         {"Götzt", [](Image& i) { fill(i, 42, 10, 3, 23); fill(i, 40, 14, 7, 2); }, "Götz†", false},
         {"Nr.2", [](Image& i) { fill(i, 40, 12, 3, 5); }, "Nr.²", false},
+        // A raised "t" or ":" is a digit's mark; one as tall as the letters stays a letter.
+        {"Miamit", [](Image& i) { fill(i, 42, 10, 2, 10); }, "Miami¹", false},
+        {"948:", [](Image& i) { fill(i, 42, 10, 2, 10); }, "948¹", false},
+        {"Hat", [](Image& i) { fill(i, 42, 6, 2, 16); }, "Hat", false},
         // Too small to tell a 1 from a 2: flagged.
         {"Paid?", [](Image& i) { fill(i, 42, 10, 2, 5); }, "Paid¹", true},
         // On the baseline: what was read stands.
