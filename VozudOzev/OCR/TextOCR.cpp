@@ -1,5 +1,6 @@
 #include "VozudOzev/OCR/TextOCR.hpp"
 
+#include "VozudOzev/Model/Median.hpp"
 #include "VozudOzev/Model/Unicode.hpp"
 
 #include <algorithm>
@@ -116,11 +117,7 @@ double TextOCR::wordHeight(const OCRLine& line)
     for (const OCRWord& w : line.words)
         if (w.bbox.h >= 0.5 * line.bbox.h)
             heights.push_back(w.bbox.h);
-    if (heights.empty())
-        return line.bbox.h;
-    const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
-    std::nth_element(heights.begin(), middle, heights.end());
-    return *middle;
+    return heights.empty() ? line.bbox.h : upperMedian(std::move(heights));
 }
 
 std::vector<TextSegment> TextOCR::segments(const std::vector<OCRLine>& lines, double gapFactor, Height height)

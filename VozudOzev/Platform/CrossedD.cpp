@@ -1,5 +1,7 @@
 #include "VozudOzev/Platform/CrossedD.hpp"
 
+#include "VozudOzev/Platform/InkMask.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -8,25 +10,18 @@ namespace VozudOzev::CrossedD {
 
 bool drawnAt(const std::vector<std::uint8_t>& grey, int width, int height, int background, const BBox& box)
 {
-    if (width <= 0 || height <= 0 || grey.size() < static_cast<size_t>(width) * height || !(box.w > 0 && box.h > 0))
+    if (!(box.w > 0 && box.h > 0))
         return false;
-    const int x0 = std::clamp(static_cast<int>(std::floor(box.x)), 0, width);
-    const int x1 = std::clamp(static_cast<int>(std::ceil(box.maxX())), 0, width);
-    const int y0 = std::clamp(static_cast<int>(std::floor(box.y)), 0, height);
-    const int y1 = std::clamp(static_cast<int>(std::ceil(box.maxY())), 0, height);
-    int strongest = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            strongest = std::max(strongest, std::abs(grey[static_cast<size_t>(y) * width + x] - background));
-    if (strongest < 60)
+    const InkMask mask = InkMask::of(grey, width, height, box, background, 0.5);
+    if (mask.empty() || mask.contrast < 60)
         return false;
     // The first inked column of each row, from the top of the ink to its foot.
     std::vector<int> left;
-    for (int y = y0; y < y1; ++y) {
+    for (int y = 0; y < mask.height; ++y) {
         int first = -1;
-        for (int x = x0; x < x1 && first < 0; ++x)
-            if (std::abs(grey[static_cast<size_t>(y) * width + x] - background) >= strongest / 2)
-                first = x - x0;
+        for (int x = 0; x < mask.width && first < 0; ++x)
+            if (mask.at(x, y))
+                first = x;
         if (first >= 0 || !left.empty())
             left.push_back(first);
     }
@@ -65,14 +60,11 @@ void restore(PageWord& word, const std::vector<DongSign::Symbol>& symbols, const
     if (spelled != word.text || word.text.find('D') == std::string::npos)
         return;
     std::string text;
-    for (size_t i = 0; i < symbols.size(); ++i) {
-        // Only a box of its own tells the glyph: one spread over its neighbours holds theirs.
-        const bool own = (i == 0 || symbols[i].box.x >= symbols[i - 1].box.maxX() - 1) &&
-                         (i + 1 == symbols.size() || symbols[i].box.maxX() <= symbols[i + 1].box.x + 1);
-        text += symbols[i].text == "D" && own && drawnAt(grey, width, height, background, symbols[i].box)
+    for (size_t i = 0; i < symbols.size(); ++i)
+        text += symbols[i].text == "D" && DongSign::boxOfItsOwn(symbols, i) &&
+                        drawnAt(grey, width, height, background, symbols[i].box)
                     ? "\u0110"
                     : symbols[i].text;
-    }
     word.text = std::move(text);
 }
 

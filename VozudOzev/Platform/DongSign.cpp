@@ -47,6 +47,12 @@ std::optional<DigitRun> digitRun(const std::vector<Symbol>& symbols, size_t end)
 
 }  // namespace
 
+bool boxOfItsOwn(const std::vector<Symbol>& symbols, size_t i)
+{
+    return (i == 0 || symbols[i].box.x >= symbols[i - 1].box.maxX() - 1) &&
+           (i + 1 == symbols.size() || symbols[i].box.maxX() <= symbols[i + 1].box.x + 1);
+}
+
 bool endsWithDongLetter(const std::string& word)
 {
     static const std::string d = "\u0111";  // đ

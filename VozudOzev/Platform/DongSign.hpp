@@ -13,6 +13,10 @@ struct Symbol {
     BBox box;
 };
 
+// Whether the i-th character's box stands clear of its neighbours', as one glyph's: a box
+// the reading spread over its neighbours holds theirs and tells nothing of its own glyph.
+bool boxOfItsOwn(const std::vector<Symbol>& symbols, size_t i);
+
 // Whether a word may end in the dong sign read as a letter: đ, or d straight after a digit
 // or alone.
 bool endsWithDongLetter(const std::string& word);

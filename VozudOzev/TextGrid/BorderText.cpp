@@ -2,7 +2,7 @@
 
 #include "VozudOzev/Model/Unicode.hpp"
 #include "VozudOzev/OCR/TextHeight.hpp"
-#include "VozudOzev/TextGrid/InkMask.hpp"
+#include "VozudOzev/Platform/InkMask.hpp"
 
 #include <algorithm>
 #include <cmath>

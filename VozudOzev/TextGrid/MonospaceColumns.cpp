@@ -1,6 +1,6 @@
 #include "VozudOzev/TextGrid/MonospaceColumns.hpp"
 
-#include "VozudOzev/TextGrid/InkMask.hpp"
+#include "VozudOzev/Platform/InkMask.hpp"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "VozudOzev/TextGrid/MonospaceWords.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
-#include "VozudOzev/TextGrid/InkMask.hpp"
+#include "VozudOzev/Platform/InkMask.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "VozudOzev/TextGrid/RepeatedPictures.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
+#include "VozudOzev/Platform/InkMask.hpp"
 
 #include <algorithm>
 #include <array>
@@ -90,31 +91,17 @@ BBox inkBox(const std::vector<std::uint8_t>& grey, int width, const BBox& box)
 // The colour of the ink in box: the mean of the pixels standing out most from its commonest
 // grey (the page behind; a corner may be on a grid line), the cores of the strokes rather
 // than their blended edges. Nothing for a blank box.
-std::optional<std::array<double, 3>> inkColour(const Image& image, const std::vector<std::uint8_t>& grey, const BBox& box)
+std::optional<std::array<double, 3>> inkColour(const Image& image, const BBox& box)
 {
-    const int x0 = std::max(0, static_cast<int>(box.x));
-    const int y0 = std::max(0, static_cast<int>(box.y));
-    const int x1 = std::min(image.width, static_cast<int>(box.maxX()));
-    const int y1 = std::min(image.height, static_cast<int>(box.maxY()));
-    if (x0 >= x1 || y0 >= y1)
-        return std::nullopt;
-    std::array<int, 256> counts{};
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            ++counts[grey[static_cast<size_t>(y) * image.width + x]];
-    const int back = static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
-    int most = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            most = std::max(most, std::abs(grey[static_cast<size_t>(y) * image.width + x] - back));
-    if (most < 40)
+    const InkMask mask = InkMask::of(image, box, 0.8);
+    if (mask.empty() || mask.contrast < 40)
         return std::nullopt;
     std::array<double, 3> sum{};
     int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (std::abs(grey[static_cast<size_t>(y) * image.width + x] - back) >= 0.8 * most) {
-                const std::uint8_t* p = image.pixel(x, y);
+    for (int y = 0; y < mask.height; ++y)
+        for (int x = 0; x < mask.width; ++x)
+            if (mask.at(x, y)) {
+                const std::uint8_t* p = image.pixel(mask.x0 + x, mask.y0 + y);
                 for (int c = 0; c < 3; ++c)
                     sum[c] += p[c];
                 ++n;
@@ -127,8 +114,7 @@ std::optional<std::array<double, 3>> inkColour(const Image& image, const std::ve
 // A line icon set before a cell's text (a file icon before a link) is read as a letter
 // joined to it: a character or two at the front of a phrase whose ink is of another colour than
 // the word a word space after it. Text drawn in one run shares its colour.
-bool leadsInAnotherColour(const std::vector<OCRWord>& words, size_t k, const Image& image,
-                          const std::vector<std::uint8_t>& grey, double h)
+bool leadsInAnotherColour(const std::vector<OCRWord>& words, size_t k, const Image& image, double h)
 {
     const OCRWord& w = words[k];
     if (Unicode::graphemes(w.text).size() > 2 ||
@@ -144,8 +130,8 @@ bool leadsInAnotherColour(const std::vector<OCRWord>& words, size_t k, const Ima
     }
     if (!next)
         return false;
-    const auto a = inkColour(image, grey, w.bbox);
-    const auto b = inkColour(image, grey, next->bbox);
+    const auto a = inkColour(image, w.bbox);
+    const auto b = inkColour(image, next->bbox);
     if (!a || !b)
         return false;
     const double distance = std::hypot((*a)[0] - (*b)[0], (*a)[1] - (*b)[1], (*a)[2] - (*b)[2]);
@@ -203,7 +189,7 @@ std::vector<Candidate> candidatesOf(const std::vector<OCRLine>& lines, const Ima
                 }
             if (alone)
                 cands.push_back({i, k, b, w.text, w.confidence});
-            else if (leadsInAnotherColour(lines[i].words, k, image, grey, h))
+            else if (leadsInAnotherColour(lines[i].words, k, image, h))
                 cands.push_back({i, k, b, w.text, w.confidence, true});
         }
     return cands;

@@ -3,6 +3,7 @@
 #include "VozudOzev/Model/BBox.hpp"
 #include "VozudOzev/Platform/Image.hpp"
 
+#include <cstdint>
 #include <vector>
 
 namespace VozudOzev {
@@ -15,9 +16,13 @@ struct InkMask {
     int y0 = 0;
     int width = 0;
     int height = 0;
+    int contrast = 0;       // the strongest difference from the page in the box
     std::vector<bool> ink;  // width * height, row after row
 
     static InkMask of(const Image& image, const BBox& box, double share = 0.3);
+    // The same over a grey page (width * height bytes) whose page grey is known.
+    static InkMask of(const std::vector<std::uint8_t>& grey, int width, int height, const BBox& box, int page,
+                      double share);
 
     bool at(int x, int y) const { return ink[static_cast<size_t>(y) * width + x]; }
     bool empty() const { return width <= 0 || height <= 0; }
