@@ -226,6 +226,17 @@ std::vector<size_t> outliers(const std::vector<std::string>& texts)
             index.push_back(i);
             shapes.push_back(std::move(*s));
         }
+    // "2.963" reads as grouping alone, but beside "2,224.755" the column says its point is
+    // a decimal one: a lone mark before three digits takes the decimal the column shows.
+    char columnDecimal = 0;
+    for (const Shape& s : shapes)
+        if (s.decimal && s.group && s.group != s.decimal)
+            columnDecimal = columnDecimal == 0 || columnDecimal == s.decimal ? s.decimal : '?';
+    if (columnDecimal != 0 && columnDecimal != '?')
+        for (size_t k = 0; k < shapes.size(); ++k)
+            if (shapes[k].group == columnDecimal && !shapes[k].decimal)
+                if (std::optional<Shape> s = shapeOf(texts[index[k]], false); s && s->decimal == columnDecimal)
+                    shapes[k] = std::move(*s);
     std::vector<bool> odd(shapes.size(), false);
     const auto currencyOf = [](const std::string& marks) {
         std::string out;

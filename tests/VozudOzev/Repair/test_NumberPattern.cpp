@@ -88,6 +88,10 @@ TEST(NumberPattern, OutliersBreakWhatTheColumnShares)
         {"too few to tell", {"37,11", "3711"}, {}},
         {"text and dashes are not counted", {"37,11", "\u2014", "n/a", "12,50", "3,99", "3711"}, {5}},
         {"short integers need no groups", {"1,234", "56", "7,890", "12,345"}, {}},
+        // The grouped values show the point is a decimal one, so the short ones agree.
+        {"three decimals beside grouped values", {"2.963", "147.299", "2,224.755", "3.054", "9,660.031"}, {}},
+        {"three decimals, one lost its group", {"2,963.100", "1,147.299", "2224.755", "3,054.000"}, {2}},
+        {"grouped integers stay grouped", {"2.963", "147.299", "1.234", "3.054"}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
