@@ -4,7 +4,7 @@
 #include "VozudOzev/OCR/ImageLoader.hpp"
 #include "VozudOzev/Platform/Leptonica.hpp"
 #include "VozudOzev/Platform/TesseractRecognizer.hpp"
-#include "VozudOzev/Extraction/TextGridTableEngine.hpp"
+#include "VozudOzev/Extraction/Pipeline.hpp"
 
 #include <benchmark/benchmark.h>
 #include <leptonica/allheaders.h>
@@ -53,10 +53,11 @@ void bareRecognize(const Image& image)
 void BM_Engine(benchmark::State& state)
 {
     const Image image = corpusImage(static_cast<int>(state.range(0)));
-    const TextGridTableEngine engine(TextOCR{.languages = languages});
-    engine.extract(image, {}, "warm-up");
+    // What a user's capture goes through: the standard pipeline without models.
+    const auto engine = Pipeline::make(Pipeline::standardOptions(std::nullopt, false));
+    engine->extract(image, {}, "warm-up");
     for (auto _ : state)
-        benchmark::DoNotOptimize(engine.extract(image, {}, "capture"));
+        benchmark::DoNotOptimize(engine->extract(image, {}, "capture"));
     state.SetLabel(cases[state.range(0)]);
 }
 

@@ -2,20 +2,17 @@
 // evaluation and bug reports.
 
 #include "VozudOzev/Model/Clock.hpp"
-#include "VozudOzev/Extraction/DocumentsEngine.hpp"
+#include "VozudOzev/Extraction/Pipeline.hpp"
 #include "VozudOzev/Export/ExportFormat.hpp"
 #include "VozudOzev/OCR/ImageLoader.hpp"
 #include "VozudOzev/Model/JSONIO.hpp"
 #include "VozudOzev/Locale/LocaleIdentifier.hpp"
 #include "VozudOzev/TextGrid/ScreenTableRecognizer.hpp"
 #include "VozudOzev/Structure/ImageResolution.hpp"
-#include "VozudOzev/Extraction/TableExtractor.hpp"
-#include "VozudOzev/TextGrid/TextGridDocumentRecognizer.hpp"
-#include "VozudOzev/TextGrid/TextGridEngine.hpp"
-#include "VozudOzev/Extraction/TextGridTableEngine.hpp"
 #include "VozudOzev/Trust/TrustAnalyzer.hpp"
 #include "VozudOzev/Model/VozudOzevError.hpp"
 #include "VozudOzev/Platform/ModelError.hpp"
+#include "VozudOzev/Structure/StructurePredictor.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -24,6 +21,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <langinfo.h>
+#include <locale.h>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,7 +43,7 @@ const char* usageText =
     "  --engine assembler  the assembler with no predicted structure: its fallbacks and passes\n"
     "  --engine text       the text-only engine\n"
     "  --engine rules      the text grid with ruling lines\n"
-    "  --engine document   the document engine\n"
+    "  --engine document   the screen table recogniser (what auto takes without models)\n"
     "  --models DIR        the model folder (default: Resources/Models of the source tree)\n"
     "  --options LIST      assembler switches, comma-separated, \"-name\" to switch one off,\n"
     "                      applied to the recommended set\n"
@@ -177,8 +176,7 @@ std::optional<std::string> parse(int argc, char** argv, Arguments& a)
     }
     if (a.imagePath.empty())
         return "no image given";
-    static const std::vector<std::string> engines{"auto", "structure", "assembler", "text", "rules", "document"};
-    if (std::find(engines.begin(), engines.end(), a.engine) == engines.end())
+    if (!Pipeline::roadNamed(a.engine))
         return "unknown engine " + a.engine;
     const auto& formats = ExportFormat::names();
     if (std::find(formats.begin(), formats.end(), a.format) == formats.end())
@@ -202,24 +200,6 @@ void analyseTrust(EngineOutput& output, double threshold)
         table = TrustAnalyzer::analyze(table, threshold, overrides, {}).first;
 }
 
-// The screen-table recogniser over lines read before.
-class LinesRecognizer final : public DocumentRecognizer {
-public:
-    explicit LinesRecognizer(std::vector<OCRLine> lines) : lines_(std::move(lines)) {}
-    std::vector<DocumentObservation> perform(const Image& image) const override
-    {
-        std::vector<std::string> notes;
-        const std::optional<Table> table = ScreenTableRecognizer::build(lines_, image, notes);
-        DocumentObservation observation = TextGridDocumentRecognizer::observationOf(table, image);
-        observation.notes = std::move(notes);
-        return {std::move(observation)};
-    }
-    std::vector<std::string> supportedLanguages() const override { return {}; }
-
-private:
-    std::vector<OCRLine> lines_;
-};
-
 // The lines of the file when it exists, else the image read as the screen-table
 // recogniser reads it and its lines written there.
 std::vector<OCRLine> cachedLines(const std::string& path, const TextOCR& ocr, const Image& image)
@@ -232,68 +212,41 @@ std::vector<OCRLine> cachedLines(const std::string& path, const TextOCR& ocr, co
     return lines;
 }
 
+// Whether the environment's numeric locale writes a decimal comma, as the application
+// asks its locale.
+bool environmentDecimalComma()
+{
+    const locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+    if (!numeric)
+        return false;
+    const bool comma = std::string_view(nl_langinfo_l(RADIXCHAR, numeric)) == ",";
+    freelocale(numeric);
+    return comma;
+}
+
 // The text the run writes; throws what recognition throws.
 std::string run(const Arguments& a, const Image& image, Dpi dpi)
 {
-    StructureAssembler assembler = StructureAssembler::recommended();
+    Pipeline::Options options = Pipeline::standardOptions(ModelLocation(a.models), environmentDecimalComma());
+    options.road = *Pipeline::roadNamed(a.engine);
     if (a.options)
-        for (const std::string& name : assembler.options.apply(splitList(*a.options)))
+        for (const std::string& name : options.assembler.options.apply(splitList(*a.options)))
             std::cerr << "vozudozev-extract: unknown option \"" << name << "\" ignored\n";
-    const TextOCR& ocr = assembler.ocr;
 
     if (a.structureOnly) {
         const StructurePredictor predictor(ModelLocation(a.models), ComputeUnits::cpuAndGPU);
         return JSONIO::encode(predictor.predict(image, dpi, std::string("capture"))) + "\n";
     }
 
+    const std::shared_ptr<const Pipeline> pipeline = Pipeline::make(options);
+    if (pipeline->modelProblem())
+        std::cerr << "vozudozev-extract: models not loaded (" << *pipeline->modelProblem()
+                  << "); using the screen table recogniser\n";
     EngineOutput output;
-    if (!a.ocrLinesPath.empty() && (a.engine == "document" || a.engine == "text")) {
-        std::vector<OCRLine> lines = cachedLines(a.ocrLinesPath, ocr, image);
-        if (a.engine == "document") {
-            output = DocumentsEngine(std::make_shared<LinesRecognizer>(std::move(lines))).run(image, "capture");
-        } else {
-            std::vector<std::string> notes;
-            std::optional<Table> table = TextGridEngine(TextGridEngine::RuledLines::ignored, ocr).build(lines, &image, notes);
-            std::vector<Table> tables;
-            if (table)
-                tables.push_back(std::move(*table));
-            output = EngineOutput("capture", "B", image.width, image.height, 0, std::move(tables),
-                                  std::string("line"), std::move(notes));
-        }
-    } else if (a.engine == "structure" || a.engine == "auto") {
-        // Only models that are missing, unreadable or broken send the capture to the document
-        // engine; any other failure is a fault and ends the run.
-        std::optional<TableExtractor> extractor;
-        std::optional<std::string> modelProblem;
-        try {
-            extractor.emplace(ModelLocation(a.models), ComputeUnits::cpuAndGPU, assembler);
-        } catch (const ModelError& e) {
-            modelProblem = e.what();
-        } catch (const VozudOzevError& e) {
-            modelProblem = e.what();
-        }
-        if (modelProblem) {
-            if (a.engine == "structure")
-                throw std::runtime_error(*modelProblem);
-            std::cerr << "vozudozev-extract: models not loaded (" << *modelProblem << "); using the document engine\n";
-        }
-        if (extractor) {
-            output = extractor->extract(image, dpi, "capture").output;
-        } else {
-            output = DocumentsEngine(std::make_shared<ScreenTableRecognizer>(ocr)).run(image, "capture");
-            output.notes.insert(output.notes.begin(), std::string(DocumentsEngine::withoutModelsNote));
-        }
-    } else if (a.engine == "assembler") {
-        output = TableExtractor([](const Image&, Dpi, const std::string&) { return StructureFile{}; }, assembler)
-                     .extract(image, dpi, "capture")
-                     .output;
-    } else if (a.engine == "rules") {
-        output = TextGridEngine(TextGridEngine::RuledLines::followed, ocr).run(image, "capture");
-    } else if (a.engine == "document") {
-        output = DocumentsEngine(std::make_shared<ScreenTableRecognizer>(ocr)).run(image, "capture");
-    } else {
-        output = TextGridTableEngine(ocr).extract(image, dpi, "capture").output;
-    }
+    if (!a.ocrLinesPath.empty() && (a.engine == "document" || a.engine == "text"))
+        output = pipeline->extract(cachedLines(a.ocrLinesPath, options.assembler.ocr, image), image, dpi, "capture").output;
+    else
+        output = pipeline->extract(image, dpi, "capture").output;
 
     if (a.trust)
         analyseTrust(output, *a.trust);

@@ -19,7 +19,7 @@ using VozudOzev::Table;
 
 int headerRows(const Table& table)
 {
-    return Clipboard::headerRowCount(table);
+    return table.leadingHeaderRows();
 }
 
 int markdownHeaderRows(const Table& table)

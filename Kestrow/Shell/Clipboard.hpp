@@ -2,7 +2,6 @@
 
 #include "Kestrow/Platform/ClipboardWriter.hpp"
 #include "VozudOzev/Export/AIContext.hpp"
-#include "VozudOzev/Export/SourceInfo.hpp"
 #include "VozudOzev/Locale/LocaleOverrides.hpp"
 #include "VozudOzev/Model/BBox.hpp"
 #include "VozudOzev/Model/Table.hpp"
@@ -31,9 +30,6 @@ extern VozudOzev::LocaleOverrides xlsxOverrides;
 CopyMode defaultCopyMode(const std::optional<QString>& stored);
 VozudOzev::AIContext::HeaderMode aiHeaderMode(const std::optional<QString>& stored);
 
-// Leading rows whose anchored cells are all headers; a row without cells ends the count.
-int headerRowCount(const VozudOzev::Table& table);
-
 // HTML with the header rows marked, and the same tab-separated text as plain text and TSV.
 std::unique_ptr<QMimeData> mimeData(const VozudOzev::Table& table);
 void copyRaw(const VozudOzev::Table& table, ClipboardWriter& clipboard);
@@ -43,15 +39,5 @@ void copy(const VozudOzev::Table& table, CopyMode mode, ClipboardWriter& clipboa
 // The box grown by the margin, clipped to the image and rounded outward; the whole image
 // when there is no box or nothing is left.
 QImage crop(const QImage& image, const std::optional<VozudOzev::BBox>& box, double margin);
-
-// Asks where to save (suggested name, file-type filter); nothing when the user cancels.
-using ChooseSavePath = std::function<std::optional<QString>(const QString& suggestedName, const QString& filter)>;
-ChooseSavePath saveDialog();
-
-// The bytes are made before the question is asked; a failure to make or write them is
-// logged, and false is returned.
-bool saveXLSX(const VozudOzev::Table& table, const QString& name, const ChooseSavePath& choose);
-bool saveJSON(const VozudOzev::Table& table, const VozudOzev::SourceInfo& source, const QString& name,
-              const ChooseSavePath& choose);
 
 }  // namespace Kestrow::Clipboard

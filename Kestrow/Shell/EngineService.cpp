@@ -1,14 +1,10 @@
 #include "Kestrow/Shell/EngineService.hpp"
 
 #include "Kestrow/Shell/AppResources.hpp"
-#include "Kestrow/Shell/DocumentTableEngine.hpp"
 #include "Kestrow/Shell/ImageConversion.hpp"
 #include "Kestrow/Shell/Log.hpp"
-#include "VozudOzev/Extraction/StructureAssembler.hpp"
-#include "VozudOzev/Extraction/TableExtractor.hpp"
 #include "VozudOzev/Model/Clock.hpp"
 #include "VozudOzev/OCR/ImageLoader.hpp"
-#include "VozudOzev/TextGrid/TextGridDocumentRecognizer.hpp"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -70,27 +66,21 @@ EngineService& EngineService::shared()
     return *service;
 }
 
+VozudOzev::Pipeline::Options EngineService::standardOptions(const std::optional<std::filesystem::path>& modelsDir)
+{
+    std::optional<VozudOzev::ModelLocation> models;
+    if (modelsDir)
+        models.emplace(*modelsDir);
+    return VozudOzev::Pipeline::standardOptions(models, QLocale().decimalPoint() == QStringLiteral(","));
+}
+
 EngineService::Built EngineService::buildStandard(const std::optional<std::filesystem::path>& modelsDir,
                                                   const std::optional<std::filesystem::path>& warmUpImage)
 {
     const auto start = VozudOzev::Clock::now();
-    VozudOzev::StructureAssembler assembler = VozudOzev::StructureAssembler::recommended();
-    Built built;
-    if (modelsDir) {
-        try {
-            auto extractor = std::make_shared<VozudOzev::TableExtractor>(
-                VozudOzev::ModelLocation(*modelsDir), VozudOzev::ComputeUnits::cpuAndGPU, assembler);
-            extractor->assembler.options.preferDecimalComma = QLocale().decimalPoint() == QStringLiteral(",");
-            built = {extractor, QString::fromUtf8(structureEngineName)};
-        } catch (const std::exception&) {
-            // Models that do not load leave the document engine in charge, as no models do.
-        }
-    }
-    if (!built.engine) {
-        auto recognizer = std::make_shared<VozudOzev::TextGridDocumentRecognizer>(assembler.ocr);
-        built = {std::make_shared<DocumentTableEngine>(VozudOzev::DocumentsEngine(recognizer)),
-                 QString::fromUtf8(documentEngineName)};
-    }
+    auto pipeline = VozudOzev::Pipeline::make(standardOptions(modelsDir));
+    const bool structure = pipeline->road() == VozudOzev::Pipeline::Road::structure;
+    Built built{pipeline, QString::fromUtf8(structure ? structureEngineName : documentEngineName)};
     const auto warmStart = VozudOzev::Clock::now();
     warmUp(*built.engine, warmUpImage);
     Log::line("engine loaded in " + milliseconds(VozudOzev::Clock::millisecondsSince(start)) + " ms, warm-up read " +
@@ -103,7 +93,27 @@ void EngineService::preload()
     if (loading_)
         return;
     loading_ = true;
-    QtConcurrent::run(&pool_, builder_).then(this, [this](Built built) {
+    QtConcurrent::run(&pool_, [builder = builder_] {
+        try {
+            Built built = builder();
+            if (!built.engine && built.error.isEmpty())
+                built.error = QStringLiteral("no recognition engine was built");
+            return built;
+        } catch (const std::exception& e) {
+            return Built{nullptr, {}, QString::fromUtf8(e.what())};
+        } catch (...) {
+            return Built{nullptr, {}, QStringLiteral("unknown error")};
+        }
+    }).then(this, [this](Built built) {
+        if (!built.engine) {
+            Log::line("engine build failed: " + built.error);
+            // Nobody waits for ever: the waiting runs fail, and the next run builds again.
+            loading_ = false;
+            for (Pending& pending : std::exchange(pending_, {}))
+                if (pending.context)
+                    pending.done(Run{std::nullopt, built.error});
+            return;
+        }
         engine_ = std::move(built.engine);
         engineName_ = built.name;
         ready_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VozudOzev/Extraction/Pipeline.hpp"
 #include "VozudOzev/Extraction/TableEngine.hpp"
 
 #include <QImage>
@@ -25,8 +26,10 @@ public:
     struct Built {
         Engine engine;
         QString name;
+        QString error;  // why no engine was built
     };
-    // Runs on a pool thread; must not fail (a fallback engine is part of building).
+    // Runs on a pool thread. A build that throws fails the runs waiting for it with its
+    // error, and the next run builds again.
     using Builder = std::function<Built()>;
 
     // What one run gives back on the main thread: the extraction, or the engine's error.
@@ -37,7 +40,7 @@ public:
     using Done = std::function<void(Run)>;
 
     static constexpr const char* structureEngineName = "tf_struct (ONNX)";
-    static constexpr const char* documentEngineName = "document (text grid) — models not found";
+    static constexpr const char* documentEngineName = "screen table (A) — models not found";
 
     explicit EngineService(Builder builder, QObject* parent = nullptr);
     ~EngineService() override;
@@ -45,8 +48,11 @@ public:
     // The application's service, over the standard builder.
     static EngineService& shared();
 
-    // The structure engine when the model folder loads, else the document engine over
-    // the text-grid recogniser; either is warmed up on the warm-up image when there is one.
+    // The pipeline's options for the model folder: those of the driver's default road, with
+    // the user's decimal mark.
+    static VozudOzev::Pipeline::Options standardOptions(const std::optional<std::filesystem::path>& modelsDir);
+    // The pipeline over the model folder (the structure models when they load, else the
+    // screen table recogniser), warmed up on the warm-up image when there is one.
     static Built buildStandard(const std::optional<std::filesystem::path>& modelsDir,
                                const std::optional<std::filesystem::path>& warmUpImage);
 

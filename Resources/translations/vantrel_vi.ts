@@ -187,6 +187,13 @@
     </message>
 </context>
 <context>
+    <name>HistoryConfirm</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Huỷ</translation>
+    </message>
+</context>
+<context>
     <name>HistoryItem</name>
     <message>
         <source>Text only</source>
@@ -336,13 +343,6 @@
         <source>Quit &amp; Reopen</source>
         <translation>Thoát và mở lại</translation>
     </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Huỷ</translation>
-    </message>
-</context>
-<context>
-    <name>HistoryConfirm</name>
     <message>
         <source>Cancel</source>
         <translation>Huỷ</translation>
@@ -1374,14 +1374,6 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
-    </message>
-    <message>
-        <source>Excel workbook (*.xlsx)</source>
-        <translation>Sổ làm việc Excel (*.xlsx)</translation>
-    </message>
-    <message>
-        <source>JSON document (*.json)</source>
-        <translation>Tài liệu JSON (*.json)</translation>
     </message>
 </context>
 <context>

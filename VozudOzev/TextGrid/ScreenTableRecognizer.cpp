@@ -33,7 +33,7 @@
 #include "VozudOzev/TextGrid/ScreenChrome.hpp"
 #include "VozudOzev/TextGrid/SheetColumnBar.hpp"
 #include "VozudOzev/TextGrid/SheetLetterBar.hpp"
-#include "VozudOzev/TextGrid/TextGridDocumentRecognizer.hpp"
+#include "VozudOzev/TextGrid/ScreenTableObservation.hpp"
 #include "VozudOzev/TextGrid/SortIndicators.hpp"
 #include "VozudOzev/TextGrid/StackedStrokes.hpp"
 #include "VozudOzev/TextGrid/TouchingColumns.hpp"
@@ -1091,26 +1091,26 @@ void readFaintLines(const TextOCR& ocr, const Image& image, std::vector<OCRLine>
 
 }  // namespace
 
-std::shared_ptr<const DocumentRecognizer> DocumentRecognizer::standard()
-{
-    static const std::shared_ptr<const DocumentRecognizer> shared =
-        std::make_shared<ScreenTableRecognizer>(TextOCR{.languages = {"vi-VT", "en-US"}});
-    return shared;
-}
-
 std::vector<DocumentObservation> ScreenTableRecognizer::perform(const Image& image) const
 {
     if (image.empty())
         return {DocumentObservation{}};
     std::vector<std::string> notes;
     const std::vector<OCRLine> lines = read(ocr_, image, notes);
-    std::optional<Table> table = build(lines, image, notes);
-    if (table)
-        for (std::string& note : NumericCheck::notes(NumericCheck::apply(*table, image, ocr_)))
-            notes.push_back(std::move(note));
-    DocumentObservation observation = TextGridDocumentRecognizer::observationOf(table, image);
+    const std::optional<Table> table = repaired(lines, image, ocr_, notes);
+    DocumentObservation observation = ScreenTableObservation::of(table, image);
     observation.notes = std::move(notes);
     return {std::move(observation)};
+}
+
+std::optional<Table> ScreenTableRecognizer::repaired(const std::vector<OCRLine>& lines, const Image& image,
+                                                     const TextOCR& ocr, std::vector<std::string>& notes)
+{
+    std::optional<Table> table = build(lines, image, notes);
+    if (table)
+        for (std::string& note : NumericCheck::notes(NumericCheck::apply(*table, image, ocr)))
+            notes.push_back(std::move(note));
+    return table;
 }
 
 namespace {
@@ -1259,7 +1259,7 @@ std::vector<OCRLine> ScreenTableRecognizer::read(const TextOCR& ocr, const Image
 
 std::vector<std::string> ScreenTableRecognizer::supportedLanguages() const
 {
-    return TextGridDocumentRecognizer(ocr_).supportedLanguages();
+    return ScreenTableObservation::installedLanguages();
 }
 
 std::optional<Table> ScreenTableRecognizer::build(const std::vector<OCRLine>& input, const Image& image,

@@ -31,6 +31,10 @@ public:
     static std::optional<Table> build(const std::vector<OCRLine>& lines, const Image& image,
                                       std::vector<std::string>& notes);
 
+    // The table built, then its numbers checked against the pixels.
+    static std::optional<Table> repaired(const std::vector<OCRLine>& lines, const Image& image, const TextOCR& ocr,
+                                         std::vector<std::string>& notes);
+
     const TextOCR& ocr() const { return ocr_; }
 
 private:

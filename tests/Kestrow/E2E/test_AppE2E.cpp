@@ -152,6 +152,62 @@ TEST(AppE2E, QuickCaptureCopiesTheTableAsHtmlAndTsv)
     EXPECT_FALSE(app.readLog().contains("failed"));
 }
 
+// One road: what a quick capture of a table on screen puts on the clipboard is what the
+// driver reads from the same pixels, for each kind of table the recogniser treats apart.
+TEST(AppE2E, QuickCaptureCopiesWhatTheDriverReadsFromTheSamePixels)
+{
+    const char* const tables[] = {
+        "/tests/fixtures/screen/qt-gradient-header",       // a ruled table widget
+        "/tests/fixtures/screen/box-misread-rule",         // a box table in a terminal
+        "/tests/fixtures/images/german-sheet-letter-bar",  // a spreadsheet with its letter bar
+    };
+    for (const char* name : tables) {
+        SCOPED_TRACE(name);
+        const QString table = QStringLiteral(VANTREL_SOURCE_DIR) + QString::fromLatin1(name);
+        const QImage image(table + ".png");
+        ASSERT_FALSE(image.isNull());
+        App app;
+        ASSERT_TRUE(app.x.ok());
+        // The captured picture is kept, so the driver can read the very pixels the application read.
+        QDir().mkpath(app.x.home() + QStringLiteral("/config/Vantrel"));
+        QFile conf(app.x.home() + QStringLiteral("/config/Vantrel/Vantrel.ini"));
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write("[General]\nonboardingDone=true\ngettingStartedShownPath=" VANTREL_APP "\nhistoryKeepImages=true\n");
+        conf.close();
+        ASSERT_TRUE(app.start(true, {0, 0}, table)) << app.readLog().toStdString();
+        ASSERT_TRUE(app.x.xdotool({"key", "super+alt+shift+t"}));
+        app.settle();
+        app.drag({0, 0}, {image.width() - 1, image.height() - 1});
+        // Cells to check open the window instead; Ctrl+C there copies the same table.
+        QByteArray tsv;
+        const QStringList search{"search", "--onlyvisible", "--name", " table$"};
+        ASSERT_TRUE(waitFor(
+            [&] {
+                if (!(tsv = app.clipboard("text/tab-separated-values")).isEmpty())
+                    return true;
+                const QByteArray id = app.x.run("xdotool", search).trimmed().split('\n').front();
+                if (!id.isEmpty() && app.x.xdotool({"windowfocus", "--sync", QString::fromLatin1(id)}))
+                    app.x.xdotool({"key", "ctrl+c"});
+                return false;
+            },
+            60000))
+            << app.windowNames().toStdString() << app.readLog().toStdString();
+
+        const QString history = app.x.home() + QStringLiteral("/data/Vantrel/Vantrel/History");
+        QStringList pictures;
+        ASSERT_TRUE(waitFor([&] { return !(pictures = QDir(history).entryList({"*.png"})).isEmpty(); }, 10000));
+        int code = 0;
+        const QByteArray driver = app.x.run(VANTREL_EXTRACT_TOOL,
+                                            {"--engine", "auto", "--format", "tsv", "--dpi", "72",
+                                             history + "/" + pictures.front()},
+                                            &code, 60000);
+        ASSERT_EQ(code, 0);
+        EXPECT_EQ(tsvGrid(tsv), tsvGrid(driver)) << "clipboard:\n" << tsv.toStdString() << "\ndriver:\n"
+                                                 << driver.toStdString();
+        EXPECT_FALSE(app.readLog().contains("failed")) << app.readLog().toStdString();
+    }
+}
+
 TEST(AppE2E, EscapeCopiesNothingAndLogsNoFailure)
 {
     App app;

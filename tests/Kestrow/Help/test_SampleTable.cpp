@@ -2,10 +2,9 @@
 #include "Kestrow/Help/SampleTable.hpp"
 #include "Kestrow/Help/SampleTableView.hpp"
 
-#include "VozudOzev/Extraction/DocumentsEngine.hpp"
+#include "Kestrow/Shell/EngineService.hpp"
 #include "VozudOzev/Extraction/StructureAssembler.hpp"
 #include "VozudOzev/OCR/ImageLoader.hpp"
-#include "VozudOzev/TextGrid/TextGridDocumentRecognizer.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -64,10 +63,8 @@ TEST(SampleTable, RecognisingEachPictureGivesTheSourceTable)
         SCOPED_TRACE(dark ? "dark" : "light");
         const VozudOzev::Image picture = VozudOzev::ImageLoader::load(SampleTable::imagePath(dark)->toStdString());
         const VozudOzev::Image table = picture.cropped(0, 150, picture.width, picture.height);
-        const auto assembler = VozudOzev::StructureAssembler::recommended();
-        const auto output =
-            VozudOzev::DocumentsEngine(std::make_shared<VozudOzev::TextGridDocumentRecognizer>(assembler.ocr))
-                .run(table, "sample");
+        const auto engine = VozudOzev::Pipeline::make(Kestrow::EngineService::standardOptions(std::nullopt));
+        const auto output = engine->extract(table, {144, 144}, "sample").output;
         ASSERT_TRUE(output.selected());
         const auto grid = output.selected()->grid();
         ASSERT_EQ(grid.size(), want.size());

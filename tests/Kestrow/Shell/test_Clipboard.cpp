@@ -33,28 +33,6 @@ Table table(int rows, int cols, std::vector<Cell> cells)
 
 }  // namespace
 
-TEST(Clipboard, HeaderRowCountStopsAtTheFirstRowThatIsNotAllHeaders)
-{
-    const struct {
-        const char* name;
-        Table table;
-        int want;
-    } cases[] = {
-        {"mixed first row", table(2, 2, {cell(0, 0, "A", true), cell(0, 1, "B"), cell(1, 0, "1"), cell(1, 1, "2")}), 0},
-        {"every row a header", table(2, 1, {cell(0, 0, "A", true), cell(1, 0, "B", true)}), 2},
-        {"first row without cells", table(3, 1, {cell(1, 0, "A", true), cell(2, 0, "1")}), 0},
-        // A header spanning down does not make the row below a header row.
-        {"span from above", table(3, 2, {cell(0, 0, "A", true, 2), cell(0, 1, "B", true), cell(1, 1, "b", false),
-                                         cell(2, 0, "1")}), 1},
-        {"header false", table(1, 1, {cell(0, 0, "A", false)}), 0},
-        {"empty table", table(0, 0, {}), 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Clipboard::headerRowCount(c.table), c.want);
-    }
-}
-
 TEST(Clipboard, OnlyTheExactStoredWordsChooseTheOtherModes)
 {
     EXPECT_EQ(Clipboard::defaultCopyMode(std::nullopt), Clipboard::CopyMode::asShown);
@@ -127,22 +105,3 @@ TEST(Clipboard, NormalizedCopyRewritesTheBodyAndKeepsTheHeader)
     EXPECT_TRUE(clipboard.data()->text().contains("31/12/2024"));
 }
 
-TEST(Clipboard, SavesAreMadeBeforeAskingAndWriteFailuresAreReported)
-{
-    QTemporaryDir dir;
-    const Table t = table(2, 1, {cell(0, 0, "A", true), cell(1, 0, "1")});
-    QString asked;
-    const QString path = dir.filePath("table.xlsx");
-    EXPECT_TRUE(Clipboard::saveXLSX(t, "table.xlsx", [&](const QString& name, const QString&) {
-        asked = name;
-        return std::optional<QString>(path);
-    }));
-    EXPECT_EQ(asked, QStringLiteral("table.xlsx"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.read(2) == "PK");
-    EXPECT_FALSE(Clipboard::saveJSON(t, {}, "table.json", [](const QString&, const QString&) {
-        return std::optional<QString>("/nonexistent-folder/table.json");
-    }));
-    EXPECT_FALSE(Clipboard::saveJSON(t, {}, "table.json", [](const QString&, const QString&) { return std::nullopt; }));
-}

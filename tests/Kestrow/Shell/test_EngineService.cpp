@@ -1,8 +1,11 @@
 #include "Kestrow/Shell/EngineService.hpp"
 #include "KestrowSupport/WaitFor.hpp"
+#include "VozudOzev/Model/JSONIO.hpp"
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -117,12 +120,21 @@ TEST(EngineService, PassesTheEnginesErrorAndSkipsAGoneCaller)
     EXPECT_FALSE(called);
 }
 
-TEST(EngineService, AFolderWithoutModelsLeavesTheDocumentEngineToReadTheSample)
+// One road: the service's engine is the pipeline the driver builds by default, with the
+// same options, and it reads an image as the driver does, cell for cell.
+TEST(EngineService, ReadsWithThePipelineTheDriverBuilds)
 {
     const std::filesystem::path sample = VANTREL_SOURCE_DIR "/Resources/Samples/sample-table.png";
     QTemporaryDir empty;
-    const EngineService::Built built = EngineService::buildStandard(empty.path().toStdString(), std::nullopt);
+    const std::filesystem::path models = empty.path().toStdString();
+    const bool comma = QLocale().decimalPoint() == QStringLiteral(",");
+    EXPECT_EQ(EngineService::standardOptions(models), VozudOzev::Pipeline::standardOptions(VozudOzev::ModelLocation(models), comma));
+
+    const EngineService::Built built = EngineService::buildStandard(models, std::nullopt);
     EXPECT_EQ(built.name, QString::fromUtf8(EngineService::documentEngineName));
+    const auto* pipeline = dynamic_cast<const VozudOzev::Pipeline*>(built.engine.get());
+    ASSERT_TRUE(pipeline);
+    EXPECT_EQ(pipeline->road(), VozudOzev::Pipeline::Road::screen);
     EngineService service([&] { return built; });
     std::optional<EngineService::Run> got;
     QObject context;
@@ -130,8 +142,46 @@ TEST(EngineService, AFolderWithoutModelsLeavesTheDocumentEngineToReadTheSample)
                 [&](EngineService::Run run) { got = std::move(run); });
     ASSERT_TRUE(waitFor([&] { return got.has_value(); }, 60000));
     ASSERT_TRUE(got->extraction) << got->error.toStdString();
-    ASSERT_FALSE(got->extraction->output.tables.empty());
-    EXPECT_GE(got->extraction->output.tables.front().rows, 3);
+    const VozudOzev::EngineOutput& ours = got->extraction->output;
+    ASSERT_FALSE(ours.tables.empty());
+    EXPECT_GE(ours.tables.front().rows, 3);
+
+    QProcess driver;
+    driver.start(QStringLiteral(VANTREL_EXTRACT_TOOL),
+                 {"--engine", "auto", "--models", empty.path(), "--dpi", "144", QString::fromStdString(sample.string())});
+    ASSERT_TRUE(driver.waitForFinished(120000));
+    ASSERT_EQ(driver.exitCode(), 0) << driver.readAllStandardError().toStdString();
+    const VozudOzev::EngineOutput theirs = VozudOzev::JSONIO::decode<VozudOzev::EngineOutput>(driver.readAllStandardOutput().toStdString());
+    EXPECT_EQ(ours.engine, theirs.engine);
+    EXPECT_EQ(ours.tables, theirs.tables);
+}
+
+// A build that throws leaves nobody waiting: the runs waiting for it fail with its error,
+// and the next run builds again.
+TEST(EngineService, AFailedBuildFailsTheWaitingRunsAndTheNextRunBuildsAgain)
+{
+    std::atomic<int> builds{0};
+    auto engine = std::make_shared<RecordingEngine>();
+    EngineService service([&]() -> EngineService::Built {
+        if (++builds == 1)
+            throw std::runtime_error("no memory for the reader");
+        return EngineService::Built{engine, "fake"};
+    });
+    QObject context;
+    std::vector<EngineService::Run> runs;
+    for (int i = 0; i < 2; ++i)
+        service.run(smallImage(), 1.0, &context, [&](EngineService::Run run) { runs.push_back(std::move(run)); });
+    ASSERT_TRUE(waitFor([&] { return runs.size() == 2; }));
+    for (const EngineService::Run& run : runs) {
+        EXPECT_FALSE(run.extraction);
+        EXPECT_EQ(run.error, QStringLiteral("no memory for the reader"));
+    }
+    EXPECT_FALSE(service.ready());
+    service.run(smallImage(), 1.0, &context, [&](EngineService::Run run) { runs.push_back(std::move(run)); });
+    ASSERT_TRUE(waitFor([&] { return runs.size() == 3; }));
+    EXPECT_TRUE(runs[2].extraction);
+    EXPECT_EQ(builds.load(), 2);
+    EXPECT_TRUE(service.ready());
 }
 
 TEST(EngineService, EmptyOrOversizedImagesFailWithoutReachingTheEngine)

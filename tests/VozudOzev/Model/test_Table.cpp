@@ -138,6 +138,9 @@ TEST(Table, LeadingHeaderRows)
         {"row 0 empty", table(2, 1, {cell(1, 0, "b", 1, 1, true)}), 0},
         {"one cell header absent", table(2, 2, {cell(0, 0, "a", 1, 1, true), cell(0, 1, "b")}), 0},
         {"every row header", table(1, 1, {cell(0, 0, "a", 1, 1, true)}), 1},
+        // A header spanning down does not make the row below a header row.
+        {"span from above", table(3, 2, {cell(0, 0, "A", 2, 1, true), cell(0, 1, "B", 1, 1, true), cell(1, 1, "b"),
+                                         cell(2, 0, "1")}), 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,6 @@
 #include "VozudOzev/OCR/ImageLoader.hpp"
 #include "VozudOzev/Platform/TesseractRecognizer.hpp"
-#include "VozudOzev/Extraction/TextGridTableEngine.hpp"
+#include "VozudOzev/Extraction/Pipeline.hpp"
 #include "VozudOzev/Platform/TextRecognitionError.hpp"
 
 #include <algorithm>
@@ -35,8 +35,9 @@ std::vector<std::string> threadNames()
 
 std::vector<std::vector<std::string>> extractGrid(const std::string& file)
 {
-    const TextGridTableEngine engine(TextOCR{.languages = {"vi-VT", "en-US"}});
-    const auto e = engine.extract(ImageLoader::load(fixture(file)), {}, "capture");
+    const auto engine = Pipeline::make({.road = Pipeline::Road::text,
+                                        .assembler = StructureAssembler(TextOCR{.languages = {"vi-VT", "en-US"}})});
+    const auto e = engine->extract(ImageLoader::load(fixture(file)), {}, "capture");
     EXPECT_EQ(e.output.tables.size(), 1u);
     return e.output.tables.empty() ? std::vector<std::vector<std::string>>{} : e.output.tables[0].grid();
 }

@@ -1,7 +1,6 @@
 #include "Support/ScriptedRecognizer.hpp"
 
 #include "VozudOzev/TextGrid/TextGridEngine.hpp"
-#include "VozudOzev/Extraction/TextGridTableEngine.hpp"
 
 #include <gtest/gtest.h>
 
@@ -152,46 +151,3 @@ TEST(TextGridEngine, BandsOf)
     EXPECT_EQ(TextGridEngine::bandsOf({-5, 60}, 0, 50), (std::vector<TextGridEngine::Band>{{-5, 60}}));
 }
 
-TEST(TextGridTableEngine, WrapsTheGridInAnExtraction)
-{
-    auto fake = std::make_shared<TestSupport::ScriptedRecognizer>([](const Image& img) {
-        return std::vector{TestSupport::observation({{"Item", 10, 10, 40, 10}}, 0.9, img.width, img.height),
-                           TestSupport::observation({{"Qty", 100, 10, 30, 10}}, 0.9, img.width, img.height),
-                           TestSupport::observation({{"Tea", 10, 30, 30, 10}}, 0.8, img.width, img.height),
-                           TestSupport::observation({{"5", 100, 30, 10, 10}}, 0.9, img.width, img.height)};
-    });
-    TextOCR ocr{.languages = {"en-US"}};
-    ocr.recognizer = fake;
-    const TextGridTableEngine engine(ocr);
-    const Image image(200, 60);
-    const auto a = engine.extract(image, {72, 72}, "capture");
-    const auto b = engine.extract(image, {144, 300}, "capture");
-
-    EXPECT_EQ(a.output.engine, "B");
-    EXPECT_EQ(a.output.id, "capture");
-    EXPECT_EQ(a.output.imageWidth, 200);
-    EXPECT_EQ(a.output.selectedTable, 0);
-    EXPECT_EQ(a.output.confidenceSource, "line");
-    ASSERT_EQ(a.output.tables.size(), 1u);
-    EXPECT_EQ(a.output.tables[0].grid(), (std::vector<std::vector<std::string>>{{"Item", "Qty"}, {"Tea", "5"}}));
-    EXPECT_EQ(a.output.tables, b.output.tables) << "the resolution does not matter";
-    EXPECT_EQ(a.timing.ocr, a.timing.total);
-    EXPECT_EQ(a.timing.structure, 0);
-    EXPECT_EQ(a.timing.total, a.output.elapsedMs);
-    EXPECT_EQ(a.structure.imageWidth, 200);
-    EXPECT_EQ(a.structure.elapsedMs, 0.0);
-    EXPECT_TRUE(a.structure.tables.empty());
-    EXPECT_EQ(a.lines.size(), 4u);
-    EXPECT_EQ(a.plainText(), "Item\nQty\nTea\n5");
-}
-
-TEST(TextGridTableEngine, NoTextGivesNoTable)
-{
-    TextOCR ocr{.languages = {"en-US"}};
-    ocr.recognizer = std::make_shared<TestSupport::ScriptedRecognizer>(std::vector<TestSupport::ScriptedRecognizer::Observation>{});
-    const auto e = TextGridTableEngine(ocr).extract(Image(10, 10), {}, "id");
-    EXPECT_TRUE(e.output.tables.empty());
-    EXPECT_FALSE(e.output.selectedTable);
-    EXPECT_EQ(e.output.notes, std::vector<std::string>{"no text"});
-    EXPECT_EQ(e.plainText(), "");
-}

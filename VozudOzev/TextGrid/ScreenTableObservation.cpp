@@ -1,7 +1,4 @@
-#include "VozudOzev/TextGrid/TextGridDocumentRecognizer.hpp"
-
-#include "VozudOzev/Platform/TesseractRecognizer.hpp"
-#include "VozudOzev/TextGrid/TextGridEngine.hpp"
+#include "VozudOzev/TextGrid/ScreenTableObservation.hpp"
 
 #include <tesseract/baseapi.h>
 #include <unicode/uloc.h>
@@ -33,17 +30,9 @@ std::string maximal(const std::string& language)
 
 }  // namespace
 
-std::vector<DocumentObservation> TextGridDocumentRecognizer::perform(const Image& image) const
-{
-    if (image.empty())
-        return {DocumentObservation{}};
-    const std::vector<OCRLine> lines = ocr_.recognize(image);
-    std::vector<std::string> notes;
-    const std::optional<Table> table = TextGridEngine(TextGridEngine::RuledLines::followed, ocr_).build(lines, &image, notes);
-    return {observationOf(table, image)};
-}
+namespace ScreenTableObservation {
 
-DocumentObservation TextGridDocumentRecognizer::observationOf(const std::optional<Table>& table, const Image& image)
+DocumentObservation of(const std::optional<Table>& table, const Image& image)
 {
     DocumentObservation observation;
     if (table) {
@@ -68,7 +57,7 @@ DocumentObservation TextGridDocumentRecognizer::observationOf(const std::optiona
     return observation;
 }
 
-std::vector<std::string> TextGridDocumentRecognizer::supportedLanguages() const
+std::vector<std::string> installedLanguages()
 {
     static const std::map<std::string, std::string> primary{{"eng", "en"}, {"vie", "vi"}, {"deu", "de"},
                                                             {"fra", "fr"}, {"spa", "es"}, {"ita", "it"}};
@@ -84,5 +73,7 @@ std::vector<std::string> TextGridDocumentRecognizer::supportedLanguages() const
             out.push_back(maximal(it->second));
     return out;
 }
+
+}  // namespace ScreenTableObservation
 
 }  // namespace VozudOzev
