@@ -2,7 +2,7 @@
 // time left out: a quick capture over an engine that answers at once with a table.
 #include "Kestrow/Capture/CaptureRoad.hpp"
 #include "Kestrow/Platform/ClipboardWriter.hpp"
-#include "Kestrow/Shell/TrustWiring.hpp"
+#include "Kestrow/Services/TrustWiring.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // opening (document, grid, first paint), one scroll frame, one cell edit round trip.
 #include "Kestrow/Editor/GridContainer.hpp"
 #include "Kestrow/Editor/GridTableView.hpp"
-#include "Kestrow/Shell/Palette.hpp"
+#include "Kestrow/Kit/Palette.hpp"
 
 #include "KestrowEditor/EditorDocument.hpp"
 

@@ -3,7 +3,7 @@
 #include "Kestrow/Capture/CaptureRoad.hpp"
 #include "Kestrow/Platform/ClipboardWriter.hpp"
 #include "Kestrow/Result/ResultWindow.hpp"
-#include "Kestrow/Shell/TrustWiring.hpp"
+#include "Kestrow/Services/TrustWiring.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "Kestrow/Editor/GridContainer.hpp"
 #include "Kestrow/Editor/GridTableView.hpp"
 #include "Kestrow/Result/ResultWindow.hpp"
-#include "Kestrow/Shell/TrustWiring.hpp"
+#include "Kestrow/Services/TrustWiring.hpp"
 #include "support/BigCapture.hpp"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "Kestrow/Capture/CaptureConsent.hpp"
 
-#include "Kestrow/Shell/Defaults.hpp"
+#include "Kestrow/Services/Defaults.hpp"
 
 #include <QCoreApplication>
 

@@ -2,8 +2,8 @@
 #include "Kestrow/Capture/CaptureRoad.hpp"
 
 #include "Kestrow/Result/Stitching.hpp"
-#include "Kestrow/Shell/Log.hpp"
-#include "Kestrow/Shell/TrustWiring.hpp"
+#include "Kestrow/Services/Log.hpp"
+#include "Kestrow/Services/TrustWiring.hpp"
 
 #include <QPointer>
 

@@ -1,11 +1,11 @@
 #include "Kestrow/Capture/CaptureRoad.hpp"
 
-#include "Kestrow/Shell/Clipboard.hpp"
-#include "Kestrow/Shell/ImageConversion.hpp"
-#include "Kestrow/Shell/Log.hpp"
-#include "Kestrow/Shell/PermissionFlow.hpp"
-#include "Kestrow/Shell/QuickCaptureOutcome.hpp"
-#include "Kestrow/Shell/TrustWiring.hpp"
+#include "Kestrow/Services/Clipboard.hpp"
+#include "Kestrow/Services/ImageConversion.hpp"
+#include "Kestrow/Services/Log.hpp"
+#include "Kestrow/Services/PermissionFlow.hpp"
+#include "Kestrow/Services/QuickCaptureOutcome.hpp"
+#include "Kestrow/Services/TrustWiring.hpp"
 #include "VozudOzev/OCR/ImageLoader.hpp"
 #include "VozudOzev/Structure/ImageResolution.hpp"
 

@@ -4,11 +4,11 @@
 #include "Kestrow/Capture/RegionSelector.hpp"
 #include "Kestrow/Capture/ScreenCapture.hpp"
 #include "Kestrow/Platform/ClipboardWriter.hpp"
-#include "Kestrow/Shell/AlertPresenter.hpp"
-#include "Kestrow/Shell/Clipboard.hpp"
-#include "Kestrow/Shell/CaptureResult.hpp"
-#include "Kestrow/Shell/EngineService.hpp"
-#include "Kestrow/Shell/ToastKind.hpp"
+#include "Kestrow/Services/AlertPresenter.hpp"
+#include "Kestrow/Services/Clipboard.hpp"
+#include "Kestrow/Services/CaptureResult.hpp"
+#include "Kestrow/Services/EngineService.hpp"
+#include "Kestrow/Kit/ToastKind.hpp"
 #include "VozudOzev/Merge/StitchTables.hpp"
 
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "Kestrow/Capture/SelectionView.hpp"
 
 #include "Kestrow/Capture/SelectionGeometry.hpp"
-#include "Kestrow/Shell/OverlayTokens.hpp"
-#include "Kestrow/Shell/Typography.hpp"
+#include "Kestrow/Kit/OverlayTokens.hpp"
+#include "Kestrow/Kit/Typography.hpp"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>

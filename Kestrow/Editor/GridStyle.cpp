@@ -1,6 +1,6 @@
 #include "Kestrow/Editor/GridStyle.hpp"
 
-#include "Kestrow/Shell/Typography.hpp"
+#include "Kestrow/Kit/Typography.hpp"
 
 namespace Kestrow {
 

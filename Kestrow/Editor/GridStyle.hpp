@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kestrow/Shell/Palette.hpp"
+#include "Kestrow/Kit/Palette.hpp"
 
 #include <QColor>
 #include <QFont>

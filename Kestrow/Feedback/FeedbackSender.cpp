@@ -1,7 +1,7 @@
 #include "Kestrow/Feedback/FeedbackSender.hpp"
 
 #include "Kestrow/Feedback/XdgEmailHandoff.hpp"
-#include "Kestrow/Shell/Log.hpp"
+#include "Kestrow/Services/Log.hpp"
 
 #include <QDesktopServices>
 #include <QFileInfo>

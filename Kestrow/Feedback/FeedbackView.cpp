@@ -1,8 +1,8 @@
 #include "Kestrow/Feedback/FeedbackView.hpp"
 
-#include "Kestrow/Shell/Theme.hpp"
-#include "Kestrow/Shell/ThemedButton.hpp"
-#include "Kestrow/Shell/Typography.hpp"
+#include "Kestrow/Kit/Theme.hpp"
+#include "Kestrow/Kit/ThemedButton.hpp"
+#include "Kestrow/Kit/Typography.hpp"
 #include "VozudOzev/Export/TableExport.hpp"
 
 #include <QButtonGroup>

@@ -1,8 +1,8 @@
 #include "Kestrow/Feedback/FeedbackWindow.hpp"
 
 #include "Kestrow/Feedback/FeedbackView.hpp"
-#include "Kestrow/Help/BuildVersion.hpp"
-#include "Kestrow/Shell/WindowSpec.hpp"
+#include "Kestrow/Services/BuildVersion.hpp"
+#include "Kestrow/Kit/WindowSpec.hpp"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "Kestrow/Feedback/XdgEmailHandoff.hpp"
 
-#include "Kestrow/Shell/Log.hpp"
+#include "Kestrow/Services/Log.hpp"
 
 #include <QProcess>
 #include <QStandardPaths>

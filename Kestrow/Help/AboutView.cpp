@@ -2,9 +2,9 @@
 
 #include "Kestrow/Help/HelpView.hpp"
 #include "Kestrow/Help/HelpWidgets.hpp"
-#include "Kestrow/Shell/Theme.hpp"
-#include "Kestrow/Shell/ThemedButton.hpp"
-#include "Kestrow/Shell/Wordmark.hpp"
+#include "Kestrow/Kit/Theme.hpp"
+#include "Kestrow/Kit/ThemedButton.hpp"
+#include "Kestrow/Kit/Wordmark.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,15 +1,15 @@
 #include "Kestrow/Help/HelpView.hpp"
 
 #include "Kestrow/Feedback/FeedbackSender.hpp"
-#include "Kestrow/Help/BuildVersion.hpp"
+#include "Kestrow/Services/BuildVersion.hpp"
 #include "Kestrow/Help/HelpWidgets.hpp"
 #include "Kestrow/Settings/UpdateController.hpp"
-#include "Kestrow/Shell/AppResources.hpp"
-#include "Kestrow/Shell/AppSettings.hpp"
-#include "Kestrow/Shell/Keycaps.hpp"
-#include "Kestrow/Shell/Theme.hpp"
-#include "Kestrow/Shell/ThemedButton.hpp"
-#include "Kestrow/Shell/Typography.hpp"
+#include "Kestrow/Kit/AppResources.hpp"
+#include "Kestrow/Services/AppSettings.hpp"
+#include "Kestrow/Kit/Keycaps.hpp"
+#include "Kestrow/Kit/Theme.hpp"
+#include "Kestrow/Kit/ThemedButton.hpp"
+#include "Kestrow/Kit/Typography.hpp"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "Kestrow/Help/HelpWidgets.hpp"
 
-#include "Kestrow/Shell/AppResources.hpp"
-#include "Kestrow/Shell/Typography.hpp"
+#include "Kestrow/Kit/AppResources.hpp"
+#include "Kestrow/Kit/Typography.hpp"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "Kestrow/Help/LicensesView.hpp"
 
 #include "Kestrow/Help/HelpWidgets.hpp"
-#include "Kestrow/Shell/Theme.hpp"
-#include "Kestrow/Shell/ThemedButton.hpp"
-#include "Kestrow/Shell/Typography.hpp"
+#include "Kestrow/Kit/Theme.hpp"
+#include "Kestrow/Kit/ThemedButton.hpp"
+#include "Kestrow/Kit/Typography.hpp"
 
 #include <QFile>
 #include <QFontDatabase>

@@ -1,14 +1,14 @@
 #include "Kestrow/Help/OnboardingView.hpp"
 
 #include "Kestrow/Help/HelpWidgets.hpp"
-#include "Kestrow/Shell/AppResources.hpp"
-#include "Kestrow/Shell/AppSettings.hpp"
-#include "Kestrow/Shell/Keycaps.hpp"
-#include "Kestrow/Shell/PermissionFlow.hpp"
-#include "Kestrow/Shell/Theme.hpp"
-#include "Kestrow/Shell/ThemedButton.hpp"
-#include "Kestrow/Shell/Typography.hpp"
-#include "Kestrow/Shell/Wordmark.hpp"
+#include "Kestrow/Kit/AppResources.hpp"
+#include "Kestrow/Services/AppSettings.hpp"
+#include "Kestrow/Kit/Keycaps.hpp"
+#include "Kestrow/Services/PermissionFlow.hpp"
+#include "Kestrow/Kit/Theme.hpp"
+#include "Kestrow/Kit/ThemedButton.hpp"
+#include "Kestrow/Kit/Typography.hpp"
+#include "Kestrow/Kit/Wordmark.hpp"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

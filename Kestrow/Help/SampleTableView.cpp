@@ -2,7 +2,7 @@
 
 #include "Kestrow/Help/SamplePicture.hpp"
 #include "Kestrow/Help/SampleTable.hpp"
-#include "Kestrow/Shell/Palette.hpp"
+#include "Kestrow/Kit/Palette.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>

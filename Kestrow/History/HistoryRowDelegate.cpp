@@ -4,8 +4,8 @@
 #include "Kestrow/History/HistoryStore.hpp"
 #include "Kestrow/History/HistoryText.hpp"
 #include "Kestrow/History/HistoryThumbnails.hpp"
-#include "Kestrow/Shell/Theme.hpp"
-#include "Kestrow/Shell/Typography.hpp"
+#include "Kestrow/Kit/Theme.hpp"
+#include "Kestrow/Kit/Typography.hpp"
 
 #include <QCoreApplication>
 #include <QPainter>

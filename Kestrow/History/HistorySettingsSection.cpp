@@ -1,11 +1,11 @@
 #include "Kestrow/History/HistorySettingsSection.hpp"
 
 #include "Kestrow/History/HistoryStore.hpp"
-#include "Kestrow/Settings/SettingsGroup.hpp"
-#include "Kestrow/Settings/SettingsRow.hpp"
-#include "Kestrow/Settings/SettingsSwitch.hpp"
-#include "Kestrow/Shell/ThemedButton.hpp"
-#include "Kestrow/Shell/Typography.hpp"
+#include "Kestrow/Kit/SettingsGroup.hpp"
+#include "Kestrow/Kit/SettingsRow.hpp"
+#include "Kestrow/Kit/SettingsSwitch.hpp"
+#include "Kestrow/Kit/ThemedButton.hpp"
+#include "Kestrow/Kit/Typography.hpp"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "Kestrow/History/HistoryFiles.hpp"
 #include "Kestrow/History/HistoryRecord.hpp"
-#include "Kestrow/Shell/AppSettings.hpp"
+#include "Kestrow/Services/AppSettings.hpp"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 
 #include "Kestrow/History/HistoryItem.hpp"
 #include "Kestrow/History/HistoryQueue.hpp"
-#include "Kestrow/Shell/CaptureResult.hpp"
-#include "Kestrow/Shell/Defaults.hpp"
+#include "Kestrow/Services/CaptureResult.hpp"
+#include "Kestrow/Services/Defaults.hpp"
 
 #include <QImage>
 #include <QObject>

@@ -5,9 +5,9 @@
 #include "Kestrow/History/HistoryStore.hpp"
 #include "Kestrow/History/HistoryText.hpp"
 #include "Kestrow/History/HistoryThumbnails.hpp"
-#include "Kestrow/Shell/Theme.hpp"
-#include "Kestrow/Shell/ThemedButton.hpp"
-#include "Kestrow/Shell/Typography.hpp"
+#include "Kestrow/Kit/Theme.hpp"
+#include "Kestrow/Kit/ThemedButton.hpp"
+#include "Kestrow/Kit/Typography.hpp"
 
 #include "VozudOzev/Export/TableExport.hpp"
 

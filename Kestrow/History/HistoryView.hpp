@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Kestrow/History/HistoryConfirm.hpp"
-#include "Kestrow/Shell/CaptureResult.hpp"
+#include "Kestrow/Services/CaptureResult.hpp"
 
 #include <QWidget>
 

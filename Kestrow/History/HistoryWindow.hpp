@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kestrow/Shell/CaptureResult.hpp"
+#include "Kestrow/Services/CaptureResult.hpp"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kestrow/Shell/Shortcut.hpp"
+#include "Kestrow/Platform/Shortcut.hpp"
 
 #include <functional>
 #include <memory>

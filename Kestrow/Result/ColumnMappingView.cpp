@@ -1,9 +1,9 @@
 #include "Kestrow/Result/ColumnMappingView.hpp"
 
-#include "Kestrow/Shell/Palette.hpp"
-#include "Kestrow/Shell/Theme.hpp"
-#include "Kestrow/Shell/ThemedButton.hpp"
-#include "Kestrow/Shell/Typography.hpp"
+#include "Kestrow/Kit/Palette.hpp"
+#include "Kestrow/Kit/Theme.hpp"
+#include "Kestrow/Kit/ThemedButton.hpp"
+#include "Kestrow/Kit/Typography.hpp"
 #include "KestrowEditor/ColumnMappingChoice.hpp"
 #include "VozudOzev/Model/CellRef.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Kestrow/Result/ResultEnvironment.hpp"
-#include "Kestrow/Shell/CaptureResult.hpp"
+#include "Kestrow/Services/CaptureResult.hpp"
 #include "VozudOzev/Export/SourceInfo.hpp"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "Kestrow/Result/ResultExports.hpp"
 
-#include "Kestrow/Shell/Clipboard.hpp"
+#include "Kestrow/Services/Clipboard.hpp"
 
 #include "VozudOzev/Export/JSONExport.hpp"
 #include "VozudOzev/Export/TableExport.hpp"

@@ -6,8 +6,8 @@
 #include "Kestrow/Result/ResultStatus.hpp"
 #include "Kestrow/Result/SourcePane.hpp"
 #include "Kestrow/Result/SplitHandle.hpp"
-#include "Kestrow/Shell/Palette.hpp"
-#include "Kestrow/Shell/WindowShortcuts.hpp"
+#include "Kestrow/Kit/Palette.hpp"
+#include "Kestrow/Services/WindowShortcuts.hpp"
 #include "KestrowEditor/EditorCommands.hpp"
 #include "KestrowEditor/TableEditing.hpp"
 

@@ -4,7 +4,7 @@
 #ifndef Q_MOC_RUN
 #include "Kestrow/Result/ResultActions.hpp"
 #include "Kestrow/Result/ResultEnvironment.hpp"
-#include "Kestrow/Shell/CaptureResult.hpp"
+#include "Kestrow/Services/CaptureResult.hpp"
 #include "KestrowEditor/EditorStore.hpp"
 #include "VozudOzev/Export/SourceInfo.hpp"
 #endif

@@ -1,7 +1,7 @@
 #include "Kestrow/Result/ResultWindow.hpp"
 
-#include "Kestrow/Shell/ResultTitle.hpp"
-#include "Kestrow/Shell/WindowSpec.hpp"
+#include "Kestrow/Services/ResultTitle.hpp"
+#include "Kestrow/Kit/WindowSpec.hpp"
 
 namespace Kestrow::ResultWindow {
 

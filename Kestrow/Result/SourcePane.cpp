@@ -1,7 +1,7 @@
 #include "Kestrow/Result/SourcePane.hpp"
 
 #include "Kestrow/Editor/SourceImageView.hpp"
-#include "Kestrow/Shell/Palette.hpp"
+#include "Kestrow/Kit/Palette.hpp"
 
 #include <QHBoxLayout>
 #include <QPushButton>

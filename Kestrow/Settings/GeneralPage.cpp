@@ -1,13 +1,13 @@
 #include "Kestrow/Settings/GeneralPage.hpp"
 
 #include "Kestrow/Settings/LaunchAtLoginToggle.hpp"
-#include "Kestrow/Settings/SettingsGroup.hpp"
-#include "Kestrow/Settings/SettingsRow.hpp"
+#include "Kestrow/Kit/SettingsGroup.hpp"
+#include "Kestrow/Kit/SettingsRow.hpp"
 #include "Kestrow/Settings/UpdatesSettingsSection.hpp"
-#include "Kestrow/Shell/AppSettings.hpp"
-#include "Kestrow/Shell/Keycaps.hpp"
-#include "Kestrow/Shell/PermissionFlow.hpp"
-#include "Kestrow/Shell/ThemedButton.hpp"
+#include "Kestrow/Services/AppSettings.hpp"
+#include "Kestrow/Kit/Keycaps.hpp"
+#include "Kestrow/Services/PermissionFlow.hpp"
+#include "Kestrow/Kit/ThemedButton.hpp"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kestrow/Settings/SettingsSwitch.hpp"
+#include "Kestrow/Kit/SettingsSwitch.hpp"
 
 namespace Kestrow {
 

@@ -1,9 +1,9 @@
 #include "Kestrow/Settings/RecognitionPage.hpp"
 
-#include "Kestrow/Settings/SettingsGroup.hpp"
-#include "Kestrow/Settings/SettingsRow.hpp"
-#include "Kestrow/Shell/AppSettings.hpp"
-#include "Kestrow/Shell/Typography.hpp"
+#include "Kestrow/Kit/SettingsGroup.hpp"
+#include "Kestrow/Kit/SettingsRow.hpp"
+#include "Kestrow/Services/AppSettings.hpp"
+#include "Kestrow/Kit/Typography.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>

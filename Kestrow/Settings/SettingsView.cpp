@@ -6,7 +6,7 @@
 #include "Kestrow/Settings/SettingsTabButton.hpp"
 #include "Kestrow/Settings/ShortcutsPage.hpp"
 #include "Kestrow/Settings/UpdateController.hpp"
-#include "Kestrow/Shell/Theme.hpp"
+#include "Kestrow/Kit/Theme.hpp"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "Kestrow/Settings/SettingsWarning.hpp"
 
-#include "Kestrow/Shell/AppResources.hpp"
-#include "Kestrow/Shell/Theme.hpp"
-#include "Kestrow/Shell/Typography.hpp"
+#include "Kestrow/Kit/AppResources.hpp"
+#include "Kestrow/Kit/Theme.hpp"
+#include "Kestrow/Kit/Typography.hpp"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
 #include "Kestrow/Settings/SettingsWindow.hpp"
 
 #include "Kestrow/Settings/SettingsView.hpp"
-#include "Kestrow/Shell/Defaults.hpp"
-#include "Kestrow/Shell/WindowFrames.hpp"
-#include "Kestrow/Shell/WindowSpec.hpp"
+#include "Kestrow/Services/Defaults.hpp"
+#include "Kestrow/Services/WindowFrames.hpp"
+#include "Kestrow/Kit/WindowSpec.hpp"
 
 #include <QGuiApplication>
 #include <QVBoxLayout>

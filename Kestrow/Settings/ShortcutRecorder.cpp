@@ -1,8 +1,8 @@
 #include "Kestrow/Settings/ShortcutRecorder.hpp"
 
-#include "Kestrow/Shell/Keycaps.hpp"
-#include "Kestrow/Shell/Theme.hpp"
-#include "Kestrow/Shell/Typography.hpp"
+#include "Kestrow/Kit/Keycaps.hpp"
+#include "Kestrow/Kit/Theme.hpp"
+#include "Kestrow/Kit/Typography.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>

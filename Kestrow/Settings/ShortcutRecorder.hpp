@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Kestrow/Settings/ShortcutRecording.hpp"
-#include "Kestrow/Shell/Shortcut.hpp"
+#include "Kestrow/Platform/Shortcut.hpp"
 
 #include <QAbstractButton>
 

@@ -1,10 +1,10 @@
 #include "Kestrow/Settings/ShortcutsPage.hpp"
 
-#include "Kestrow/Settings/SettingsGroup.hpp"
-#include "Kestrow/Settings/SettingsRow.hpp"
+#include "Kestrow/Kit/SettingsGroup.hpp"
+#include "Kestrow/Kit/SettingsRow.hpp"
 #include "Kestrow/Settings/SettingsWarning.hpp"
 #include "Kestrow/Settings/ShortcutRecorder.hpp"
-#include "Kestrow/Shell/AppSettings.hpp"
+#include "Kestrow/Services/AppSettings.hpp"
 
 #include <QGuiApplication>
 #include <QVBoxLayout>

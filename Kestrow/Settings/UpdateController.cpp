@@ -1,8 +1,8 @@
 #include "Kestrow/Settings/UpdateController.hpp"
 
 #include "Kestrow/Settings/UpdateFeed.hpp"
-#include "Kestrow/Shell/AppSettings.hpp"
-#include "Kestrow/Shell/Defaults.hpp"
+#include "Kestrow/Services/AppSettings.hpp"
+#include "Kestrow/Services/Defaults.hpp"
 
 #include <QAction>
 #include <QDesktopServices>

@@ -1,10 +1,10 @@
 #include "Kestrow/Settings/UpdatesSettingsSection.hpp"
 
-#include "Kestrow/Settings/SettingsGroup.hpp"
-#include "Kestrow/Settings/SettingsRow.hpp"
-#include "Kestrow/Settings/SettingsSwitch.hpp"
+#include "Kestrow/Kit/SettingsGroup.hpp"
+#include "Kestrow/Kit/SettingsRow.hpp"
+#include "Kestrow/Kit/SettingsSwitch.hpp"
 #include "Kestrow/Settings/UpdateController.hpp"
-#include "Kestrow/Shell/ThemedButton.hpp"
+#include "Kestrow/Kit/ThemedButton.hpp"
 
 #include <QHBoxLayout>
 #include <QSignalBlocker>

@@ -2,7 +2,7 @@
 
 // A capture as large as a result window is asked to handle: a 1,000 x 20 table (a header row,
 // then numbers, some of them read with low confidence) over a 4K source image.
-#include "Kestrow/Shell/CaptureResult.hpp"
+#include "Kestrow/Services/CaptureResult.hpp"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kestrow/Shell/Defaults.hpp"
+#include "Kestrow/Services/Defaults.hpp"
 
 #include <QTemporaryDir>
 

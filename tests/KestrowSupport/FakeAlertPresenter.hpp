@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kestrow/Shell/AlertPresenter.hpp"
+#include "Kestrow/Services/AlertPresenter.hpp"
 
 #include <functional>
 #include <vector>

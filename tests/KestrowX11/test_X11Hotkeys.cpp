@@ -1,6 +1,6 @@
 #include "Kestrow/Platform/Hotkeys.hpp"
 #include "Kestrow/Platform/X11Hotkeys.hpp"
-#include "Kestrow/Shell/AppSettings.hpp"
+#include "Kestrow/Services/AppSettings.hpp"
 #include "tests/Kestrow/TempDefaults.hpp"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 #include "Kestrow/Capture/ScreenCapture.hpp"
 #include "Kestrow/Capture/SelectionView.hpp"
 #include "Kestrow/Platform/Hotkeys.hpp"
-#include "Kestrow/Shell/HUDPill.hpp"
-#include "Kestrow/Shell/HUDTokens.hpp"
-#include "Kestrow/Shell/Shortcut.hpp"
-#include "Kestrow/Shell/Toast.hpp"
+#include "Kestrow/Kit/HUDPill.hpp"
+#include "Kestrow/Kit/HUDTokens.hpp"
+#include "Kestrow/Platform/Shortcut.hpp"
+#include "Kestrow/Kit/Toast.hpp"
 
 #include <gtest/gtest.h>
 

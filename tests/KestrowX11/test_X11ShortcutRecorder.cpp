@@ -1,7 +1,7 @@
 #include "Kestrow/Platform/X11Hotkeys.hpp"
 #include "Kestrow/Settings/ShortcutRecorder.hpp"
 #include "Kestrow/Settings/ShortcutsPage.hpp"
-#include "Kestrow/Shell/AppSettings.hpp"
+#include "Kestrow/Services/AppSettings.hpp"
 #include "tests/Kestrow/TempDefaults.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Kestrow/Capture/CaptureRoad.hpp"
-#include "Kestrow/Shell/Clipboard.hpp"
-#include "Kestrow/Shell/Log.hpp"
-#include "Kestrow/Shell/PermissionFlow.hpp"
+#include "Kestrow/Services/Clipboard.hpp"
+#include "Kestrow/Services/Log.hpp"
+#include "Kestrow/Services/PermissionFlow.hpp"
 #include "KestrowSupport/FakeAlertPresenter.hpp"
 #include "KestrowSupport/WaitFor.hpp"
 

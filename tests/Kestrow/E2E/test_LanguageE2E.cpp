@@ -1,5 +1,5 @@
-#include "Kestrow/Shell/AppLanguage.hpp"
-#include "Kestrow/Shell/Defaults.hpp"
+#include "Kestrow/Services/AppLanguage.hpp"
+#include "Kestrow/Services/Defaults.hpp"
 #include "KestrowSupport/WaitFor.hpp"
 #include "KestrowSupport/XSession.hpp"
 

@@ -3,7 +3,7 @@
 #include "Kestrow/Feedback/FeedbackView.hpp"
 #include "Kestrow/Feedback/FeedbackWindow.hpp"
 #include "Kestrow/Help/HelpView.hpp"
-#include "Kestrow/Shell/Theme.hpp"
+#include "Kestrow/Kit/Theme.hpp"
 
 #include <gtest/gtest.h>
 

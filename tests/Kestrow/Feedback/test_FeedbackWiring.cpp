@@ -3,8 +3,8 @@
 #include "Kestrow/Capture/RegionSelector.hpp"
 #include "Kestrow/Feedback/FeedbackView.hpp"
 #include "Kestrow/Platform/FakeHotkeys.hpp"
-#include "Kestrow/Shell/AppDelegate.hpp"
-#include "Kestrow/Shell/NoTrayHint.hpp"
+#include "Kestrow/App/AppDelegate.hpp"
+#include "Kestrow/App/NoTrayHint.hpp"
 #include "KestrowSupport/FakeAlertPresenter.hpp"
 #include "KestrowSupport/NoEngine.hpp"
 

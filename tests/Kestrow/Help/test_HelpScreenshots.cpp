@@ -2,9 +2,9 @@
 #include "Kestrow/Help/HelpView.hpp"
 #include "Kestrow/Help/LicensesView.hpp"
 #include "Kestrow/Help/OnboardingView.hpp"
-#include "Kestrow/Shell/AppResources.hpp"
-#include "Kestrow/Shell/AppSettings.hpp"
-#include "Kestrow/Shell/Theme.hpp"
+#include "Kestrow/Kit/AppResources.hpp"
+#include "Kestrow/Services/AppSettings.hpp"
+#include "Kestrow/Kit/Theme.hpp"
 #include "Kestrow/TempDefaults.hpp"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "Kestrow/Help/HelpTopic.hpp"
 #include "Kestrow/Help/HelpView.hpp"
-#include "Kestrow/Shell/AppSettings.hpp"
-#include "Kestrow/Shell/Keycaps.hpp"
-#include "Kestrow/Shell/Theme.hpp"
-#include "Kestrow/Shell/Typography.hpp"
+#include "Kestrow/Services/AppSettings.hpp"
+#include "Kestrow/Kit/Keycaps.hpp"
+#include "Kestrow/Kit/Theme.hpp"
+#include "Kestrow/Kit/Typography.hpp"
 #include "Kestrow/TempDefaults.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Kestrow/Help/OnboardingView.hpp"
-#include "Kestrow/Shell/AppSettings.hpp"
-#include "Kestrow/Shell/Keycaps.hpp"
+#include "Kestrow/Services/AppSettings.hpp"
+#include "Kestrow/Kit/Keycaps.hpp"
 #include "Kestrow/TempDefaults.hpp"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "Kestrow/Help/SampleTable.hpp"
 #include "Kestrow/Help/SampleTableView.hpp"
 
-#include "Kestrow/Shell/EngineService.hpp"
+#include "Kestrow/Services/EngineService.hpp"
 #include "VozudOzev/Extraction/StructureAssembler.hpp"
 #include "VozudOzev/OCR/ImageLoader.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "Kestrow/History/HistoryItem.hpp"
 #include "Kestrow/History/HistoryRecord.hpp"
-#include "Kestrow/Shell/CaptureResult.hpp"
+#include "Kestrow/Services/CaptureResult.hpp"
 
 #include <QDateTime>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "Kestrow/Result/ColumnMappingView.hpp"
-#include "Kestrow/Shell/AppTranslator.hpp"
-#include "Kestrow/Shell/Theme.hpp"
+#include "Kestrow/Services/AppTranslator.hpp"
+#include "Kestrow/Kit/Theme.hpp"
 
 #include <gtest/gtest.h>
 

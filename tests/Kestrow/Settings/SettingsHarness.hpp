@@ -3,7 +3,7 @@
 #include "Kestrow/Platform/LoginItem.hpp"
 #include "Kestrow/Settings/SettingsContext.hpp"
 #include "Kestrow/Settings/UpdateController.hpp"
-#include "Kestrow/Shell/AppSettings.hpp"
+#include "Kestrow/Services/AppSettings.hpp"
 #include "tests/Kestrow/TempDefaults.hpp"
 
 #include <QApplication>

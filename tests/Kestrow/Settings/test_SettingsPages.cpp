@@ -3,11 +3,11 @@
 #include "Kestrow/Settings/GeneralPage.hpp"
 #include "Kestrow/Settings/LaunchAtLoginToggle.hpp"
 #include "Kestrow/Settings/RecognitionPage.hpp"
-#include "Kestrow/Settings/SettingsRow.hpp"
+#include "Kestrow/Kit/SettingsRow.hpp"
 #include "Kestrow/Settings/SettingsView.hpp"
 #include "Kestrow/Settings/UpdatesSettingsSection.hpp"
-#include "Kestrow/Settings/SettingsSwitch.hpp"
-#include "Kestrow/Shell/Keycaps.hpp"
+#include "Kestrow/Kit/SettingsSwitch.hpp"
+#include "Kestrow/Kit/Keycaps.hpp"
 #include "tests/Kestrow/Settings/SettingsHarness.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Kestrow/History/HistoryStore.hpp"
 #include "Kestrow/Settings/SettingsView.hpp"
 #include "Kestrow/Settings/SettingsWindow.hpp"
-#include "Kestrow/Shell/Theme.hpp"
+#include "Kestrow/Kit/Theme.hpp"
 #include "tests/Kestrow/Settings/SettingsHarness.hpp"
 
 #include <gtest/gtest.h>

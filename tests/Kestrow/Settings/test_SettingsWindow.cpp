@@ -1,10 +1,10 @@
-#include "Kestrow/Settings/SettingsGroup.hpp"
-#include "Kestrow/Settings/SettingsRow.hpp"
+#include "Kestrow/Kit/SettingsGroup.hpp"
+#include "Kestrow/Kit/SettingsRow.hpp"
 #include "Kestrow/Settings/SettingsTabButton.hpp"
 #include "Kestrow/Settings/SettingsView.hpp"
 #include "Kestrow/Settings/SettingsWindow.hpp"
-#include "Kestrow/Shell/AppTranslator.hpp"
-#include "Kestrow/Shell/WindowFrames.hpp"
+#include "Kestrow/Services/AppTranslator.hpp"
+#include "Kestrow/Services/WindowFrames.hpp"
 #include "tests/Kestrow/Settings/SettingsHarness.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Kestrow/Settings/SettingsWarning.hpp"
 #include "Kestrow/Settings/ShortcutRecorder.hpp"
 #include "Kestrow/Settings/ShortcutsPage.hpp"
-#include "Kestrow/Shell/WindowShortcuts.hpp"
+#include "Kestrow/Services/WindowShortcuts.hpp"
 #include "tests/Kestrow/Settings/SettingsHarness.hpp"
 
 #include <gtest/gtest.h>

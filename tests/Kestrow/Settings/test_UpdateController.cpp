@@ -1,6 +1,6 @@
 #include "Kestrow/Settings/UpdateController.hpp"
 #include "Kestrow/Settings/UpdateFeed.hpp"
-#include "Kestrow/Shell/Defaults.hpp"
+#include "Kestrow/Services/Defaults.hpp"
 
 #include <gtest/gtest.h>
 
