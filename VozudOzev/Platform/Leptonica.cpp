@@ -1,9 +1,12 @@
 #include "VozudOzev/Platform/Leptonica.hpp"
 
 #include "VozudOzev/Platform/ImageHeader.hpp"
+#include "VozudOzev/Platform/RegularFile.hpp"
 
 #include <leptonica/allheaders.h>
 #include <cmath>
+#include <cstdio>
+#include <unistd.h>
 #include <mutex>
 
 namespace VozudOzev::Leptonica {
@@ -100,15 +103,34 @@ bool matches(Pix* pix, const ImageHeader& header)
     return pix && pixGetWidth(pix) == header.width && pixGetHeight(pix) == header.height;
 }
 
+// The decoder reads the descriptor whose header was checked, never the name again: the
+// name could lead somewhere else by now (a FIFO would block the decoder for good).
+PixPtr decodeFile(const RegularFile& file)
+{
+    const int fd = dup(file.descriptor());
+    FILE* stream = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+    if (!stream) {
+        if (fd >= 0)
+            close(fd);
+        return nullptr;
+    }
+    PixPtr pix(pixReadStream(stream, 0));
+    fclose(stream);
+    return pix;
+}
+
 }  // namespace
 
 std::optional<DecodedFile> readFile(const std::string& path)
 {
     silenceMessages();
-    const auto header = ImageHeader::readFile(path);
+    const auto file = RegularFile::open(path);
+    if (!file)
+        return std::nullopt;
+    const auto header = ImageHeader::read(*file);
     if (!acceptable(header))
         return std::nullopt;
-    PixPtr pix(pixRead(path.c_str()));
+    PixPtr pix = decodeFile(*file);
     if (!matches(pix.get(), *header))
         return std::nullopt;
     auto image = toImage(pix.get());
