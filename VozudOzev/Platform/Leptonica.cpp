@@ -1,5 +1,6 @@
 #include "VozudOzev/Platform/Leptonica.hpp"
 
+#include "VozudOzev/Platform/BitfieldBmp.hpp"
 #include "VozudOzev/Platform/ImageHeader.hpp"
 #include "VozudOzev/Platform/RegularFile.hpp"
 
@@ -103,10 +104,29 @@ bool matches(Pix* pix, const ImageHeader& header)
     return pix && pixGetWidth(pix) == header.width && pixGetHeight(pix) == header.height;
 }
 
+// Leptonica reads BMPs with a compression field set not at all; those laid out by masks
+// hold plain pixels and are decoded here.
+PixPtr decodeMemory(std::span<const std::uint8_t> data)
+{
+    if (BitfieldBmp::applies(data))
+        return BitfieldBmp::decode(data);
+    return PixPtr(pixReadMem(data.data(), data.size()));
+}
+
 // The decoder reads the descriptor whose header was checked, never the name again: the
 // name could lead somewhere else by now (a FIFO would block the decoder for good).
-PixPtr decodeFile(const RegularFile& file)
+PixPtr decodeFile(const RegularFile& file, const ImageHeader& header)
 {
+    if (header.format == ImageHeader::Format::bmp) {
+        // Uncompressed pixels with their headers; anything longer is padding nobody needs.
+        const auto bytes = file.readAll(static_cast<std::uint64_t>(header.width * header.height) * 4 + (1u << 20));
+        if (!bytes)
+            return nullptr;
+        PixPtr pix = decodeMemory(*bytes);
+        if (pix && BitfieldBmp::applies(*bytes))
+            pixSetResolution(pix.get(), header.xres, header.yres);
+        return pix;
+    }
     const int fd = dup(file.descriptor());
     FILE* stream = fd >= 0 ? fdopen(fd, "rb") : nullptr;
     if (!stream) {
@@ -130,7 +150,7 @@ std::optional<DecodedFile> readFile(const std::string& path)
     const auto header = ImageHeader::read(*file);
     if (!acceptable(header))
         return std::nullopt;
-    PixPtr pix = decodeFile(*file);
+    PixPtr pix = decodeFile(*file, *header);
     if (!matches(pix.get(), *header))
         return std::nullopt;
     auto image = toImage(pix.get());
@@ -145,7 +165,7 @@ std::optional<Image> readMemory(const std::vector<std::uint8_t>& data)
     const auto header = ImageHeader::read(data);
     if (!acceptable(header))
         return std::nullopt;
-    PixPtr pix(pixReadMem(data.data(), data.size()));
+    PixPtr pix = decodeMemory(data);
     if (!matches(pix.get(), *header))
         return std::nullopt;
     return toImage(pix.get());
