@@ -143,7 +143,8 @@ std::optional<std::string> encode(const HistoryItem& item)
 
 std::optional<HistoryItem> decode(std::string_view bytes, std::optional<std::string_view> expectedId)
 {
-    if (bytes.size() > maxRecordBytes)
+    // A NUL ends the parser's input early: "{...}\0garbage" would read as the record alone.
+    if (bytes.size() > maxRecordBytes || bytes.find('\0') != std::string_view::npos)
         return std::nullopt;
     try {
         const json j = json::parse(bytes.begin(), bytes.end());

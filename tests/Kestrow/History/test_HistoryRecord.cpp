@@ -106,6 +106,8 @@ TEST(HistoryRecord, RefusesDamagedRecords)
         {"lower-case id", with("0A1B2C3D", "0a1b2c3d")},
         {"id not a UUID", with(goldenId, "../../etc/passwd")},
         {"selected index as text", with(R"("source_name")", R"("selected_index":"1","source_name")")},
+        {"NUL then garbage", golden + std::string("\0garbage", 8)},
+        {"NUL alone", golden + std::string(1, '\0')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
