@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace Kestrow::HistoryRecord {
 
@@ -108,6 +109,66 @@ bool isSize(const json& j) { return isInt(j, 0, std::numeric_limits<std::int64_t
 bool isScale(const json& j) { return isNumber(j) && j.get<double>() > 0; }
 bool isIndex(const json& j) { return isInt(j, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()); }
 
+// The library's own DOM builder behind checks of depth, text length, list length and the
+// number of values, made as each token arrives: parsing stops at the first breach, before
+// the rest of the file is read or stored.
+class BoundedParser final : public nlohmann::json_sax<json> {
+public:
+    BoundedParser(json& root, const Shape& shape) : dom_(root, false), shape_(shape) {}
+
+    bool null() override { return value() && dom_.null(); }
+    bool boolean(bool v) override { return value() && dom_.boolean(v); }
+    bool number_integer(number_integer_t v) override { return value() && dom_.number_integer(v); }
+    bool number_unsigned(number_unsigned_t v) override { return value() && dom_.number_unsigned(v); }
+    bool number_float(number_float_t v, const string_t& s) override { return value() && dom_.number_float(v, s); }
+    bool string(string_t& v) override { return value() && v.size() <= shape_.maxStringBytes && dom_.string(v); }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t n) override { return value() && enter() && dom_.start_object(n); }
+    bool key(string_t& k) override { return k.size() <= shape_.maxStringBytes && dom_.key(k); }
+    bool end_object() override { return leave() && dom_.end_object(); }
+    bool start_array(std::size_t n) override { return value() && enter() && dom_.start_array(n); }
+    bool end_array() override { return leave() && dom_.end_array(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    // Counts a value, and an element of the list it stands in.
+    bool value()
+    {
+        if (++values_ > shape_.maxValues)
+            return false;
+        return lengths_.empty() || ++lengths_.back() <= shape_.maxListLength;
+    }
+    bool enter()
+    {
+        if (static_cast<int>(lengths_.size()) >= shape_.maxDepth)
+            return false;
+        lengths_.push_back(0);
+        return true;
+    }
+    bool leave()
+    {
+        lengths_.pop_back();
+        return true;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
+    const Shape& shape_;
+    std::vector<std::size_t> lengths_;  // per open object or list: values so far
+    std::size_t values_ = 0;
+};
+
+std::optional<json> parseBounded(std::string_view bytes, const Shape& shape)
+{
+    // A NUL ends the parser's input early: "{...}\0garbage" would read as the record alone.
+    if (bytes.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    json root;
+    BoundedParser parser(root, shape);
+    if (!json::sax_parse(bytes.begin(), bytes.end(), &parser))
+        return std::nullopt;
+    return root;
+}
+
 bool isRecord(const json& j)
 {
     return j.is_object() && has(j, "date", isString) && has(j, "engine", isString) && has(j, "has_image", isBool) &&
@@ -141,15 +202,15 @@ std::optional<std::string> encode(const HistoryItem& item)
     }
 }
 
-std::optional<HistoryItem> decode(std::string_view bytes, std::optional<std::string_view> expectedId)
+std::optional<HistoryItem> decode(std::string_view bytes, std::optional<std::string_view> expectedId, const Shape& shape)
 {
-    // A NUL ends the parser's input early: "{...}\0garbage" would read as the record alone.
-    if (bytes.size() > maxRecordBytes || bytes.find('\0') != std::string_view::npos)
+    if (bytes.size() > maxRecordBytes)
         return std::nullopt;
     try {
-        const json j = json::parse(bytes.begin(), bytes.end());
-        if (!isRecord(j))
+        const std::optional<json> parsed = parseBounded(bytes, shape);
+        if (!parsed || !isRecord(*parsed))
             return std::nullopt;
+        const json& j = *parsed;
         HistoryItem item;
         item.id = j.at("id").get<std::string>();
         if (!isUuid(item.id) || (expectedId && item.id != *expectedId))

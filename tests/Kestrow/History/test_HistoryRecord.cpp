@@ -118,6 +118,37 @@ TEST(HistoryRecord, RefusesDamagedRecords)
     EXPECT_FALSE(HistoryRecord::decode(golden, std::string_view("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8FA")));
 }
 
+TEST(HistoryRecord, RefusesShapesNoCaptureMakesWhileParsing)
+{
+    auto withKey = [](const std::string& key, const std::string& value) {
+        std::string s = golden;
+        return s.insert(s.find(R"("has_image")"), "\"" + key + "\":" + value + ",");
+    };
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    std::string longList = "[0";
+    for (std::size_t i = 1; i <= HistoryRecord::Shape().maxListLength; ++i)
+        longList += ",0";
+    longList += "]";
+    const struct {
+        const char* name;
+        std::string record;
+    } cases[] = {
+        {"nested 100,000 deep", withKey("future", deep)},
+        {"a list longer than the largest table", withKey("future", longList)},
+        {"a text over a megabyte", withKey("future", "\"" + std::string((1u << 20) + 1, 'x') + "\"")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(HistoryRecord::decode(c.record));
+    }
+    // Within the shape, unknown keys still pass; the count of values has its own bound.
+    EXPECT_TRUE(HistoryRecord::decode(withKey("future", std::string(10, '[') + std::string(10, ']'))));
+    HistoryRecord::Shape few;
+    few.maxValues = 45;  // the golden record holds 40
+    EXPECT_TRUE(HistoryRecord::decode(golden, std::nullopt, few));
+    EXPECT_FALSE(HistoryRecord::decode(withKey("future", "[1,2,3,4,5,6,7,8,9,10]"), std::nullopt, few));
+}
+
 TEST(HistoryRecord, RecordFileNamesAreUpperCaseUuids)
 {
     EXPECT_EQ(HistoryRecord::idOfRecordFile(std::string(goldenId) + ".json"), std::optional<std::string>(goldenId));
