@@ -219,8 +219,8 @@ std::optional<HistoryItem> decode(std::string_view bytes, std::optional<std::str
         if (!date)
             return std::nullopt;
         item.date = *date;
-        item.sourceName = j.at("source_name").get<std::string>();
-        item.engine = j.at("engine").get<std::string>();
+        item.sourceName = cutText(j.at("source_name").get<std::string>(), maxSourceNameBytes);
+        item.engine = cutText(j.at("engine").get<std::string>(), maxEngineBytes);
         item.imageWidth = j.at("image_width").get<std::int64_t>();
         item.imageHeight = j.at("image_height").get<std::int64_t>();
         item.imageScale = j.at("image_scale").get<double>();
@@ -233,6 +233,18 @@ std::optional<HistoryItem> decode(std::string_view bytes, std::optional<std::str
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+std::string cutText(std::string text, std::size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return text;
+    std::size_t end = maxBytes;
+    // Back to the start of a character: continuation bytes are 10xxxxxx.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.resize(end);
+    return text;
 }
 
 bool isUuid(std::string_view text)

@@ -28,6 +28,10 @@ struct Shape {
     std::size_t maxValues = 12'000'000;
 };
 
+// Texts shown as they stand in the history's rows and window titles: a source name is a
+// window's class or a file's name, an engine name a few words. Longer ones are cut on load.
+inline constexpr std::size_t maxSourceNameBytes = 4096;
+inline constexpr std::size_t maxEngineBytes = 256;
 
 // Sorted keys, no blanks, slashes escaped, date in whole UTC seconds. Nothing when a value
 // cannot be written (a non-finite number).
@@ -40,6 +44,9 @@ std::optional<std::string> encode(const HistoryItem& item);
 // them), is refused too.
 std::optional<HistoryItem> decode(std::string_view bytes, std::optional<std::string_view> expectedId = std::nullopt,
                                   const Shape& shape = Shape());
+
+// The text cut to at most maxBytes on a UTF-8 character boundary.
+std::string cutText(std::string text, std::size_t maxBytes);
 
 // An upper-case hyphenated UUID (36 characters); lower case does not count.
 bool isUuid(std::string_view text);

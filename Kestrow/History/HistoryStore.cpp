@@ -189,7 +189,7 @@ void HistoryStore::add(const CaptureResult& capture, const QString& sourceName, 
     HistoryItem item;
     item.id = idString(capture.id);
     item.date = toTimePoint(capture.date);
-    item.sourceName = sourceName.toStdString();
+    item.sourceName = HistoryRecord::cutText(sourceName.toStdString(), HistoryRecord::maxSourceNameBytes);
     item.engine = engine.toStdString();
     item.imageWidth = capture.image.width();
     item.imageHeight = capture.image.height();

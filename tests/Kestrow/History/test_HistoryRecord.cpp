@@ -149,6 +149,23 @@ TEST(HistoryRecord, RefusesShapesNoCaptureMakesWhileParsing)
     EXPECT_FALSE(HistoryRecord::decode(withKey("future", "[1,2,3,4,5,6,7,8,9,10]"), std::nullopt, few));
 }
 
+TEST(HistoryRecord, CutsShownTextsToWhatAWindowTitleHolds)
+{
+    HistoryItem item = goldenItem();
+    // Two-byte characters, so that the cut falls inside one and must step back.
+    item.sourceName = "x";
+    for (int i = 0; i < 5000; ++i)
+        item.sourceName += "\u00e9";
+    item.engine = std::string(1000, 'e');
+    const auto back = HistoryRecord::decode(*HistoryRecord::encode(item));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->sourceName, item.sourceName.substr(0, HistoryRecord::maxSourceNameBytes - 1));
+    EXPECT_EQ(back->engine, std::string(HistoryRecord::maxEngineBytes, 'e'));
+    EXPECT_EQ(back->tables, item.tables);
+    EXPECT_EQ(HistoryRecord::cutText("ab\u00e9", 3), "ab");
+    EXPECT_EQ(HistoryRecord::cutText("ab\u00e9", 4), "ab\u00e9");
+}
+
 TEST(HistoryRecord, RecordFileNamesAreUpperCaseUuids)
 {
     EXPECT_EQ(HistoryRecord::idOfRecordFile(std::string(goldenId) + ".json"), std::optional<std::string>(goldenId));

@@ -273,3 +273,19 @@ TEST_F(HistoryStoreTest, AFailedWriteKeepsTheOldRecord)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
 }
+
+TEST_F(HistoryStoreTest, KeepsASourceNameToWhatAWindowTitleHolds)
+{
+    auto store = open();
+    store->add(capture(100, table(1, 1)), QString(10'000, u'x'), "B");
+    EXPECT_EQ(store->items()[0].sourceName, std::string(HistoryRecord::maxSourceNameBytes, 'x'));
+    // A longer one written by something else is cut when read, not refused.
+    HistoryItem item = store->items()[0];
+    item.id = HistoryStore::idString(QUuid::createUuid());
+    item.sourceName = std::string(100'000, 'y');
+    put(QString::fromStdString(item.id) + ".json", QByteArray::fromStdString(*HistoryRecord::encode(item)));
+    store->flush();
+    auto reloaded = open();
+    ASSERT_EQ(reloaded->items().size(), 2u);
+    EXPECT_EQ(reloaded->find(item.id)->sourceName, std::string(HistoryRecord::maxSourceNameBytes, 'y'));
+}
