@@ -154,7 +154,7 @@ Round startOnce(xcb_connection_t* c, xcb_window_t root, const QString& app, bool
     clock.start();
     vantrel.start(app, {});
     QByteArray log;
-    while (clock.elapsed() < 20000 && (r.tray < 0 || r.launch < 0)) {
+    while (clock.elapsed() < 60000 && (r.tray < 0 || r.launch < 0)) {
         log += vantrel.readAllStandardError();
         if (r.launch < 0 && log.contains("Vantrel: launch"))
             r.launch = double(clock.nsecsElapsed()) / 1e6;

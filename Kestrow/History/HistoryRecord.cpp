@@ -162,6 +162,14 @@ std::optional<json> parseBounded(std::string_view bytes, const Shape& shape)
     // A NUL ends the parser's input early: "{...}\0garbage" would read as the record alone.
     if (bytes.find('\0') != std::string_view::npos)
         return std::nullopt;
+    // The parser gathers a text whole before handing it on: one far past the bound is refused
+    // from the raw bytes before any of it is copied. An escape takes at most six bytes.
+    const std::size_t maxGap = 6 * shape.maxStringBytes + 2;
+    for (std::size_t last = 0, at = bytes.find('"'); at != std::string_view::npos; last = at, at = bytes.find('"', at + 1))
+        if (at - last > maxGap)
+            return std::nullopt;
+    if (bytes.size() - bytes.rfind('"') > maxGap)  // none at all, or a long tail
+        return std::nullopt;
     json root;
     BoundedParser parser(root, shape);
     if (!json::sax_parse(bytes.begin(), bytes.end(), &parser))

@@ -15,9 +15,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <thread>
 #include <cmath>
 #include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace Kestrow {
 
@@ -26,6 +29,12 @@ namespace {
 const QString enabledKey = QStringLiteral("historyEnabled");
 const QString limitKey = QStringLiteral("historyLimit");
 const QString keepImagesKey = QStringLiteral("historyKeepImages");
+
+// How far a background load steps back for the start-up and the windows.
+constexpr int backgroundNice = 10;
+
+// Records past this size (a table of tens of thousands of cells) are read one at a time.
+constexpr std::uint64_t largeRecordBytes = 4u << 20;
 
 // Screen captures are a few thousand pixels a side; a file claiming far more is damage.
 constexpr int imageAllocationLimitMB = 512;
@@ -181,11 +190,21 @@ std::vector<HistoryItem> HistoryStore::readFolder(const std::string& folder, std
     // Parsing is most of the cost of a full history: spread the records over the cores.
     std::vector<std::optional<HistoryItem>> decoded(records.size());
     std::atomic<size_t> next = 0;
+    std::mutex big;
     auto work = [&] {
+        // In the background the reading yields to everything else the application does.
+        if (stop.stop_possible())
+            ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), backgroundNice);
         for (size_t i = next++; i < records.size() && !stop.stop_requested(); i = next++) {
             // Opened without waiting and only when plain: a FIFO in the folder must not hang us.
             const auto file = VozudOzev::RegularFile::open(records[i].first);
-            const auto bytes = file ? file->readAll(HistoryRecord::maxRecordBytes) : std::nullopt;
+            if (!file)
+                continue;
+            // Large records one at a time, so that their costs never add up.
+            std::unique_lock<std::mutex> alone(big, std::defer_lock);
+            if (file->size() > largeRecordBytes)
+                alone.lock();
+            const auto bytes = file->readAll(HistoryRecord::maxRecordBytes);
             if (!bytes)
                 continue;
             decoded[i] = HistoryRecord::decode(

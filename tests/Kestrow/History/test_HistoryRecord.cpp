@@ -136,6 +136,7 @@ TEST(HistoryRecord, RefusesShapesNoCaptureMakesWhileParsing)
         {"nested 100,000 deep", withKey("future", deep)},
         {"a list longer than the largest table", withKey("future", longList)},
         {"a text over a megabyte", withKey("future", "\"" + std::string((1u << 20) + 1, 'x') + "\"")},
+        {"a text of seven megabytes, refused unread", withKey("future", "\"" + std::string(7u << 20, 'x') + "\"")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
