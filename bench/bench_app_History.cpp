@@ -100,6 +100,55 @@ void BM_WindowFirstPaint(benchmark::State& state)
 }
 BENCHMARK(BM_WindowFirstPaint)->Unit(benchmark::kMillisecond);
 
+// Rows whose texts are as long as a record lets them be: a source name a window title could
+// hold and a first cell of a megabyte. Painting must not cost in proportion to them.
+void BM_WindowFirstPaintLongTexts(benchmark::State& state)
+{
+    QTemporaryDir temp;
+    Defaults settings = Defaults::atPath(temp.path() + "/s.ini");
+    HistoryStore store(temp.path() + "/History", &settings);
+    QImage image(40, 30, QImage::Format_RGB32);
+    for (int i = 0; i < 12; ++i) {
+        CaptureResult c = captureOf(i, image);
+        c.extraction.output.tables[0].cells[0].text = std::string(1u << 20, 'w');
+        store.add(c, QString(HistoryRecord::maxSourceNameBytes, u's'), "B");
+    }
+    for (auto _ : state) {
+        HistoryView view(store, [](const CaptureResult&) {});
+        view.resize(640, 480);
+        benchmark::DoNotOptimize(view.grab());
+    }
+    store.flush();
+}
+BENCHMARK(BM_WindowFirstPaintLongTexts)->Unit(benchmark::kMillisecond);
+
+// A record of the largest shape a capture makes (Table::maxSlots cells), and a hostile one
+// nested far past any record's depth: both are read, or refused, at the cost of their size.
+void BM_DecodeLargestAndHostileRecords(benchmark::State& state)
+{
+    std::string record;
+    if (state.range(0) == 0) {
+        HistoryItem item;
+        item.id = "0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9";
+        VozudOzev::Table t;
+        t.rows = 1024;
+        t.cols = static_cast<int>(VozudOzev::Table::maxSlots / 1024);
+        for (int r = 0; r < t.rows; ++r)
+            for (int c = 0; c < t.cols; ++c)
+                t.cells.push_back(VozudOzev::Cell{r, c, 1, 1, "v" + std::to_string(r * t.cols + c)});
+        item.tables = {t};
+        record = *HistoryRecord::encode(item);
+    } else {
+        const std::string valid = *HistoryRecord::encode(HistoryItem{"0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9"});
+        record = valid.substr(0, valid.size() - 1) + R"(,"future":)" + std::string(5'000'000, '[') +
+                 std::string(5'000'000, ']') + "}";
+    }
+    state.counters["MB"] = static_cast<double>(record.size()) / 1e6;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(HistoryRecord::decode(record));
+}
+BENCHMARK(BM_DecodeLargestAndHostileRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_AddCaptureOnGuiThread(benchmark::State& state)
 {
     QTemporaryDir temp;

@@ -37,7 +37,7 @@ constexpr int exitUsage = 64;
 
 const char* usageText =
     "usage: vozudozev-extract [--engine E] [--models DIR] [--options LIST] [--structure-only]\n"
-    "                         [--dpi X[,Y]] [--format F] [--trust [T]] [-o FILE] IMAGE\n"
+    "                         [--dpi X[,Y]] [--format F] [--trust [T]] [-o FILE] [--] IMAGE\n"
     "  --engine auto       the structure engine when the models load, else document (default)\n"
     "  --engine structure  the structure models with the assembler (fails without models)\n"
     "  --engine assembler  the assembler with no predicted structure: its fallbacks and passes\n"
@@ -127,8 +127,19 @@ struct Arguments {
 // The usage problem, or nothing when the arguments are sound.
 std::optional<std::string> parse(int argc, char** argv, Arguments& a)
 {
+    bool operands = false;  // after "--" an argument is an image's name, dash or not
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (!operands && arg == "--") {
+            operands = true;
+            continue;
+        }
+        if (operands) {
+            if (!a.imagePath.empty())
+                return "only one image at a time";
+            a.imagePath = arg;
+            continue;
+        }
         auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= argc)
                 return std::nullopt;
@@ -262,7 +273,7 @@ std::string run(const Arguments& a, const Image& image, Dpi dpi)
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i) {
         if (std::string_view(argv[i]) == "-h" || std::string_view(argv[i]) == "--help") {
             std::cout << usageText;
             return 0;

@@ -10,7 +10,9 @@
 #include "VozudOzev/Structure/ImageResolution.hpp"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QThreadPool>
 
 #include <cmath>
 
@@ -212,17 +214,39 @@ void CaptureRoad::processImage(const QImage& image)
 
 void CaptureRoad::processFile(const QString& path)
 {
+    // Decoded on a pool thread: a large image takes a while, and nothing read from a file
+    // may hold up the windows, whatever the file turns out to be.
+    QPointer<CaptureRoad> self(this);
+    QThreadPool::globalInstance()->start([self, path] {
+        std::optional<VozudOzev::Image> pixels;
+        double scale = 1.0;
+        const std::string file = QFile::encodeName(path).toStdString();
+        try {
+            pixels = VozudOzev::ImageLoader::load(file);
+            const double dpiScale = VozudOzev::ImageResolution::dpi(file).x / 72;
+            scale = std::isfinite(dpiScale) && dpiScale > 0 ? dpiScale : 1.0;
+        } catch (const std::exception&) {
+            pixels.reset();
+        }
+        QImage image = pixels ? ImageConversion::fromLibrary(*pixels) : QImage();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, path, image = std::move(image), scale] {
+                if (self)
+                    self->fileRead(path, image, scale);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void CaptureRoad::fileRead(const QString& path, const QImage& image, double scale)
+{
     const QString name = QFileInfo(path).fileName();
-    VozudOzev::Image pixels;
-    try {
-        pixels = VozudOzev::ImageLoader::load(path.toStdString());
-    } catch (const std::exception&) {
+    if (image.isNull()) {
         runAlert({tr("Can't open image"), name, {}});
         return;
     }
-    const VozudOzev::Dpi dpi = VozudOzev::ImageResolution::dpi(path.toStdString());
-    const double scale = dpi.x / 72;
-    run(ImageConversion::fromLibrary(pixels), std::isfinite(scale) && scale > 0 ? scale : 1.0, false, name);
+    run(image, scale, false, name);
 }
 
 void CaptureRoad::recognitionFailed(const QString& error)

@@ -71,7 +71,10 @@ public:
     // The clipboard's image; nothing happens without one.
     void clipboardAction();
     void processImage(const QImage& image);
+    // Reads the file off the GUI thread, then recognises it or says it cannot be opened.
     void processFile(const QString& path);
+    // The end of processFile on the GUI thread: a null image could not be read.
+    void fileRead(const QString& path, const QImage& image, double scale);
 
     // "Capture Next Part" of a result window: a new selection whose table is stitched under
     // `base`, the current table of the window showing `of`. The stitch opens in a new window.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace Kestrow::HistoryRecord {
 
@@ -108,6 +109,74 @@ bool isSize(const json& j) { return isInt(j, 0, std::numeric_limits<std::int64_t
 bool isScale(const json& j) { return isNumber(j) && j.get<double>() > 0; }
 bool isIndex(const json& j) { return isInt(j, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()); }
 
+// The library's own DOM builder behind checks of depth, text length, list length and the
+// number of values, made as each token arrives: parsing stops at the first breach, before
+// the rest of the file is read or stored.
+class BoundedParser final : public nlohmann::json_sax<json> {
+public:
+    BoundedParser(json& root, const Shape& shape) : dom_(root, false), shape_(shape) {}
+
+    bool null() override { return value() && dom_.null(); }
+    bool boolean(bool v) override { return value() && dom_.boolean(v); }
+    bool number_integer(number_integer_t v) override { return value() && dom_.number_integer(v); }
+    bool number_unsigned(number_unsigned_t v) override { return value() && dom_.number_unsigned(v); }
+    bool number_float(number_float_t v, const string_t& s) override { return value() && dom_.number_float(v, s); }
+    bool string(string_t& v) override { return value() && v.size() <= shape_.maxStringBytes && dom_.string(v); }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t n) override { return value() && enter() && dom_.start_object(n); }
+    bool key(string_t& k) override { return k.size() <= shape_.maxStringBytes && dom_.key(k); }
+    bool end_object() override { return leave() && dom_.end_object(); }
+    bool start_array(std::size_t n) override { return value() && enter() && dom_.start_array(n); }
+    bool end_array() override { return leave() && dom_.end_array(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    // Counts a value, and an element of the list it stands in.
+    bool value()
+    {
+        if (++values_ > shape_.maxValues)
+            return false;
+        return lengths_.empty() || ++lengths_.back() <= shape_.maxListLength;
+    }
+    bool enter()
+    {
+        if (static_cast<int>(lengths_.size()) >= shape_.maxDepth)
+            return false;
+        lengths_.push_back(0);
+        return true;
+    }
+    bool leave()
+    {
+        lengths_.pop_back();
+        return true;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
+    const Shape& shape_;
+    std::vector<std::size_t> lengths_;  // per open object or list: values so far
+    std::size_t values_ = 0;
+};
+
+std::optional<json> parseBounded(std::string_view bytes, const Shape& shape)
+{
+    // A NUL ends the parser's input early: "{...}\0garbage" would read as the record alone.
+    if (bytes.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    // The parser gathers a text whole before handing it on: one far past the bound is refused
+    // from the raw bytes before any of it is copied. An escape takes at most six bytes.
+    const std::size_t maxGap = 6 * shape.maxStringBytes + 2;
+    for (std::size_t last = 0, at = bytes.find('"'); at != std::string_view::npos; last = at, at = bytes.find('"', at + 1))
+        if (at - last > maxGap)
+            return std::nullopt;
+    if (bytes.size() - bytes.rfind('"') > maxGap)  // none at all, or a long tail
+        return std::nullopt;
+    json root;
+    BoundedParser parser(root, shape);
+    if (!json::sax_parse(bytes.begin(), bytes.end(), &parser))
+        return std::nullopt;
+    return root;
+}
+
 bool isRecord(const json& j)
 {
     return j.is_object() && has(j, "date", isString) && has(j, "engine", isString) && has(j, "has_image", isBool) &&
@@ -141,14 +210,15 @@ std::optional<std::string> encode(const HistoryItem& item)
     }
 }
 
-std::optional<HistoryItem> decode(std::string_view bytes, std::optional<std::string_view> expectedId)
+std::optional<HistoryItem> decode(std::string_view bytes, std::optional<std::string_view> expectedId, const Shape& shape)
 {
     if (bytes.size() > maxRecordBytes)
         return std::nullopt;
     try {
-        const json j = json::parse(bytes.begin(), bytes.end());
-        if (!isRecord(j))
+        const std::optional<json> parsed = parseBounded(bytes, shape);
+        if (!parsed || !isRecord(*parsed))
             return std::nullopt;
+        const json& j = *parsed;
         HistoryItem item;
         item.id = j.at("id").get<std::string>();
         if (!isUuid(item.id) || (expectedId && item.id != *expectedId))
@@ -157,8 +227,8 @@ std::optional<HistoryItem> decode(std::string_view bytes, std::optional<std::str
         if (!date)
             return std::nullopt;
         item.date = *date;
-        item.sourceName = j.at("source_name").get<std::string>();
-        item.engine = j.at("engine").get<std::string>();
+        item.sourceName = cutText(j.at("source_name").get<std::string>(), maxSourceNameBytes);
+        item.engine = cutText(j.at("engine").get<std::string>(), maxEngineBytes);
         item.imageWidth = j.at("image_width").get<std::int64_t>();
         item.imageHeight = j.at("image_height").get<std::int64_t>();
         item.imageScale = j.at("image_scale").get<double>();
@@ -171,6 +241,18 @@ std::optional<HistoryItem> decode(std::string_view bytes, std::optional<std::str
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+std::string cutText(std::string text, std::size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return text;
+    std::size_t end = maxBytes;
+    // Back to the start of a character: continuation bytes are 10xxxxxx.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.resize(end);
+    return text;
 }
 
 bool isUuid(std::string_view text)

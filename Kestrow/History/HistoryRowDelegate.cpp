@@ -1,6 +1,7 @@
 #include "Kestrow/History/HistoryRowDelegate.hpp"
 
 #include "Kestrow/History/HistoryListModel.hpp"
+#include "Kestrow/History/HistoryRecord.hpp"
 #include "Kestrow/History/HistoryStore.hpp"
 #include "Kestrow/History/HistoryText.hpp"
 #include "Kestrow/History/HistoryThumbnails.hpp"
@@ -20,7 +21,14 @@ namespace {
 constexpr int thumbWidth = 56;
 constexpr int thumbHeight = 40;
 constexpr int gap = 12;
+// More than a row can show at any width: a longer text is cut before it is measured, as
+// measuring and eliding cost time in proportion to the whole text on every paint.
+constexpr std::size_t shownTextBytes = 1024;
 
+QString shownText(const std::string& text)
+{
+    return QString::fromStdString(HistoryRecord::cutText(text, shownTextBytes));
+}
 
 // A small grid, or left-aligned lines for a capture that is text only.
 void paintSymbol(QPainter& p, const QRectF& box, bool table, const QColor& colour)
@@ -94,7 +102,7 @@ void HistoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QFont small = Typography::ui(11, QFont::Normal);
     const QFontMetrics smallMetrics(small);
     const QString date = HistoryText::date(*item);
-    const QString source = QString::fromStdString(item->sourceName);
+    const QString source = shownText(item->sourceName);
     // A pixel of slack: advances are rounded and the elider would cut a text that fits.
     const int rightWidth = std::min(
         row.width() / 3, std::max(smallMetrics.horizontalAdvance(date), smallMetrics.horizontalAdvance(source)) + 2);
@@ -133,7 +141,7 @@ void HistoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     p.setPen(pal.muted);
     p.drawText(QRect(textLeft, textTop + titleMetrics.height() + lineGap, textWidth, previewMetrics.height()),
                Qt::AlignLeft | Qt::AlignVCenter,
-               previewMetrics.elidedText(QString::fromStdString(item->preview()), Qt::ElideRight, textWidth));
+               previewMetrics.elidedText(shownText(item->preview()), Qt::ElideRight, textWidth));
     p.restore();
 }
 

@@ -3,6 +3,7 @@
 #include "Kestrow/History/HistoryFiles.hpp"
 #include "Kestrow/History/HistoryRecord.hpp"
 #include "Kestrow/Services/AppSettings.hpp"
+#include "VozudOzev/Platform/RegularFile.hpp"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -14,9 +15,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <thread>
 #include <cmath>
 #include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace Kestrow {
 
@@ -25,6 +29,12 @@ namespace {
 const QString enabledKey = QStringLiteral("historyEnabled");
 const QString limitKey = QStringLiteral("historyLimit");
 const QString keepImagesKey = QStringLiteral("historyKeepImages");
+
+// How far a background load steps back for the start-up and the windows.
+constexpr int backgroundNice = 10;
+
+// Records past this size (a table of tens of thousands of cells) are read one at a time.
+constexpr std::uint64_t largeRecordBytes = 4u << 20;
 
 // Screen captures are a few thousand pixels a side; a file claiming far more is damage.
 constexpr int imageAllocationLimitMB = 512;
@@ -52,6 +62,11 @@ QImageReader* configured(QImageReader& reader)
 }  // namespace
 
 HistoryStore::HistoryStore(QString directory, Defaults* settings, QObject* parent)
+    : HistoryStore(std::move(directory), settings, Loading::now, parent)
+{
+}
+
+HistoryStore::HistoryStore(QString directory, Defaults* settings, Loading loading, QObject* parent)
     : QObject(parent),
       directory_(directory.isEmpty() ? defaultDirectory() : std::move(directory)),
       folder_(QFile::encodeName(directory_).toStdString()),
@@ -65,18 +80,38 @@ HistoryStore::HistoryStore(QString directory, Defaults* settings, QObject* paren
         keepImages_ = settings_->boolean(keepImagesKey).value_or(false);
     }
     limit_ = storedLimit ? static_cast<int>(std::clamp<long long>(*storedLimit, minLimit, maxLimit)) : defaultLimit;
+    limitChosen_ = storedLimit.has_value();
     std::string error;
     if (!HistoryFiles::makePrivateFolder(folder_, error))
         report(error);
-    load();
-    // A lost or damaged settings file must not cost the user captures: keep what is there
-    // (up to the largest limit) until a limit is chosen again.
-    if (!storedLimit && static_cast<long long>(items_.size()) > limit_)
-        limit_ = static_cast<int>(std::min<size_t>(maxLimit, (items_.size() + minLimit - 1) / minLimit * minLimit));
-    prune();
+    if (loading == Loading::now) {
+        adopt(readFolder(folder_, {}));
+        return;
+    }
+    // Read once the event loop runs: the caller's start-up (tray, hot keys) comes first.
+    QMetaObject::invokeMethod(this, &HistoryStore::startLoading, Qt::QueuedConnection);
 }
 
-HistoryStore::~HistoryStore() = default;  // the queue runs what is left before it goes
+void HistoryStore::startLoading()
+{
+    // The result comes back through the event loop; a store gone by then takes none, and its
+    // destructor stops and waits for the reading first.
+    loader_ = std::jthread([this, folder = folder_](std::stop_token stop) {
+        std::vector<HistoryItem> saved = readFolder(folder, stop);
+        if (stop.stop_requested())
+            return;
+        QMetaObject::invokeMethod(
+            this, [this, saved = std::move(saved)]() mutable { adopt(std::move(saved)); }, Qt::QueuedConnection);
+    });
+}
+
+HistoryStore::~HistoryStore()
+{
+    if (loader_.joinable()) {
+        loader_.request_stop();
+        loader_.join();
+    }
+}  // the queue runs what is left before it goes
 
 QString HistoryStore::defaultDirectory()
 {
@@ -86,7 +121,8 @@ QString HistoryStore::defaultDirectory()
 HistoryStore& HistoryStore::shared()
 {
     static HistoryStore* store = [] {
-        auto* s = new HistoryStore(QString(), &AppSettings::shared().defaults(), QCoreApplication::instance());
+        auto* s = new HistoryStore(QString(), &AppSettings::shared().defaults(), Loading::inBackground,
+                                   QCoreApplication::instance());
         s->flushOnQuit();
         return s;
     }();
@@ -115,6 +151,7 @@ void HistoryStore::setEnabled(bool on)
 void HistoryStore::setLimit(int limit)
 {
     limit_ = std::clamp(limit, minLimit, maxLimit);
+    limitChosen_ = true;
     if (settings_ != nullptr)
         settings_->setNumber(limitKey, limit_);
     emit settingsChanged();
@@ -131,35 +168,47 @@ void HistoryStore::setKeepImages(bool on)
         deleteAllImages();
 }
 
-void HistoryStore::load()
+std::vector<HistoryItem> HistoryStore::readFolder(const std::string& folder, std::stop_token stop)
 {
-    const auto names = HistoryFiles::list(folder_);
-    std::vector<std::pair<QString, std::string>> records;  // path, id
+    const auto names = HistoryFiles::list(folder);
+    std::vector<std::pair<std::string, std::string>> records;  // path, id
     for (const auto& name : names) {
+        const std::string path = folder + '/' + name;
         if (HistoryFiles::isLeftoverTemporary(name)) {
             // Left by a killed write; a fresh one may be another instance's write under way.
-            const QFileInfo info(directory_ + QLatin1Char('/') + QString::fromStdString(name));
+            const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(path)));
             if (info.lastModified().secsTo(QDateTime::currentDateTime()) > 3600)
-                HistoryFiles::remove(folder_, name);
+                HistoryFiles::remove(folder, name);
             continue;
         }
         // Only "<UPPER-CASE UUID>.json": a renamed or copied record would come back after
         // its item was deleted, as deleting removes the file its id names.
         if (auto id = HistoryRecord::idOfRecordFile(name))
-            records.emplace_back(directory_ + QLatin1Char('/') + QString::fromStdString(name), std::move(*id));
+            records.emplace_back(path, std::move(*id));
     }
 
     // Parsing is most of the cost of a full history: spread the records over the cores.
     std::vector<std::optional<HistoryItem>> decoded(records.size());
     std::atomic<size_t> next = 0;
+    std::mutex big;
     auto work = [&] {
-        for (size_t i = next++; i < records.size(); i = next++) {
-            QFile file(records[i].first);
-            if (!file.open(QIODevice::ReadOnly) || file.size() > static_cast<qint64>(HistoryRecord::maxRecordBytes))
+        // In the background the reading yields to everything else the application does.
+        if (stop.stop_possible())
+            ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), backgroundNice);
+        for (size_t i = next++; i < records.size() && !stop.stop_requested(); i = next++) {
+            // Opened without waiting and only when plain: a FIFO in the folder must not hang us.
+            const auto file = VozudOzev::RegularFile::open(records[i].first);
+            if (!file)
                 continue;
-            const QByteArray bytes = file.readAll();
-            decoded[i] = HistoryRecord::decode(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
-                                               records[i].second);
+            // Large records one at a time, so that their costs never add up.
+            std::unique_lock<std::mutex> alone(big, std::defer_lock);
+            if (file->size() > largeRecordBytes)
+                alone.lock();
+            const auto bytes = file->readAll(HistoryRecord::maxRecordBytes);
+            if (!bytes)
+                continue;
+            decoded[i] = HistoryRecord::decode(
+                std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), records[i].second);
         }
     };
     const size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()) - 1, records.size() / 8);
@@ -178,8 +227,29 @@ void HistoryStore::load()
         loaded.push_back(std::move(*item));
     }
     std::stable_sort(loaded.begin(), loaded.end(), [](const HistoryItem& a, const HistoryItem& b) { return a.date > b.date; });
-    items_ = std::move(loaded);
+    return loaded;
+}
+
+void HistoryStore::adopt(std::vector<HistoryItem> saved)
+{
+    loaded_ = true;
+    // Delete All while loading covers every record read; a capture removed, or made and
+    // written, in the meantime is already as it should be in memory.
+    if (clearedWhileLoading_)
+        saved.clear();
+    std::erase_if(saved, [&](const HistoryItem& i) { return removedWhileLoading_.contains(i.id) || find(i.id); });
+    removedWhileLoading_.clear();
+    // This run's captures are newer than any saved one, so they stay on top.
+    items_.insert(items_.end(), std::make_move_iterator(saved.begin()), std::make_move_iterator(saved.end()));
+    // A lost or damaged settings file must not cost the user captures: keep what is there
+    // (up to the largest limit) until a limit is chosen again.
+    if (!limitChosen_ && static_cast<long long>(items_.size()) > limit_)
+        limit_ = static_cast<int>(std::min<size_t>(maxLimit, (items_.size() + minLimit - 1) / minLimit * minLimit));
     emit itemsChanged();
+    // Images switched off while loading: the records read may still name theirs.
+    if (imagesDroppedWhileLoading_)
+        deleteAllImages();
+    prune();
 }
 
 void HistoryStore::add(const CaptureResult& capture, const QString& sourceName, const QString& engine)
@@ -189,7 +259,7 @@ void HistoryStore::add(const CaptureResult& capture, const QString& sourceName, 
     HistoryItem item;
     item.id = idString(capture.id);
     item.date = toTimePoint(capture.date);
-    item.sourceName = sourceName.toStdString();
+    item.sourceName = HistoryRecord::cutText(sourceName.toStdString(), HistoryRecord::maxSourceNameBytes);
     item.engine = engine.toStdString();
     item.imageWidth = capture.image.width();
     item.imageHeight = capture.image.height();
@@ -254,6 +324,8 @@ CaptureResult HistoryStore::captureResult(const HistoryItem& item)
 
 void HistoryStore::remove(const std::string& id)
 {
+    if (!loaded_)
+        removedWhileLoading_.insert(id);
     std::erase_if(items_, [&](const HistoryItem& i) { return i.id == id; });
     queueRemoval(id);
     emit itemsChanged();
@@ -269,6 +341,7 @@ void HistoryStore::queueRemoval(const std::string& id)
 
 void HistoryStore::deleteAll()
 {
+    clearedWhileLoading_ = !loaded_;
     items_.clear();
     io_->post([folder = folder_] {
         for (const auto& name : HistoryFiles::list(folder))
@@ -280,6 +353,7 @@ void HistoryStore::deleteAll()
 
 void HistoryStore::deleteAllImages()
 {
+    imagesDroppedWhileLoading_ = !loaded_;
     bool changed = false;
     for (auto& item : items_) {
         if (!item.hasImage)

@@ -14,7 +14,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Kestrow {
@@ -34,17 +37,25 @@ public:
     static constexpr int maxLimit = 500;
     static constexpr int defaultLimit = 50;
 
+    // When the saved captures are read: before the constructor returns, or on a thread of
+    // their own while the store is already in use (the application's start does not wait).
+    enum class Loading { now, inBackground };
+
     // An empty folder means defaultDirectory(); defaults may be null (nothing is stored).
     HistoryStore(QString directory, Defaults* defaults, QObject* parent = nullptr);
+    HistoryStore(QString directory, Defaults* defaults, Loading loading, QObject* parent = nullptr);
     ~HistoryStore() override;
 
     // <application data>/History, e.g. ~/.local/share/Vantrel/History.
     static QString defaultDirectory();
-    // The application's store over the default folder and settings, made on first use;
-    // its queued writes are flushed when the application quits.
+    // The application's store over the default folder and settings, made on first use and
+    // loaded in the background; its queued writes are flushed when the application quits.
     static HistoryStore& shared();
 
+    // While loading, only the captures of this run; the saved ones join them when read.
     const std::vector<HistoryItem>& items() const { return items_; }
+    // False until the saved captures have been read.
+    bool loaded() const { return loaded_; }
     const HistoryItem* find(const std::string& id) const;
     bool enabled() const { return enabled_; }
     int limit() const { return limit_; }
@@ -83,7 +94,11 @@ signals:
     void settingsChanged();
 
 private:
-    void load();
+    void startLoading();
+    // The records of the folder, newest first; stops early (with what it has) when asked.
+    static std::vector<HistoryItem> readFolder(const std::string& folder, std::stop_token stop);
+    // Takes the records read from the folder in, after what this run did meanwhile.
+    void adopt(std::vector<HistoryItem> saved);
     void write(const HistoryItem& item, const QImage* image);
     void prune();
     void deleteAllImages();
@@ -100,6 +115,13 @@ private:
     std::map<std::string, std::string> reopened_;
     std::shared_ptr<std::atomic<bool>> failing_ = std::make_shared<std::atomic<bool>>(false);
     std::unique_ptr<HistoryQueue> io_;
+    bool limitChosen_ = false;  // a limit was stored or set: loading never raises it
+    bool loaded_ = false;
+    // What happened while the folder was being read, applied to what it gives.
+    bool clearedWhileLoading_ = false;
+    bool imagesDroppedWhileLoading_ = false;
+    std::set<std::string> removedWhileLoading_;
+    std::jthread loader_;
 };
 
 }  // namespace Kestrow

@@ -209,8 +209,9 @@ void HistoryView::setShowSettings(std::function<void()> show)
 
 HistoryView::Content HistoryView::content() const
 {
+    // While the saved captures are still being read, an empty list: "No captures yet" may not be true.
     if (store_.items().empty())
-        return Content::empty;
+        return store_.loaded() ? Content::empty : Content::list;
     return model_->rowCount() == 0 ? Content::noMatches : Content::list;
 }
 

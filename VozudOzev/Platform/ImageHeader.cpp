@@ -1,15 +1,14 @@
 #include "VozudOzev/Platform/ImageHeader.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
+#include "VozudOzev/Platform/RegularFile.hpp"
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
 #include <string_view>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -416,15 +415,13 @@ std::optional<ImageHeader> ImageHeader::read(std::span<const std::uint8_t> data)
 
 std::optional<ImageHeader> ImageHeader::readFile(const std::string& path)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat st {};
-    std::optional<ImageHeader> h;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        h = readHeader(Bytes(fd, static_cast<std::uint64_t>(st.st_size)));
-    close(fd);
-    return h;
+    const auto file = RegularFile::open(path);
+    return file ? read(*file) : std::nullopt;
+}
+
+std::optional<ImageHeader> ImageHeader::read(const RegularFile& file)
+{
+    return readHeader(Bytes(file.descriptor(), file.size()));
 }
 
 }  // namespace VozudOzev

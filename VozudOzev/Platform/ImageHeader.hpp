@@ -7,6 +7,8 @@
 
 namespace VozudOzev {
 
+class RegularFile;
+
 // What an encoded image says about itself in its own header bytes, read without decoding
 // a single pixel, so that an absurd size is refused before any decoder allocates for it.
 // Only the formats whose size can be read this way are recognised; anything else (and a
@@ -24,7 +26,9 @@ struct ImageHeader {
     int yres = 0;
 
     static std::optional<ImageHeader> read(std::span<const std::uint8_t> data);
+    // Nothing for anything but a plain file (RegularFile): a FIFO is refused, never waited on.
     static std::optional<ImageHeader> readFile(const std::string& path);
+    static std::optional<ImageHeader> read(const RegularFile& file);
 
     bool operator==(const ImageHeader&) const = default;
 };

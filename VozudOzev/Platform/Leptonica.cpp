@@ -1,9 +1,13 @@
 #include "VozudOzev/Platform/Leptonica.hpp"
 
+#include "VozudOzev/Platform/BitfieldBmp.hpp"
 #include "VozudOzev/Platform/ImageHeader.hpp"
+#include "VozudOzev/Platform/RegularFile.hpp"
 
 #include <leptonica/allheaders.h>
 #include <cmath>
+#include <cstdio>
+#include <unistd.h>
 #include <mutex>
 
 namespace VozudOzev::Leptonica {
@@ -100,15 +104,53 @@ bool matches(Pix* pix, const ImageHeader& header)
     return pix && pixGetWidth(pix) == header.width && pixGetHeight(pix) == header.height;
 }
 
+// Leptonica reads BMPs with a compression field set not at all; those laid out by masks
+// hold plain pixels and are decoded here.
+PixPtr decodeMemory(std::span<const std::uint8_t> data)
+{
+    if (BitfieldBmp::applies(data))
+        return BitfieldBmp::decode(data);
+    return PixPtr(pixReadMem(data.data(), data.size()));
+}
+
+// The decoder reads the descriptor whose header was checked, never the name again: the
+// name could lead somewhere else by now (a FIFO would block the decoder for good).
+PixPtr decodeFile(const RegularFile& file, const ImageHeader& header)
+{
+    if (header.format == ImageHeader::Format::bmp) {
+        // Uncompressed pixels with their headers; anything longer is padding nobody needs.
+        const auto bytes = file.readAll(static_cast<std::uint64_t>(header.width * header.height) * 4 + (1u << 20));
+        if (!bytes)
+            return nullptr;
+        PixPtr pix = decodeMemory(*bytes);
+        if (pix && BitfieldBmp::applies(*bytes))
+            pixSetResolution(pix.get(), header.xres, header.yres);
+        return pix;
+    }
+    const int fd = dup(file.descriptor());
+    FILE* stream = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+    if (!stream) {
+        if (fd >= 0)
+            close(fd);
+        return nullptr;
+    }
+    PixPtr pix(pixReadStream(stream, 0));
+    fclose(stream);
+    return pix;
+}
+
 }  // namespace
 
 std::optional<DecodedFile> readFile(const std::string& path)
 {
     silenceMessages();
-    const auto header = ImageHeader::readFile(path);
+    const auto file = RegularFile::open(path);
+    if (!file)
+        return std::nullopt;
+    const auto header = ImageHeader::read(*file);
     if (!acceptable(header))
         return std::nullopt;
-    PixPtr pix(pixRead(path.c_str()));
+    PixPtr pix = decodeFile(*file, *header);
     if (!matches(pix.get(), *header))
         return std::nullopt;
     auto image = toImage(pix.get());
@@ -123,7 +165,7 @@ std::optional<Image> readMemory(const std::vector<std::uint8_t>& data)
     const auto header = ImageHeader::read(data);
     if (!acceptable(header))
         return std::nullopt;
-    PixPtr pix(pixReadMem(data.data(), data.size()));
+    PixPtr pix = decodeMemory(data);
     if (!matches(pix.get(), *header))
         return std::nullopt;
     return toImage(pix.get());

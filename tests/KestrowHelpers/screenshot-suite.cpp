@@ -494,7 +494,7 @@ void shootShell(Suite& suite, const Variant& v)
 
     // The alerts a capture can end in.
     suite.shootModal(v, QStringLiteral("alert-cannot-open-image"),
-                     [&] { s.app.road().processFile(folder.filePath(QStringLiteral("missing.png"))); });
+                     [&] { s.app.road().fileRead(folder.filePath(QStringLiteral("missing.png")), {}, 1); });
     suite.shootModal(v, QStringLiteral("alert-recognition-failed"), [&] { s.app.road().recognitionFailed({}); });
     suite.shootModal(v, QStringLiteral("alert-capture-blank"),
                      [&] { s.app.road().captureFailed(CaptureFailure::blank()); });

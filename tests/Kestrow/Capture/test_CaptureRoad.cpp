@@ -4,6 +4,7 @@
 #include "Kestrow/Services/PermissionFlow.hpp"
 #include "KestrowSupport/FakeAlertPresenter.hpp"
 #include "KestrowSupport/WaitFor.hpp"
+#include "Support/FifoWithoutWriter.hpp"
 
 #include <gtest/gtest.h>
 
@@ -279,13 +280,27 @@ TEST(CaptureRoad, UnreadableFilesAlertNamingTheFile)
         file.close();
         Road r;
         r.road->processFile(file.fileName());
+        ASSERT_TRUE(waitFor([&] { return !r.alerts.shown.empty(); }));
         ASSERT_EQ(r.alerts.shown.size(), 1u);
         EXPECT_EQ(r.alerts.shown[0], (Alert{"Can't open image", c.name, {}}));
         EXPECT_EQ(r.road->runsInFlight(), 0);
     }
     Road r;
     r.road->processFile(dir.filePath("missing.png"));
-    EXPECT_EQ(r.alerts.shown.size(), 1u);
+    EXPECT_TRUE(waitFor([&] { return r.alerts.shown.size() == 1u; }));
+}
+
+TEST(CaptureRoad, AFifoNeitherBlocksTheWindowsNorWaitsForAWriter)
+{
+    QTemporaryDir dir;
+    TestSupport::FifoWithoutWriter fifo(dir.filePath("pipe.png").toStdString());
+    ASSERT_TRUE(fifo.made());
+    Road r;
+    r.road->processFile(QString::fromStdString(fifo.path()));
+    EXPECT_FALSE(fifo.released()) << "the GUI thread waited for a writer";
+    ASSERT_TRUE(waitFor([&] { return !r.alerts.shown.empty(); }, 4000));
+    EXPECT_EQ(r.alerts.shown[0], (Alert{"Can't open image", "pipe.png", {}}));
+    EXPECT_FALSE(fifo.released()) << "reading waited for a writer";
 }
 
 TEST(CaptureRoad, FilesAreReadAtTheirStatedResolution)

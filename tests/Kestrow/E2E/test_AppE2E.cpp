@@ -109,6 +109,12 @@ struct App {
     }
     // The overlay freezes the screens before it shows; give it that moment.
     void settle() { waitFor([] { return false; }, 800); }
+    // The selection overlay is up and painted: on a loaded machine that can take seconds.
+    void awaitOverlay()
+    {
+        waitFor([&] { return x.xdotool({"search", "--onlyvisible", "--name", "^Vantrel selection$"}); }, 15000);
+        settle();
+    }
     QByteArray windowNames() { return x.run("xwininfo", {"-root", "-tree"}); }
 };
 
@@ -122,7 +128,7 @@ TEST(AppE2E, QuickCaptureCopiesTheTableAsHtmlAndTsv)
     ASSERT_FALSE(image.isNull());
 
     ASSERT_TRUE(app.x.xdotool({"key", "super+alt+shift+t"}));
-    app.settle();
+    app.awaitOverlay();
     app.drag({0, 0}, {image.width() - 1, image.height() - 1});
     // A second request while the table is being read opens a selection of its own.
     app.x.xdotool({"key", "super+shift+t"});
@@ -176,7 +182,7 @@ TEST(AppE2E, QuickCaptureCopiesWhatTheDriverReadsFromTheSamePixels)
         conf.close();
         ASSERT_TRUE(app.start(true, {0, 0}, table)) << app.readLog().toStdString();
         ASSERT_TRUE(app.x.xdotool({"key", "super+alt+shift+t"}));
-        app.settle();
+        app.awaitOverlay();
         app.drag({0, 0}, {image.width() - 1, image.height() - 1});
         // Cells to check open the window instead; Ctrl+C there copies the same table.
         QByteArray tsv;
@@ -241,7 +247,7 @@ TEST(AppE2E, NormalCaptureOpensTheTableInAWindow)
     App app;
     ASSERT_TRUE(app.start()) << app.readLog().toStdString();
     ASSERT_TRUE(app.x.xdotool({"key", "super+shift+t"}));
-    app.settle();
+    app.awaitOverlay();
     const QImage image(corpusCase + ".png");
     app.drag({0, 0}, {image.width() - 1, image.height() - 1});
     // No window manager names a front application here, so the title is the size alone.
@@ -265,7 +271,7 @@ TEST(AppE2E, ACorrectionTypedInTheResultWindowReachesTheClipboard)
     const QImage image(table + ".png");
     ASSERT_FALSE(image.isNull());
     ASSERT_TRUE(app.x.xdotool({"key", "super+shift+t"}));
-    app.settle();
+    app.awaitOverlay();
     app.drag({0, 0}, {image.width() - 1, image.height() - 1});
     QByteArray id;
     // Named before it is mapped: only a visible window can take the focus.
@@ -314,7 +320,7 @@ TEST(AppE2E, AFlatSelectionAlertsAndAHotKeyDuringTheAlertOnlyBeeps)
     App app;
     ASSERT_TRUE(app.start(false)) << app.readLog().toStdString();
     ASSERT_TRUE(app.x.xdotool({"key", "super+shift+t"}));
-    app.settle();
+    app.awaitOverlay();
     app.drag({100, 100}, {300, 200});
     ASSERT_TRUE(waitFor([&] { return app.readLog().contains("Vantrel: capture failed — blank"); }, 10000))
         << app.readLog().toStdString();
@@ -329,7 +335,7 @@ TEST(AppE2E, AFlatSelectionAlertsAndAHotKeyDuringTheAlertOnlyBeeps)
     app.x.xdotool({"key", "Escape"});
     waitFor([] { return false; }, 500);
     ASSERT_TRUE(app.x.xdotool({"key", "super+shift+t"}));
-    app.settle();
+    app.awaitOverlay();
     app.drag({100, 100}, {300, 200});
     EXPECT_TRUE(waitFor([&] { return app.readLog().count("capture failed") == 2; }, 10000))
         << app.readLog().toStdString();
@@ -389,7 +395,7 @@ TEST(AppE2E, QuickCaptureOnASecondMonitor)
     ASSERT_TRUE(app.start(true, {1280 + 40, 30})) << app.readLog().toStdString();
     const QImage image(corpusCase + ".png");
     ASSERT_TRUE(app.x.xdotool({"key", "super+alt+shift+t"}));
-    app.settle();
+    app.awaitOverlay();
     app.drag({1280 + 40, 30}, {1280 + 40 + image.width() - 1, 30 + image.height() - 1});
     QByteArray tsv;
     ASSERT_TRUE(waitFor([&] { return !(tsv = app.clipboard("text/tab-separated-values")).isEmpty(); }, 60000))
@@ -470,7 +476,7 @@ QRect windowGeometry(App& app, const QString& name)
 void dragWhenSelecting(App& app, QPoint from, QPoint to)
 {
     waitFor([&] { return app.x.xdotool({"search", "--onlyvisible", "--name", "^Vantrel selection$"}); }, 10000);
-    app.settle();
+    app.awaitOverlay();
     app.drag(from, to);
 }
 

@@ -106,6 +106,8 @@ TEST(HistoryRecord, RefusesDamagedRecords)
         {"lower-case id", with("0A1B2C3D", "0a1b2c3d")},
         {"id not a UUID", with(goldenId, "../../etc/passwd")},
         {"selected index as text", with(R"("source_name")", R"("selected_index":"1","source_name")")},
+        {"NUL then garbage", golden + std::string("\0garbage", 8)},
+        {"NUL alone", golden + std::string(1, '\0')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,6 +116,55 @@ TEST(HistoryRecord, RefusesDamagedRecords)
     // Unknown keys are ignored; an id must match the file it came from.
     EXPECT_TRUE(HistoryRecord::decode(with(R"("engine")", R"("future":[1,2],"engine")")));
     EXPECT_FALSE(HistoryRecord::decode(golden, std::string_view("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8FA")));
+}
+
+TEST(HistoryRecord, RefusesShapesNoCaptureMakesWhileParsing)
+{
+    auto withKey = [](const std::string& key, const std::string& value) {
+        std::string s = golden;
+        return s.insert(s.find(R"("has_image")"), "\"" + key + "\":" + value + ",");
+    };
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    std::string longList = "[0";
+    for (std::size_t i = 1; i <= HistoryRecord::Shape().maxListLength; ++i)
+        longList += ",0";
+    longList += "]";
+    const struct {
+        const char* name;
+        std::string record;
+    } cases[] = {
+        {"nested 100,000 deep", withKey("future", deep)},
+        {"a list longer than the largest table", withKey("future", longList)},
+        {"a text over a megabyte", withKey("future", "\"" + std::string((1u << 20) + 1, 'x') + "\"")},
+        {"a text of seven megabytes, refused unread", withKey("future", "\"" + std::string(7u << 20, 'x') + "\"")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(HistoryRecord::decode(c.record));
+    }
+    // Within the shape, unknown keys still pass; the count of values has its own bound.
+    EXPECT_TRUE(HistoryRecord::decode(withKey("future", std::string(10, '[') + std::string(10, ']'))));
+    HistoryRecord::Shape few;
+    few.maxValues = 45;  // the golden record holds 40
+    EXPECT_TRUE(HistoryRecord::decode(golden, std::nullopt, few));
+    EXPECT_FALSE(HistoryRecord::decode(withKey("future", "[1,2,3,4,5,6,7,8,9,10]"), std::nullopt, few));
+}
+
+TEST(HistoryRecord, CutsShownTextsToWhatAWindowTitleHolds)
+{
+    HistoryItem item = goldenItem();
+    // Two-byte characters, so that the cut falls inside one and must step back.
+    item.sourceName = "x";
+    for (int i = 0; i < 5000; ++i)
+        item.sourceName += "\u00e9";
+    item.engine = std::string(1000, 'e');
+    const auto back = HistoryRecord::decode(*HistoryRecord::encode(item));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->sourceName, item.sourceName.substr(0, HistoryRecord::maxSourceNameBytes - 1));
+    EXPECT_EQ(back->engine, std::string(HistoryRecord::maxEngineBytes, 'e'));
+    EXPECT_EQ(back->tables, item.tables);
+    EXPECT_EQ(HistoryRecord::cutText("ab\u00e9", 3), "ab");
+    EXPECT_EQ(HistoryRecord::cutText("ab\u00e9", 4), "ab\u00e9");
 }
 
 TEST(HistoryRecord, RecordFileNamesAreUpperCaseUuids)

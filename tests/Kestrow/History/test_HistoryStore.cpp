@@ -2,12 +2,14 @@
 #include "Kestrow/History/HistoryStore.hpp"
 
 #include "HistoryFixtures.hpp"
+#include "KestrowSupport/WaitFor.hpp"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 
@@ -272,4 +274,76 @@ TEST_F(HistoryStoreTest, AFailedWriteKeepsTheOldRecord)
     EXPECT_EQ(log.rfind("Vantrel: history not saved: ", 0), 0u) << log;
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
+}
+
+// The application's start does not wait for the folder: what the user does meanwhile is
+// neither lost nor doubled when the saved captures arrive.
+TEST_F(HistoryStoreTest, LoadingInTheBackgroundKeepsWhatHappensMeanwhile)
+{
+    settings.setBoolean("historyKeepImages", true);
+    const QString older = putItem(100);
+    const QString imaged = putItem(200, true, true);
+    const QString removed = putItem(300);
+    auto inBackground = [&] { return std::make_unique<HistoryStore>(folder, &settings, HistoryStore::Loading::inBackground); };
+    {
+        auto store = inBackground();
+        EXPECT_FALSE(store->loaded());  // reading starts, and its result comes, through the event loop
+        EXPECT_TRUE(store->items().empty());
+        // Most likely read by now, before any of what follows reaches the folder.
+        QCoreApplication::processEvents();
+        QThread::msleep(100);
+        EXPECT_FALSE(store->loaded());
+        int changes = 0;
+        QObject::connect(store.get(), &HistoryStore::itemsChanged, [&] { ++changes; });
+        auto fresh = capture(5000, table(2, 2));
+        store->add(fresh, "Firefox", "B");
+        store->remove(removed.toStdString());
+        store->setKeepImages(false);
+        ASSERT_TRUE(KestrowTest::waitFor([&] { return store->loaded(); }));
+        EXPECT_GE(changes, 2);
+        EXPECT_EQ(ids(*store), (std::vector{HistoryStore::idString(fresh.id), imaged.toStdString(), older.toStdString()}));
+        for (const auto& item : store->items())
+            EXPECT_FALSE(item.hasImage) << item.id;
+        store->flush();
+        EXPECT_TRUE(files().filter(".png").isEmpty());
+        EXPECT_FALSE(files().contains(removed + ".json"));
+        EXPECT_EQ(open()->items(), store->items());
+    }
+    {
+        // Delete All before the folder is read covers the saved captures too.
+        auto store = inBackground();
+        QCoreApplication::processEvents();
+        QThread::msleep(100);
+        store->deleteAll();
+        auto after = capture(6000, table(1, 1));
+        store->add(after, "Later", "B");
+        ASSERT_TRUE(KestrowTest::waitFor([&] { return store->loaded(); }));
+        EXPECT_EQ(ids(*store), std::vector{HistoryStore::idString(after.id)});
+        store->flush();
+        EXPECT_EQ(ids(*open()), std::vector{HistoryStore::idString(after.id)});
+    }
+    // A store that goes while it reads stops reading; nothing arrives afterwards.
+    for (int i = 0; i < 40; ++i)
+        putItem(7000 + i);
+    {
+        auto store = inBackground();
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+}
+
+TEST_F(HistoryStoreTest, KeepsASourceNameToWhatAWindowTitleHolds)
+{
+    auto store = open();
+    store->add(capture(100, table(1, 1)), QString(10'000, u'x'), "B");
+    EXPECT_EQ(store->items()[0].sourceName, std::string(HistoryRecord::maxSourceNameBytes, 'x'));
+    // A longer one written by something else is cut when read, not refused.
+    HistoryItem item = store->items()[0];
+    item.id = HistoryStore::idString(QUuid::createUuid());
+    item.sourceName = std::string(100'000, 'y');
+    put(QString::fromStdString(item.id) + ".json", QByteArray::fromStdString(*HistoryRecord::encode(item)));
+    store->flush();
+    auto reloaded = open();
+    ASSERT_EQ(reloaded->items().size(), 2u);
+    EXPECT_EQ(reloaded->find(item.id)->sourceName, std::string(HistoryRecord::maxSourceNameBytes, 'y'));
 }

@@ -6,6 +6,7 @@
 #include "Kestrow/History/HistoryWindow.hpp"
 
 #include "HistoryFixtures.hpp"
+#include "KestrowSupport/WaitFor.hpp"
 
 #include <gtest/gtest.h>
 
@@ -296,4 +297,17 @@ TEST_F(HistoryViewTest, RendersLightAndDark)
         }
     }
     QApplication::setPalette(original);
+}
+
+TEST_F(HistoryViewTest, SaysNothingUntrueWhileTheSavedCapturesAreRead)
+{
+    store.add(capture(100, table(2, 2)), "Firefox", "B");
+    store.flush();
+    HistoryStore reading(temp.path() + "/History", &settings, HistoryStore::Loading::inBackground);
+    HistoryView view(reading, [](const CaptureResult&) {});
+    EXPECT_FALSE(reading.loaded());
+    EXPECT_EQ(view.content(), HistoryView::Content::list);  // not "No captures yet"
+    ASSERT_TRUE(KestrowTest::waitFor([&] { return reading.loaded(); }));
+    EXPECT_EQ(view.content(), HistoryView::Content::list);
+    EXPECT_EQ(reading.items().size(), 1u);
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include "VozudOzev/Extraction/DocumentsEngine.hpp"
 
@@ -98,6 +99,22 @@ TEST(ExtractDriver, ExitCodes)
         EXPECT_EQ(r.code, c.code);
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     }
+}
+
+TEST(ExtractDriver, ADoubleDashEndsTheOptions)
+{
+    // Names that start with a dash, run from their own folder so the name is all there is.
+    const std::string dir = testing::TempDir() + "/driver-dash-" + std::to_string(getpid());
+    ASSERT_EQ(std::system(("mkdir -p " + dir + " && cp " + fixture("table-unruled.png") + " " + dir + "/-table.png").c_str()), 0);
+    auto exitCode = [&](const std::string& args) {
+        const int status = std::system(("cd " + dir + " && " + VANTREL_EXTRACT_TOOL + " " + args + " >/dev/null 2>&1").c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(exitCode("--engine text -- -table.png"), 0);
+    EXPECT_EQ(exitCode("--engine text -table.png"), 64);  // without it, an unknown option
+    EXPECT_EQ(exitCode("-- -h"), 2);                       // a file named "-h", not the help
+    EXPECT_EQ(exitCode("-- -table.png -table.png"), 64);   // still one image at a time
+    std::system(("rm -rf " + dir).c_str());
 }
 
 TEST(ExtractDriver, EnginesAndFormats)

@@ -1,5 +1,7 @@
 #include "VozudOzev/Platform/ImageHeader.hpp"
 #include "VozudOzev/Platform/Leptonica.hpp"
+#include "VozudOzev/OCR/ImageLoader.hpp"
+#include "Support/FifoWithoutWriter.hpp"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,18 @@ TEST(ImageHeader, CutShortOrUnknownGivesNothing)
     }
     EXPECT_FALSE(ImageHeader::readFile(fixture("no-such-file.png")));
     EXPECT_FALSE(ImageHeader::readFile(fixture("formats")));  // a folder
+}
+
+TEST(ImageHeader, AFifoIsRefusedWithoutWaitingForAWriter)
+{
+    TestSupport::FifoWithoutWriter fifo(testing::TempDir() + "/fifo-" + std::to_string(getpid()) + ".png");
+    ASSERT_TRUE(fifo.made());
+    EXPECT_FALSE(ImageHeader::readFile(fifo.path()));
+    EXPECT_FALSE(Leptonica::readFile(fifo.path()));
+    EXPECT_EQ(Leptonica::readResolution(fifo.path()), std::make_pair(0, 0));
+    EXPECT_THROW(ImageLoader::load(fifo.path()), std::exception);
+    EXPECT_FALSE(fifo.released()) << "a reader waited for a writer";
+    EXPECT_FALSE(ImageHeader::readFile("/dev/null"));  // a device
 }
 
 TEST(ImageHeader, HugeClaimsAreRefusedFromTheHeaderAlone)
