@@ -290,10 +290,6 @@ void AppDelegate::buildMenu()
     menu_->addAction(updates);
     QAction* feedback = menu_->addAction(menuSymbol(QStringLiteral("feedback")), tr("Send Feedback…"));
     connect(feedback, &QAction::triggered, this, [this] { showFeedback(FeedbackKind::bug, {}); });
-    QAction* settings = menu_->addAction(menuSymbol(QStringLiteral("gear")), tr("Settings…"));
-    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
-    settings->setShortcutContext(Qt::WidgetShortcut);
-    connect(settings, &QAction::triggered, this, [this] { showSettings(); });
     helpItem_ = menu_->addAction(menuSymbol(QStringLiteral("help")), tr("Vantrel Help"));
     helpItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Question));
     helpItem_->setShortcutContext(Qt::WidgetShortcut);
@@ -302,6 +298,10 @@ void AppDelegate::buildMenu()
     connect(welcomeItem_, &QAction::triggered, this, [this] { showOnboarding(true); });
     aboutItem_ = menu_->addAction(menuSymbol(QStringLiteral("info")), tr("About Vantrel"));
     connect(aboutItem_, &QAction::triggered, this, &AppDelegate::showAbout);
+    QAction* settings = menu_->addAction(menuSymbol(QStringLiteral("gear")), tr("Settings…"));
+    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    settings->setShortcutContext(Qt::WidgetShortcut);
+    connect(settings, &QAction::triggered, this, [this] { showSettings(); });
     menu_->addSeparator();
     QAction* quit = menu_->addAction(tr("Quit Vantrel"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));

@@ -120,6 +120,21 @@ TEST(AppDelegate, TheClipboardItemFollowsTheClipboard)
     keep(menu, "tray-menu");
 }
 
+// The tray menu reads in the order of the status-item menu, separators included.
+TEST(AppDelegate, TheTrayMenuKeepsItsOrder)
+{
+    Shell s;
+    s.app.launch();
+    QStringList titles;
+    for (const QAction* action : s.app.statusMenu().actions())
+        if (action->isVisible() || action->isSeparator())
+            titles << (action->isSeparator() ? QStringLiteral("-") : action->text().section(u'\t', 0, 0));
+    EXPECT_EQ(titles, (QStringList{"Capture Table", "Quick Capture", "Read Image from Clipboard", "Open Image…", "-",
+                                   "History…", "-", "Check for Updates…", "Send Feedback…", "Vantrel Help",
+                                   "Show Welcome Again", "About Vantrel", "Settings…", "-", "Quit Vantrel"}))
+        << titles.join(u'|').toStdString();
+}
+
 TEST(AppDelegate, WithoutATrayTheHintShowsAtMostOncePerDay)
 {
     Shell s;
