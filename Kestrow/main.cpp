@@ -3,6 +3,7 @@
 #include "Kestrow/History/HistoryStore.hpp"
 #include "Kestrow/Platform/ClipboardWriter.hpp"
 #include "Kestrow/Platform/Hotkeys.hpp"
+#include "Kestrow/Platform/X11TrayPanel.hpp"
 #include "Kestrow/Platform/X11WindowStacking.hpp"
 #include "Kestrow/Shell/AlertPresenter.hpp"
 #include "Kestrow/Shell/AppDelegate.hpp"
@@ -80,8 +81,9 @@ int main(int argc, char** argv)
     Kestrow::SystemClipboardWriter clipboard;
     Kestrow::MessageBoxAlertPresenter alerts;
     Kestrow::X11WindowStacking stacking;
+    Kestrow::X11TrayPanel trayPanel;
     Kestrow::AppDelegate delegate({settings, *hotkeys, overlay, clipboard, alerts, Kestrow::EngineService::shared(),
-                                   &Kestrow::HistoryStore::shared(), &stacking});
+                                   &Kestrow::HistoryStore::shared(), &stacking, nullptr, nullptr, &trayPanel});
     overlay.prepare = [&delegate] {
         Kestrow::Toast::dismiss();
         if (delegate.hint())

@@ -17,6 +17,7 @@
 #include "Kestrow/History/HistoryWindow.hpp"
 #include "Kestrow/History/RecentCaptures.hpp"
 #include "Kestrow/Platform/LoginItem.hpp"
+#include "Kestrow/Platform/TrayPanel.hpp"
 #include "Kestrow/Result/ColumnMappingView.hpp"
 #include "Kestrow/Result/ResultWindow.hpp"
 #include "Kestrow/Settings/SettingsWindow.hpp"
@@ -223,12 +224,14 @@ void AppDelegate::launch()
         if (!self)
             return;
         QApplication::setWindowIcon(AppResources::appIcon(self->s_.settings.appIcon()));
-        if (self->tray_)
-            self->tray_->setIcon(AppResources::trayGlyph(self->s_.settings.appIcon(), true));
+        self->applyTrayGlyph();
     };
 
     buildMenu();
-    tray_ = new QSystemTrayIcon(AppResources::trayGlyph(s_.settings.appIcon(), true), this);
+    tray_ = new QSystemTrayIcon(this);
+    applyTrayGlyph();
+    // A desktop switching between light and dark usually switches its panel too.
+    connect(&Theme::shared(), &Theme::changed, this, &AppDelegate::applyTrayGlyph);
     tray_->setToolTip(QStringLiteral("Vantrel"));
     tray_->setContextMenu(menu_.get());
     // A left click opens the same menu, as a right click does.
@@ -381,6 +384,8 @@ void AppDelegate::registerHotkeys()
 
 void AppDelegate::checkStatusItemVisible()
 {
+    // A tray that came up after us may stand on another panel than the desktop suggested.
+    applyTrayGlyph();
     const bool visible = tray_ && tray_->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
     Log::line(QStringLiteral("status item %1 at %2")
                   .arg(visible ? QStringLiteral("visible") : QStringLiteral("hidden"),
@@ -406,10 +411,24 @@ void AppDelegate::checkStatusItemVisible()
 
 void AppDelegate::setBusy(bool busy)
 {
+    busy_ = busy;
+    applyTrayGlyph();
+}
+
+bool AppDelegate::darkPanel() const
+{
+    if (s_.trayPanel)
+        if (const std::optional<bool> dark = s_.trayPanel->isDark(tray_ ? tray_->geometry() : QRect()))
+            return *dark;
+    return Theme::shared().systemPrefersDark();
+}
+
+void AppDelegate::applyTrayGlyph()
+{
     if (!tray_)
         return;
-    const QIcon glyph = AppResources::trayGlyph(s_.settings.appIcon(), true);
-    tray_->setIcon(busy ? QIcon(glyph.pixmap(QSize(22, 22), QIcon::Disabled)) : glyph);
+    const QIcon glyph = AppResources::trayGlyph(s_.settings.appIcon(), darkPanel());
+    tray_->setIcon(busy_ ? QIcon(glyph.pixmap(QSize(22, 22), QIcon::Disabled)) : glyph);
 }
 
 void AppDelegate::openImageAction()

@@ -34,6 +34,7 @@ class LoginItem;
 class SettingsWindow;
 class UpdateController;
 class NoTrayHint;
+class TrayPanel;
 class Windows;
 class WindowStacking;
 struct ResultEnvironment;
@@ -54,6 +55,7 @@ public:
         WindowStacking* stacking = nullptr;  // none: a capture over our own grid is not noticed
         LoginItem* loginItem = nullptr;      // none: the XDG autostart entry
         UpdateController* updates = nullptr;  // none: the shared controller
+        TrayPanel* trayPanel = nullptr;       // none: the panel is taken to follow the desktop
     };
     // How a capture's table is shown; the plain window until the result window replaces it.
     using OpenResult = std::function<QWidget*(const CaptureResult&, const std::optional<QString>& notice)>;
@@ -123,6 +125,10 @@ private:
     // What a result window takes from the application: clipboard, settings, trust, history.
     ResultEnvironment resultEnvironment();
     void setBusy(bool busy);
+    // The glyph that stands out on the tray's panel, in the user's icon choice; drawn disabled
+    // while a capture is read.
+    void applyTrayGlyph();
+    bool darkPanel() const;
     void openImageAction();
     void historyAction();
     static void showShortcut(const Shortcut& shortcut, QAction* item);
@@ -147,6 +153,7 @@ private:
     QList<QPointer<QWidget>> windows_;
     QPointer<NoTrayHint> hint_;
     std::unique_ptr<FeedbackSender> feedback_;
+    bool busy_ = false;
 };
 
 }  // namespace Kestrow

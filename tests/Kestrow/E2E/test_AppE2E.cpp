@@ -299,6 +299,34 @@ TEST(AppE2E, WithATrayHostTheIconDocksAndNoHintShows)
     EXPECT_EQ(shot.size(), QSize(160, 40));
 }
 
+// Trays do not tint their icons: on a light panel and on a dark one the glyph stands out.
+TEST(AppE2E, TheTrayGlyphStandsOutOnLightAndDarkPanels)
+{
+    for (const char* tint : {"0x303030", "0xe8e8e8"}) {
+        SCOPED_TRACE(tint);
+        App app;
+        ASSERT_TRUE(app.x.ok());
+        app.x.start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120",
+                               "--height", "32", "--transparent", "true", "--alpha", "0", "--tint", tint});
+        waitFor([] { return false; }, 1000);
+        ASSERT_TRUE(app.start(false)) << app.readLog().toStdString();
+        ASSERT_TRUE(waitFor([&] { return app.readLog().contains("Vantrel: status item "); }, 5000));
+        waitFor([] { return false; }, 500);
+        const QString path = app.x.home() + "/tray.png";
+        int code = 0;
+        app.x.run("import", {"-window", "root", "-crop", "120x32+1160+0", path}, &code);
+        ASSERT_EQ(code, 0);
+        const QImage shot(path);
+        ASSERT_EQ(shot.size(), QSize(120, 32));
+        const double panel = shot.pixelColor(2, 2).lightnessF();
+        int standingOut = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                standingOut += std::abs(shot.pixelColor(x, y).lightnessF() - panel) > 0.4;
+        EXPECT_GT(standingOut, 20) << "panel lightness " << panel;
+    }
+}
+
 TEST(AppE2E, WithoutAReachableDisplayItSaysSoAndFails)
 {
     for (const char* display : {"", ":987"}) {

@@ -5,10 +5,12 @@
 #include "Kestrow/Editor/GridTableView.hpp"
 #include "Kestrow/Platform/FakeHotkeys.hpp"
 #include "Kestrow/Platform/FakeWindowStacking.hpp"
+#include "Kestrow/Platform/TrayPanel.hpp"
 #include "Kestrow/Result/ResultView.hpp"
 #include "Kestrow/Settings/SettingsView.hpp"
 #include "Kestrow/Settings/SettingsWindow.hpp"
 #include "Kestrow/Shell/AppDelegate.hpp"
+#include "Kestrow/Shell/AppResources.hpp"
 #include "Kestrow/Shell/Log.hpp"
 #include "Kestrow/Shell/NoTrayHint.hpp"
 #include "Kestrow/Shell/HUDPill.hpp"
@@ -48,7 +50,8 @@ struct Shell {
     EngineService engine{[] { return EngineService::Built{std::make_shared<KestrowTest::NoEngine>(), "none"}; }};
     HistoryStore history{dir.filePath("History"), &settings.defaults()};
     FakeWindowStacking stacking;
-    AppDelegate app{{settings, hotkeys, selector, clipboard, alerts, engine, &history, &stacking}};
+    FakeTrayPanel panel;
+    AppDelegate app{{settings, hotkeys, selector, clipboard, alerts, engine, &history, &stacking, nullptr, nullptr, &panel}};
 };
 
 // Where a test may leave its pictures for a person to look at.
@@ -133,6 +136,28 @@ TEST(AppDelegate, TheTrayMenuKeepsItsOrder)
                                    "History…", "-", "Check for Updates…", "Send Feedback…", "Vantrel Help",
                                    "Show Welcome Again", "About Vantrel", "Settings…", "-", "Quit Vantrel"}))
         << titles.join(u'|').toStdString();
+}
+
+// Trays do not tint their icons: the glyph is the variant that stands out on the panel, in
+// the icon the user chose.
+TEST(AppDelegate, TheTrayGlyphSuitsThePanelAndTheIconChoice)
+{
+    const auto pixels = [](const QIcon& icon) { return icon.pixmap(22, 22).toImage(); };
+    ASSERT_NE(pixels(AppResources::trayGlyph(AppIconChoice::dark, false)),
+              pixels(AppResources::trayGlyph(AppIconChoice::dark, true)));
+    Shell s;
+    s.panel.dark = false;
+    s.app.launch();
+    ASSERT_NE(s.app.trayIcon(), nullptr);
+    EXPECT_EQ(pixels(s.app.trayIcon()->icon()), pixels(AppResources::trayGlyph(AppIconChoice::dark, false)));
+    s.panel.dark = true;
+    s.settings.setAppIcon(AppIconChoice::sparkle);
+    EXPECT_EQ(pixels(s.app.trayIcon()->icon()), pixels(AppResources::trayGlyph(AppIconChoice::sparkle, true)));
+    // A tray that says nothing of its panel: the desktop's own light or dark decides.
+    s.panel.dark.reset();
+    s.app.checkStatusItemVisible();
+    const bool dark = Theme::shared().systemPrefersDark();
+    EXPECT_EQ(pixels(s.app.trayIcon()->icon()), pixels(AppResources::trayGlyph(AppIconChoice::sparkle, dark)));
 }
 
 TEST(AppDelegate, WithoutATrayTheHintShowsAtMostOncePerDay)
