@@ -481,6 +481,10 @@
         <source>The files to attach are in %1.</source>
         <translation>Các tệp cần đính kèm nằm trong %1.</translation>
     </message>
+    <message>
+        <source>Waiting for your mail app to open the draft…</source>
+        <translation>Đang chờ ứng dụng thư mở thư nháp…</translation>
+    </message>
 </context>
 <context>
     <name>Kestrow::GeneralPage</name>
