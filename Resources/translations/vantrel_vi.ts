@@ -340,6 +340,26 @@
         <source>Cancel</source>
         <translation>Huỷ</translation>
     </message>
+    <message>
+        <source>Can&apos;t read image</source>
+        <translation>Không đọc được ảnh</translation>
+    </message>
+    <message>
+        <source>The image on the clipboard</source>
+        <translation>Ảnh trong bảng tạm</translation>
+    </message>
+    <message>
+        <source>Vantrel reads images of up to %1 million pixels and %2 pixels on a side.</source>
+        <translation>Vantrel đọc được ảnh tối đa %1 triệu điểm ảnh, mỗi cạnh tối đa %2 điểm ảnh.</translation>
+    </message>
+    <message>
+        <source>%1 is %2 × %3 pixels, too large to read.</source>
+        <translation>%1 có kích thước %2 × %3 điểm ảnh, quá lớn để đọc.</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 million pixels in its frames, too many to read.</source>
+        <translation>%1 chứa %2 triệu điểm ảnh trong các khung hình, quá nhiều để đọc.</translation>
+    </message>
 </context>
 <context>
     <name>HistoryConfirm</name>
