@@ -13,7 +13,6 @@
 #include "Kestrow/Shell/Log.hpp"
 #include "Kestrow/Shell/NoTrayHint.hpp"
 #include "Kestrow/Shell/SingleInstance.hpp"
-#include "Kestrow/Shell/Toast.hpp"
 
 #include <QApplication>
 #include <QTranslator>
@@ -84,11 +83,8 @@ int main(int argc, char** argv)
     Kestrow::X11TrayPanel trayPanel;
     Kestrow::AppDelegate delegate({settings, *hotkeys, overlay, clipboard, alerts, Kestrow::EngineService::shared(),
                                    &Kestrow::HistoryStore::shared(), &stacking, nullptr, nullptr, &trayPanel});
-    overlay.prepare = [&delegate] {
-        Kestrow::Toast::dismiss();
-        if (delegate.hint())
-            delegate.hint()->hide();
-    };
+    overlay.prepare = [&delegate] { delegate.hideOwnPanels(); };
+    overlay.restore = [&delegate] { delegate.showOwnPanels(); };
     QObject::connect(&instance, &Kestrow::SingleInstance::reopenRequested, &delegate, &Kestrow::AppDelegate::reopen);
     delegate.launch();
     return QApplication::exec();

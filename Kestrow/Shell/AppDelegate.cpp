@@ -409,6 +409,19 @@ void AppDelegate::checkStatusItemVisible()
     hint_->showOn(QGuiApplication::primaryScreen());
 }
 
+void AppDelegate::hideOwnPanels()
+{
+    Toast::dismiss();
+    if (hint_)
+        hint_->hide();
+    ProgressHUD::shared().suspend();
+}
+
+void AppDelegate::showOwnPanels()
+{
+    ProgressHUD::shared().resume();
+}
+
 void AppDelegate::setBusy(bool busy)
 {
     busy_ = busy;

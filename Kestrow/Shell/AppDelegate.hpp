@@ -71,6 +71,10 @@ public:
     void registerHotkeys();
     // Right before the menu opens: shortcut mirrors, clipboard availability.
     void refreshMenu();
+    // Before the screens are frozen for a capture: toasts, the no-tray card and the progress
+    // pill leave the screen; after the selection the pill comes back while a reading runs.
+    void hideOwnPanels();
+    void showOwnPanels();
     // After launch: is there a tray to show the icon in? Without one, the hint explains.
     void checkStatusItemVisible();
     // False, after a beep and a warning, when the rectangle mostly shows one of our result grids.

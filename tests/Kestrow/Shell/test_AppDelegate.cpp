@@ -14,6 +14,7 @@
 #include "Kestrow/Shell/Log.hpp"
 #include "Kestrow/Shell/NoTrayHint.hpp"
 #include "Kestrow/Shell/HUDPill.hpp"
+#include "Kestrow/Shell/ProgressHUD.hpp"
 #include "Kestrow/Shell/Theme.hpp"
 #include "Kestrow/Shell/WindowFrames.hpp"
 #include "Kestrow/Shell/Toast.hpp"
@@ -158,6 +159,36 @@ TEST(AppDelegate, TheTrayGlyphSuitsThePanelAndTheIconChoice)
     s.app.checkStatusItemVisible();
     const bool dark = Theme::shared().systemPrefersDark();
     EXPECT_EQ(pixels(s.app.trayIcon()->icon()), pixels(AppResources::trayGlyph(AppIconChoice::sparkle, dark)));
+}
+
+// A capture started while another is read: the progress pill leaves the screen before it is
+// frozen (else it is captured and frozen there) and comes back while the reading runs on.
+TEST(AppDelegate, TheProgressPillStepsAsideWhileTheScreensAreFrozen)
+{
+    Shell s;
+    s.app.launch();
+    ProgressHUD& progress = ProgressHUD::shared();
+    progress.begin(QStringLiteral("Reading table…"), 0);
+    ASSERT_TRUE(waitFor([&] { return progress.panel() && progress.panel()->isVisible(); }));
+    s.app.hideOwnPanels();
+    EXPECT_FALSE(progress.panel()->isVisible());
+    s.app.showOwnPanels();
+    EXPECT_TRUE(progress.panel()->isVisible());
+
+    // Due while the screens are frozen: it waits for the selection to end.
+    progress.begin(QStringLiteral("Reading table…"), 0.05);
+    s.app.hideOwnPanels();
+    waitFor([] { return false; }, 150);
+    ASSERT_NE(progress.panel(), nullptr);
+    EXPECT_FALSE(progress.panel()->isVisible());
+    s.app.showOwnPanels();
+    EXPECT_TRUE(progress.panel()->isVisible());
+
+    // Ended meanwhile: nothing comes back.
+    s.app.hideOwnPanels();
+    progress.end();
+    s.app.showOwnPanels();
+    EXPECT_EQ(progress.panel(), nullptr);
 }
 
 TEST(AppDelegate, WithoutATrayTheHintShowsAtMostOncePerDay)
