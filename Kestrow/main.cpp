@@ -62,13 +62,19 @@ int main(int argc, char** argv)
     // A session ending sends SIGTERM: quit normally so pending history writes are flushed.
     Kestrow::QuitOnTerminate::install();
 
+    // Before anything that lives until quitting connects to aboutToQuit: a quitting copy
+    // stops answering first of all.
     Kestrow::SingleInstance instance(Kestrow::SingleInstance::standardName());
-    if (instance.askRunningToReopen()) {
+    switch (instance.claim()) {
+    case Kestrow::SingleInstance::Claim::handedOver:
         Kestrow::Log::line(QStringLiteral("already running; asked it to reopen"));
         return 0;
+    case Kestrow::SingleInstance::Claim::noAnswer:
+        Kestrow::Log::line(QStringLiteral("another copy is running but does not answer"));
+        return 1;
+    case Kestrow::SingleInstance::Claim::first:
+        break;
     }
-    if (!instance.listen())
-        Kestrow::Log::line(QStringLiteral("cannot listen for later launches"));
 
     Kestrow::AppSettings& settings = Kestrow::AppSettings::shared();
     // The chosen language applies from start to quit; a change needs a restart.

@@ -12,6 +12,8 @@
 
 #include <fstream>
 
+#include <csignal>
+
 // The application itself under a private X server: hot key, drag over a table shown by an
 // image viewer, the table read back from the clipboard by another process.
 using KestrowTest::waitFor;
@@ -178,6 +180,26 @@ TEST(AppE2E, ASecondLaunchHandsOverAndLeaves)
     app.x.run(VANTREL_APP, {}, &code, 10000);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(app.vantrel->state(), QProcess::Running);
+}
+
+// A copy on its way out (a restart quits it while history is still being written) holds on to
+// its single-instance socket without answering. A launch meanwhile must not hand over to it
+// and leave, with nothing running once it is gone: it waits, then runs itself.
+TEST(AppE2E, ALaunchWaitsForACopyThatDoesNotAnswerAndRunsOnceItIsGone)
+{
+    App app;
+    ASSERT_TRUE(app.start(false)) << app.readLog().toStdString();
+    const qint64 old = app.vantrel->processId();
+    ::kill(static_cast<pid_t>(old), SIGSTOP);
+    QProcess& next = app.x.start(VANTREL_APP, {});
+    QByteArray log;
+    waitFor([&] { return (log += next.readAllStandardError()), false; }, 2500);
+    EXPECT_EQ(next.state(), QProcess::Running) << log.toStdString();
+    ::kill(static_cast<pid_t>(old), SIGKILL);
+    app.vantrel->waitForFinished(5000);
+    EXPECT_TRUE(waitFor([&] { return (log += next.readAllStandardError()).contains("Vantrel: engine loaded"); }, 60000))
+        << log.toStdString();
+    EXPECT_EQ(next.state(), QProcess::Running);
 }
 
 TEST(AppE2E, NormalCaptureOpensTheTableInAWindow)
