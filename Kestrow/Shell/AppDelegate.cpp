@@ -18,6 +18,7 @@
 #include "Kestrow/History/RecentCaptures.hpp"
 #include "Kestrow/Platform/LoginItem.hpp"
 #include "Kestrow/Platform/TrayPanel.hpp"
+#include "Kestrow/Platform/X11Desktop.hpp"
 #include "Kestrow/Result/ColumnMappingView.hpp"
 #include "Kestrow/Result/ResultWindow.hpp"
 #include "Kestrow/Settings/SettingsWindow.hpp"
@@ -35,6 +36,7 @@
 #include "Kestrow/Shell/NoTrayHint.hpp"
 #include "Kestrow/Shell/PermissionFlow.hpp"
 #include "Kestrow/Shell/ProgressHUD.hpp"
+#include "Kestrow/Shell/TaskbarWindow.hpp"
 #include "Kestrow/Shell/Toast.hpp"
 #include "Kestrow/Shell/TrustWiring.hpp"
 
@@ -171,6 +173,7 @@ AppDelegate::~AppDelegate()
 {
     if (hint_)
         delete hint_.data();
+    delete taskbar_.data();
     for (const QPointer<QWidget>& window : windows_)
         delete window.data();
     delete historyWindow_.data();
@@ -240,6 +243,11 @@ void AppDelegate::launch()
             menu_->popup(QCursor::pos());
     });
     tray_->show();
+    s_.settings.onDockIconChanged = [self = QPointer<AppDelegate>(this)] {
+        if (self)
+            self->updateTaskbarPresence();
+    };
+    updateTaskbarPresence();
 
     registerHotkeys();
     s_.settings.onShortcutsChanged = [self = QPointer<AppDelegate>(this)] {
@@ -281,6 +289,7 @@ void AppDelegate::buildMenu()
     menu_->addSeparator();
     recentHeader_ = menu_->addAction(tr("Recent"));
     recentHeader_->setEnabled(false);
+    recentHeader_->setProperty("header", true);
     if (s_.history) {
         QAction* history = menu_->addAction(menuSymbol(QStringLiteral("history")), tr("History…"));
         history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
@@ -333,18 +342,74 @@ void AppDelegate::refreshMenu()
     clipboardItem_->setEnabled(s_.clipboard.hasImage());
     if (!s_.history) {
         recentHeader_->setVisible(false);
+    } else {
+        RecentCaptures::rebuild(
+            *menu_, *recentHeader_, recentItems_, *s_.history,
+            [](const QString& source, const VozudOzev::Table* table) {
+                return ResultTitle::make(source, table ? std::optional<VozudOzev::Table>(*table) : std::nullopt);
+            },
+            [this](const std::string& id) {
+                // The capture may have been deleted since the menu was built.
+                if (const HistoryItem* item = s_.history->find(id))
+                    showResult(s_.history->captureResult(*item), std::nullopt);
+            });
+    }
+    if (taskbar_)
+        taskbar_->rebuild();
+}
+
+bool AppDelegate::hasTray() const
+{
+    return trayAvailable ? trayAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool AppDelegate::keepsTaskbarWindow() const
+{
+    // Without a window manager there is no taskbar to stand in: the window would only
+    // stand in the screen's corner.
+    const bool managed = windowManagerRunning ? windowManagerRunning() : X11Desktop::windowManagerRunning();
+    return managed && TaskbarWindow::wanted(s_.settings.dockIcon(), hasTray());
+}
+
+TaskbarWindow* AppDelegate::taskbarWindow() const { return taskbar_.data(); }
+
+TaskbarWindow& AppDelegate::ensureTaskbarWindow()
+{
+    if (!taskbar_) {
+        taskbar_ = new TaskbarWindow(*menu_);
+        connect(taskbar_, &TaskbarWindow::aboutToShowCommands, this, &AppDelegate::refreshMenu);
+        installWindowShortcuts(taskbar_);
+    }
+    return *taskbar_;
+}
+
+void AppDelegate::updateTaskbarPresence()
+{
+    if (!menu_)
+        return;
+    if (keepsTaskbarWindow()) {
+        const bool fresh = !taskbar_;
+        TaskbarWindow& window = ensureTaskbarWindow();
+        window.setKept(true);
+        // In the taskbar, not in the way: the entry is there, the window opens when chosen.
+        if (fresh || !window.isVisible())
+            window.showMinimized();
         return;
     }
-    RecentCaptures::rebuild(
-        *menu_, *recentHeader_, recentItems_, *s_.history,
-        [](const QString& source, const VozudOzev::Table* table) {
-            return ResultTitle::make(source, table ? std::optional<VozudOzev::Table>(*table) : std::nullopt);
-        },
-        [this](const std::string& id) {
-            // The capture may have been deleted since the menu was built.
-            if (const HistoryItem* item = s_.history->find(id))
-                showResult(s_.history->captureResult(*item), std::nullopt);
-        });
+    if (!taskbar_)
+        return;
+    taskbar_->setKept(false);
+    if (taskbar_->isMinimized() || !taskbar_->isVisible())
+        taskbar_->hide();
+}
+
+void AppDelegate::showCommands()
+{
+    if (!menu_)
+        return;
+    TaskbarWindow& window = ensureTaskbarWindow();
+    window.setKept(keepsTaskbarWindow());
+    window.present();
 }
 
 void AppDelegate::historyAction()
@@ -384,9 +449,10 @@ void AppDelegate::registerHotkeys()
 
 void AppDelegate::checkStatusItemVisible()
 {
-    // A tray that came up after us may stand on another panel than the desktop suggested.
+    // A tray that came up after us (or went away) may change what stands for us, and where.
     applyTrayGlyph();
-    const bool visible = tray_ && tray_->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
+    updateTaskbarPresence();
+    const bool visible = tray_ && tray_->isVisible() && hasTray();
     Log::line(QStringLiteral("status item %1 at %2")
                   .arg(visible ? QStringLiteral("visible") : QStringLiteral("hidden"),
                        rectText(tray_ ? tray_->geometry() : QRect())));
@@ -402,8 +468,8 @@ void AppDelegate::checkStatusItemVisible()
     s_.settings.setNotchHintLastShown(now);
     if (hint_)
         delete hint_.data();
-    hint_ = new NoTrayHint(s_.settings.captureShortcut().keycaps());
-    connect(hint_, &NoTrayHint::openMenuRequested, this, [this] { menu_->popup(QCursor::pos()); });
+    hint_ = new NoTrayHint(s_.settings.captureShortcut().keycaps(), taskbar_ && taskbar_->isKept());
+    connect(hint_, &NoTrayHint::openMenuRequested, this, &AppDelegate::showCommands);
     connect(hint_, &NoTrayHint::dontRemindRequested, this,
             [this] { s_.settings.defaults().setBoolean(QStringLiteral("notchHintDisabled"), true); });
     hint_->showOn(QGuiApplication::primaryScreen());

@@ -34,6 +34,7 @@ class LoginItem;
 class SettingsWindow;
 class UpdateController;
 class NoTrayHint;
+class TaskbarWindow;
 class TrayPanel;
 class Windows;
 class WindowStacking;
@@ -65,8 +66,13 @@ public:
 
     // The launch sequence: tray, menu, hot keys, engine preload, trust wiring, log line.
     void launch();
-    // A second launch of the application: bring back the last window, else open the menu.
+    // A second launch of the application: bring back the last window, else the welcome
+    // until it is finished, then the history or the settings.
     void reopen();
+    // The window with the menu's commands, in front (the no-tray card, a second launch).
+    void showCommands();
+    // Keeps the taskbar window or lets it go, after the taskbar setting and the tray.
+    void updateTaskbarPresence();
 
     void registerHotkeys();
     // Right before the menu opens: shortcut mirrors, clipboard availability.
@@ -119,8 +125,11 @@ public:
     QAction* clipboardItem() const { return clipboardItem_; }
     QList<QWidget*> windows() const;
     NoTrayHint* hint() const { return hint_; }
+    TaskbarWindow* taskbarWindow() const;
 
     OpenResult openResult;  // replaced by the result window when it exists
+    std::function<bool()> trayAvailable;  // none: asks the desktop
+    std::function<bool()> windowManagerRunning;  // none: asks the X server
     // How feedback drafts reach the mail program (a fake in tests); read at the first send.
     std::unique_ptr<MailHandoff> mailHandoff;
 
@@ -133,6 +142,9 @@ private:
     // while a capture is read.
     void applyTrayGlyph();
     bool darkPanel() const;
+    bool hasTray() const;
+    bool keepsTaskbarWindow() const;
+    TaskbarWindow& ensureTaskbarWindow();
     void openImageAction();
     void historyAction();
     static void showShortcut(const Shortcut& shortcut, QAction* item);
@@ -156,6 +168,7 @@ private:
     std::unique_ptr<LoginItem> ownLoginItem_;
     QList<QPointer<QWidget>> windows_;
     QPointer<NoTrayHint> hint_;
+    QPointer<TaskbarWindow> taskbar_;
     std::unique_ptr<FeedbackSender> feedback_;
     bool busy_ = false;
 };

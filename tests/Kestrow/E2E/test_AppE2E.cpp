@@ -547,3 +547,29 @@ TEST(AppE2E, ADragOverOurOwnResultIsRefusedAndTheOriginalBesideItWorks)
     captureLongView(app);
     EXPECT_TRUE(waitFor([&] { return resultWindows() == 2; }, 60000)) << app.readLog().toStdString();
 }
+
+// Without a tray (and here without a window manager, so without a taskbar) the card's Open
+// Menu shows the menu's commands in a window; a command chosen there runs: the picture on the
+// clipboard is read into a result window.
+TEST(AppE2E, WithoutATrayTheCardOpensTheMenuAndItsCommandsRun)
+{
+    App app;
+    ASSERT_TRUE(app.start(false)) << app.readLog().toStdString();
+    app.x.start("xclip", {"-selection", "clipboard", "-t", "image/png", "-i", corpusCase + ".png"});
+    const QStringList card{"search", "--onlyvisible", "--name", "^Vantrel is running$"};
+    ASSERT_TRUE(waitFor([&] { return app.x.xdotool(card); }, 5000)) << app.windowNames().toStdString();
+    // Open Menu is the card's first button, at its bottom left.
+    const QRect frame = windowGeometry(app, "^Vantrel is running$");
+    app.x.xdotool({"mousemove", QString::number(frame.left() + 40), QString::number(frame.bottom() - 28), "click", "1"});
+    const QStringList menu{"search", "--onlyvisible", "--name", "^Vantrel$"};
+    ASSERT_TRUE(waitFor([&] { return app.x.xdotool(menu); }, 5000)) << app.windowNames().toStdString();
+    const QByteArray id = app.x.run("xdotool", menu).split('\n').value(0);
+    ASSERT_TRUE(app.x.xdotool({"windowfocus", "--sync", QString::fromLatin1(id)}));
+    waitFor([] { return false; }, 300);
+    // Capture Table has the focus; two down is Read Image from Clipboard.
+    app.x.xdotool({"key", "Down", "Down", "Return"});
+    EXPECT_TRUE(waitFor([&] { return app.x.xdotool({"search", "--name", "^7 × 5 table$"}); }, 60000))
+        << app.windowNames().toStdString() << app.readLog().toStdString();
+    // The commands' window stepped out of the way before the command ran.
+    EXPECT_FALSE(app.x.xdotool(menu));
+}

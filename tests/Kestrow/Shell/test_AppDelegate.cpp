@@ -15,6 +15,7 @@
 #include "Kestrow/Shell/NoTrayHint.hpp"
 #include "Kestrow/Shell/HUDPill.hpp"
 #include "Kestrow/Shell/ProgressHUD.hpp"
+#include "Kestrow/Shell/TaskbarWindow.hpp"
 #include "Kestrow/Shell/Theme.hpp"
 #include "Kestrow/Shell/WindowFrames.hpp"
 #include "Kestrow/Shell/Toast.hpp"
@@ -24,6 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -220,6 +224,141 @@ TEST(AppDelegate, WithoutATrayTheHintShowsAtMostOncePerDay)
     waitFor([] { return false; }, 50);
     s.app.checkStatusItemVisible();
     EXPECT_EQ(s.app.hint(), nullptr);  // turned off for good
+}
+
+namespace {
+
+QStringList commandTitles(const QWidget* window)
+{
+    QStringList titles;
+    for (const QAbstractButton* row : window->findChildren<QAbstractButton*>(QStringLiteral("command")))
+        titles << row->text();
+    return titles;
+}
+
+QAbstractButton* command(const QWidget* window, const QString& title)
+{
+    for (QAbstractButton* row : window->findChildren<QAbstractButton*>(QStringLiteral("command")))
+        if (row->text() == title)
+            return row;
+    return nullptr;
+}
+
+QString cardBody(const NoTrayHint* card)
+{
+    for (const QLabel* label : card->findChildren<QLabel*>())
+        if (label->wordWrap())
+            return label->text();
+    return {};
+}
+
+}  // namespace
+
+// Without a tray the menu stays in the taskbar, in a window with the menu's commands; the
+// card says so. A command runs once the window is back in the taskbar.
+TEST(AppDelegate, WithoutATrayTheMenuStaysInTheTaskbar)
+{
+    Shell s;
+    s.app.trayAvailable = [] { return false; };
+    s.app.windowManagerRunning = [] { return true; };
+    s.app.launch();
+    TaskbarWindow* window = s.app.taskbarWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isKept());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isMinimized());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Vantrel"));
+    EXPECT_EQ(commandTitles(window),
+              (QStringList{"Capture Table", "Quick Capture", "Read Image from Clipboard", "Open Image…", "History…",
+                           "Check for Updates…", "Send Feedback…", "Vantrel Help", "Show Welcome Again",
+                           "About Vantrel", "Settings…", "Quit Vantrel"}));
+
+    auto image = std::make_unique<QMimeData>();
+    QImage pixels(40, 20, QImage::Format_RGB32);
+    pixels.fill(Qt::white);
+    image->setImageData(pixels);
+    s.clipboard.setMimeData(std::move(image));
+    window->present();
+    EXPECT_FALSE(window->isMinimized());
+    QAbstractButton* read = command(window, QStringLiteral("Read Image from Clipboard"));
+    ASSERT_NE(read, nullptr);
+    ASSERT_TRUE(read->isEnabled());
+    read->click();
+    EXPECT_TRUE(window->isMinimized());
+    EXPECT_TRUE(waitFor([&] { return s.app.windows().size() == 1; }, 5000));
+
+    // Closed, it goes back to the taskbar rather than away.
+    window->present();
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isMinimized());
+
+    s.app.checkStatusItemVisible();
+    ASSERT_NE(s.app.hint(), nullptr);
+    EXPECT_EQ(cardBody(s.app.hint()), NoTrayHint::bodyText(true));
+    EXPECT_TRUE(cardBody(s.app.hint()).contains("Vantrel window on the taskbar"));
+}
+
+// The taskbar setting decides, as the settings page describes it.
+TEST(AppDelegate, TheTaskbarSettingKeepsOrLetsGoOfTheWindow)
+{
+    const struct {
+        DockIconMode mode;
+        bool tray, windowManager, kept;
+    } cases[] = {
+        {DockIconMode::always, true, true, true},
+        {DockIconMode::whileWindowOpen, true, true, false},
+        {DockIconMode::whileWindowOpen, false, true, true},
+        {DockIconMode::never, false, true, false},
+        {DockIconMode::always, true, false, false},  // no window manager, so no taskbar
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << DockIconModeText::rawValue(c.mode).toStdString() << c.tray
+                                        << c.windowManager);
+        Shell s;
+        s.app.trayAvailable = [&] { return c.tray; };
+        s.app.windowManagerRunning = [&] { return c.windowManager; };
+        s.settings.setDockIcon(c.mode);
+        s.app.launch();
+        const TaskbarWindow* window = s.app.taskbarWindow();
+        EXPECT_EQ(window && window->isKept() && window->isVisible(), c.kept);
+    }
+
+    // Changed while running: at once.
+    Shell s;
+    s.app.trayAvailable = [] { return true; };
+    s.app.windowManagerRunning = [] { return true; };
+    s.app.launch();
+    EXPECT_EQ(s.app.taskbarWindow(), nullptr);
+    s.settings.setDockIcon(DockIconMode::always);
+    ASSERT_NE(s.app.taskbarWindow(), nullptr);
+    EXPECT_TRUE(s.app.taskbarWindow()->isVisible());
+    s.settings.setDockIcon(DockIconMode::never);
+    EXPECT_FALSE(s.app.taskbarWindow()->isVisible());
+}
+
+// Where no window stays in the taskbar, the card's own button opens the menu's commands.
+TEST(AppDelegate, TheCardOpensTheMenuWhereNoneStaysInTheTaskbar)
+{
+    Shell s;
+    s.settings.setDockIcon(DockIconMode::never);
+    s.app.launch();
+    s.app.checkStatusItemVisible();
+    ASSERT_NE(s.app.hint(), nullptr);
+    EXPECT_EQ(cardBody(s.app.hint()), NoTrayHint::bodyText(false));
+    QPushButton* open = nullptr;
+    for (QPushButton* button : s.app.hint()->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Open Menu"))
+            open = button;
+    ASSERT_NE(open, nullptr);
+    open->click();
+    TaskbarWindow* window = s.app.taskbarWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_FALSE(window->isKept());
+    window->close();
+    EXPECT_FALSE(window->isVisible());
 }
 
 namespace {
