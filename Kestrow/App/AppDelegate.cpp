@@ -17,6 +17,8 @@
 #include "Kestrow/History/HistoryWindow.hpp"
 #include "Kestrow/History/RecentCaptures.hpp"
 #include "Kestrow/Platform/LoginItem.hpp"
+#include "Kestrow/Platform/TrayPanel.hpp"
+#include "Kestrow/Platform/X11Desktop.hpp"
 #include "Kestrow/Result/ColumnMappingView.hpp"
 #include "Kestrow/Result/ResultWindow.hpp"
 #include "Kestrow/Settings/SettingsWindow.hpp"
@@ -36,6 +38,7 @@
 #include "Kestrow/Kit/ProgressHUD.hpp"
 #include "Kestrow/Kit/Toast.hpp"
 #include "Kestrow/Services/TrustWiring.hpp"
+#include "Kestrow/Services/TaskbarWindow.hpp"
 
 #include <QApplication>
 #include <QClipboard>
@@ -170,6 +173,7 @@ AppDelegate::~AppDelegate()
 {
     if (hint_)
         delete hint_.data();
+    delete taskbar_.data();
     for (const QPointer<QWidget>& window : windows_)
         delete window.data();
     delete historyWindow_.data();
@@ -223,12 +227,14 @@ void AppDelegate::launch()
         if (!self)
             return;
         QApplication::setWindowIcon(AppResources::appIcon(self->s_.settings.appIcon()));
-        if (self->tray_)
-            self->tray_->setIcon(AppResources::trayGlyph(self->s_.settings.appIcon(), true));
+        self->applyTrayGlyph();
     };
 
     buildMenu();
-    tray_ = new QSystemTrayIcon(AppResources::trayGlyph(s_.settings.appIcon(), true), this);
+    tray_ = new QSystemTrayIcon(this);
+    applyTrayGlyph();
+    // A desktop switching between light and dark usually switches its panel too.
+    connect(&Theme::shared(), &Theme::changed, this, &AppDelegate::applyTrayGlyph);
     tray_->setToolTip(QStringLiteral("Vantrel"));
     tray_->setContextMenu(menu_.get());
     // A left click opens the same menu, as a right click does.
@@ -237,6 +243,11 @@ void AppDelegate::launch()
             menu_->popup(QCursor::pos());
     });
     tray_->show();
+    s_.settings.onDockIconChanged = [self = QPointer<AppDelegate>(this)] {
+        if (self)
+            self->updateTaskbarPresence();
+    };
+    updateTaskbarPresence();
 
     registerHotkeys();
     s_.settings.onShortcutsChanged = [self = QPointer<AppDelegate>(this)] {
@@ -278,6 +289,7 @@ void AppDelegate::buildMenu()
     menu_->addSeparator();
     recentHeader_ = menu_->addAction(tr("Recent"));
     recentHeader_->setEnabled(false);
+    recentHeader_->setProperty("header", true);
     if (s_.history) {
         QAction* history = menu_->addAction(menuSymbol(QStringLiteral("history")), tr("History…"));
         history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
@@ -290,10 +302,6 @@ void AppDelegate::buildMenu()
     menu_->addAction(updates);
     QAction* feedback = menu_->addAction(menuSymbol(QStringLiteral("feedback")), tr("Send Feedback…"));
     connect(feedback, &QAction::triggered, this, [this] { showFeedback(FeedbackKind::bug, {}); });
-    QAction* settings = menu_->addAction(menuSymbol(QStringLiteral("gear")), tr("Settings…"));
-    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
-    settings->setShortcutContext(Qt::WidgetShortcut);
-    connect(settings, &QAction::triggered, this, [this] { showSettings(); });
     helpItem_ = menu_->addAction(menuSymbol(QStringLiteral("help")), tr("Vantrel Help"));
     helpItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Question));
     helpItem_->setShortcutContext(Qt::WidgetShortcut);
@@ -302,6 +310,10 @@ void AppDelegate::buildMenu()
     connect(welcomeItem_, &QAction::triggered, this, [this] { showOnboarding(true); });
     aboutItem_ = menu_->addAction(menuSymbol(QStringLiteral("info")), tr("About Vantrel"));
     connect(aboutItem_, &QAction::triggered, this, &AppDelegate::showAbout);
+    QAction* settings = menu_->addAction(menuSymbol(QStringLiteral("gear")), tr("Settings…"));
+    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    settings->setShortcutContext(Qt::WidgetShortcut);
+    connect(settings, &QAction::triggered, this, [this] { showSettings(); });
     menu_->addSeparator();
     QAction* quit = menu_->addAction(tr("Quit Vantrel"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -330,18 +342,74 @@ void AppDelegate::refreshMenu()
     clipboardItem_->setEnabled(s_.clipboard.hasImage());
     if (!s_.history) {
         recentHeader_->setVisible(false);
+    } else {
+        RecentCaptures::rebuild(
+            *menu_, *recentHeader_, recentItems_, *s_.history,
+            [](const QString& source, const VozudOzev::Table* table) {
+                return ResultTitle::make(source, table ? std::optional<VozudOzev::Table>(*table) : std::nullopt);
+            },
+            [this](const std::string& id) {
+                // The capture may have been deleted since the menu was built.
+                if (const HistoryItem* item = s_.history->find(id))
+                    showResult(s_.history->captureResult(*item), std::nullopt);
+            });
+    }
+    if (taskbar_)
+        taskbar_->rebuild();
+}
+
+bool AppDelegate::hasTray() const
+{
+    return trayAvailable ? trayAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool AppDelegate::keepsTaskbarWindow() const
+{
+    // Without a window manager there is no taskbar to stand in: the window would only
+    // stand in the screen's corner.
+    const bool managed = windowManagerRunning ? windowManagerRunning() : X11Desktop::windowManagerRunning();
+    return managed && TaskbarWindow::wanted(s_.settings.dockIcon(), hasTray());
+}
+
+TaskbarWindow* AppDelegate::taskbarWindow() const { return taskbar_.data(); }
+
+TaskbarWindow& AppDelegate::ensureTaskbarWindow()
+{
+    if (!taskbar_) {
+        taskbar_ = new TaskbarWindow(*menu_);
+        connect(taskbar_, &TaskbarWindow::aboutToShowCommands, this, &AppDelegate::refreshMenu);
+        installWindowShortcuts(taskbar_);
+    }
+    return *taskbar_;
+}
+
+void AppDelegate::updateTaskbarPresence()
+{
+    if (!menu_)
+        return;
+    if (keepsTaskbarWindow()) {
+        const bool fresh = !taskbar_;
+        TaskbarWindow& window = ensureTaskbarWindow();
+        window.setKept(true);
+        // In the taskbar, not in the way: the entry is there, the window opens when chosen.
+        if (fresh || !window.isVisible())
+            window.showMinimized();
         return;
     }
-    RecentCaptures::rebuild(
-        *menu_, *recentHeader_, recentItems_, *s_.history,
-        [](const QString& source, const VozudOzev::Table* table) {
-            return ResultTitle::make(source, table ? std::optional<VozudOzev::Table>(*table) : std::nullopt);
-        },
-        [this](const std::string& id) {
-            // The capture may have been deleted since the menu was built.
-            if (const HistoryItem* item = s_.history->find(id))
-                showResult(s_.history->captureResult(*item), std::nullopt);
-        });
+    if (!taskbar_)
+        return;
+    taskbar_->setKept(false);
+    if (taskbar_->isMinimized() || !taskbar_->isVisible())
+        taskbar_->hide();
+}
+
+void AppDelegate::showCommands()
+{
+    if (!menu_)
+        return;
+    TaskbarWindow& window = ensureTaskbarWindow();
+    window.setKept(keepsTaskbarWindow());
+    window.present();
 }
 
 void AppDelegate::historyAction()
@@ -381,7 +449,10 @@ void AppDelegate::registerHotkeys()
 
 void AppDelegate::checkStatusItemVisible()
 {
-    const bool visible = tray_ && tray_->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
+    // A tray that came up after us (or went away) may change what stands for us, and where.
+    applyTrayGlyph();
+    updateTaskbarPresence();
+    const bool visible = tray_ && tray_->isVisible() && hasTray();
     Log::line(QStringLiteral("status item %1 at %2")
                   .arg(visible ? QStringLiteral("visible") : QStringLiteral("hidden"),
                        rectText(tray_ ? tray_->geometry() : QRect())));
@@ -397,19 +468,46 @@ void AppDelegate::checkStatusItemVisible()
     s_.settings.setNotchHintLastShown(now);
     if (hint_)
         delete hint_.data();
-    hint_ = new NoTrayHint(s_.settings.captureShortcut().keycaps());
-    connect(hint_, &NoTrayHint::openMenuRequested, this, [this] { menu_->popup(QCursor::pos()); });
+    hint_ = new NoTrayHint(s_.settings.captureShortcut().keycaps(), taskbar_ && taskbar_->isKept());
+    connect(hint_, &NoTrayHint::openMenuRequested, this, &AppDelegate::showCommands);
     connect(hint_, &NoTrayHint::dontRemindRequested, this,
             [this] { s_.settings.defaults().setBoolean(QStringLiteral("notchHintDisabled"), true); });
     hint_->showOn(QGuiApplication::primaryScreen());
 }
 
+void AppDelegate::hideOwnPanels()
+{
+    Toast::dismiss();
+    if (hint_)
+        hint_->hide();
+    ProgressHUD::shared().suspend();
+}
+
+void AppDelegate::showOwnPanels()
+{
+    ProgressHUD::shared().resume();
+}
+
 void AppDelegate::setBusy(bool busy)
+{
+    busy_ = busy;
+    applyTrayGlyph();
+}
+
+bool AppDelegate::darkPanel() const
+{
+    if (s_.trayPanel)
+        if (const std::optional<bool> dark = s_.trayPanel->isDark(tray_ ? tray_->geometry() : QRect()))
+            return *dark;
+    return Theme::shared().systemPrefersDark();
+}
+
+void AppDelegate::applyTrayGlyph()
 {
     if (!tray_)
         return;
-    const QIcon glyph = AppResources::trayGlyph(s_.settings.appIcon(), true);
-    tray_->setIcon(busy ? QIcon(glyph.pixmap(QSize(22, 22), QIcon::Disabled)) : glyph);
+    const QIcon glyph = AppResources::trayGlyph(s_.settings.appIcon(), darkPanel());
+    tray_->setIcon(busy_ ? QIcon(glyph.pixmap(QSize(22, 22), QIcon::Disabled)) : glyph);
 }
 
 void AppDelegate::openImageAction()

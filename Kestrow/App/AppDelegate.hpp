@@ -34,6 +34,8 @@ class LoginItem;
 class SettingsWindow;
 class UpdateController;
 class NoTrayHint;
+class TaskbarWindow;
+class TrayPanel;
 class Windows;
 class WindowStacking;
 struct ResultEnvironment;
@@ -54,6 +56,7 @@ public:
         WindowStacking* stacking = nullptr;  // none: a capture over our own grid is not noticed
         LoginItem* loginItem = nullptr;      // none: the XDG autostart entry
         UpdateController* updates = nullptr;  // none: the shared controller
+        TrayPanel* trayPanel = nullptr;       // none: the panel is taken to follow the desktop
     };
     // How a capture's table is shown; the plain window until the result window replaces it.
     using OpenResult = std::function<QWidget*(const CaptureResult&, const std::optional<QString>& notice)>;
@@ -63,12 +66,21 @@ public:
 
     // The launch sequence: tray, menu, hot keys, engine preload, trust wiring, log line.
     void launch();
-    // A second launch of the application: bring back the last window, else open the menu.
+    // A second launch of the application: bring back the last window, else the welcome
+    // until it is finished, then the history or the settings.
     void reopen();
+    // The window with the menu's commands, in front (the no-tray card, a second launch).
+    void showCommands();
+    // Keeps the taskbar window or lets it go, after the taskbar setting and the tray.
+    void updateTaskbarPresence();
 
     void registerHotkeys();
     // Right before the menu opens: shortcut mirrors, clipboard availability.
     void refreshMenu();
+    // Before the screens are frozen for a capture: toasts, the no-tray card and the progress
+    // pill leave the screen; after the selection the pill comes back while a reading runs.
+    void hideOwnPanels();
+    void showOwnPanels();
     // After launch: is there a tray to show the icon in? Without one, the hint explains.
     void checkStatusItemVisible();
     // False, after a beep and a warning, when the rectangle mostly shows one of our result grids.
@@ -113,8 +125,11 @@ public:
     QAction* clipboardItem() const { return clipboardItem_; }
     QList<QWidget*> windows() const;
     NoTrayHint* hint() const { return hint_; }
+    TaskbarWindow* taskbarWindow() const;
 
     OpenResult openResult;  // replaced by the result window when it exists
+    std::function<bool()> trayAvailable;  // none: asks the desktop
+    std::function<bool()> windowManagerRunning;  // none: asks the X server
     // How feedback drafts reach the mail program (a fake in tests); read at the first send.
     std::unique_ptr<MailHandoff> mailHandoff;
 
@@ -123,6 +138,13 @@ private:
     // What a result window takes from the application: clipboard, settings, trust, history.
     ResultEnvironment resultEnvironment();
     void setBusy(bool busy);
+    // The glyph that stands out on the tray's panel, in the user's icon choice; drawn disabled
+    // while a capture is read.
+    void applyTrayGlyph();
+    bool darkPanel() const;
+    bool hasTray() const;
+    bool keepsTaskbarWindow() const;
+    TaskbarWindow& ensureTaskbarWindow();
     void openImageAction();
     void historyAction();
     static void showShortcut(const Shortcut& shortcut, QAction* item);
@@ -146,7 +168,9 @@ private:
     std::unique_ptr<LoginItem> ownLoginItem_;
     QList<QPointer<QWidget>> windows_;
     QPointer<NoTrayHint> hint_;
+    QPointer<TaskbarWindow> taskbar_;
     std::unique_ptr<FeedbackSender> feedback_;
+    bool busy_ = false;
 };
 
 }  // namespace Kestrow

@@ -22,7 +22,16 @@ namespace {
 constexpr int radius = 12;
 }
 
-NoTrayHint::NoTrayHint(const QStringList& captureKeycaps, QWidget* parent)
+QString NoTrayHint::bodyText(bool inTaskbar)
+{
+    if (inTaskbar)
+        return tr("Its icon can't be shown because this desktop has no system tray. Its menu is in the Vantrel "
+                  "window on the taskbar.");
+    return tr("Its icon can't be shown because this desktop has no system tray. Open Menu shows its commands in a "
+              "window.");
+}
+
+NoTrayHint::NoTrayHint(const QStringList& captureKeycaps, bool inTaskbar, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                           Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus)
 {
@@ -46,9 +55,7 @@ NoTrayHint::NoTrayHint(const QStringList& captureKeycaps, QWidget* parent)
     titleRow->addWidget(title, 1);
     column->addLayout(titleRow);
 
-    auto* body = new QLabel(tr("Its icon can't be shown because this desktop has no system tray. Start Vantrel "
-                               "again to open its menu."),
-                            this);
+    auto* body = new QLabel(bodyText(inTaskbar), this);
     body->setWordWrap(true);
     body->setFont(Typography::ui(12, QFont::Normal));
     body->setObjectName(QStringLiteral("muted"));

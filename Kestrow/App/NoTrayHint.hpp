@@ -14,7 +14,12 @@ class NoTrayHint final : public QWidget {
 public:
     static constexpr int lifetimeMs = 10000;
 
-    explicit NoTrayHint(const QStringList& captureKeycaps, QWidget* parent = nullptr);
+    // inTaskbar: the taskbar window with the menu's commands is kept, so the card points there;
+    // else to its own Open Menu button, which shows that window.
+    NoTrayHint(const QStringList& captureKeycaps, bool inTaskbar, QWidget* parent = nullptr);
+
+    // What the card says about reaching the menu.
+    static QString bodyText(bool inTaskbar);
     // Top centre of the screen, below any top panel.
     void showOn(QScreen* screen);
 

@@ -3,6 +3,7 @@
 #include "Kestrow/History/HistoryStore.hpp"
 #include "Kestrow/Platform/ClipboardWriter.hpp"
 #include "Kestrow/Platform/Hotkeys.hpp"
+#include "Kestrow/Platform/X11TrayPanel.hpp"
 #include "Kestrow/Platform/X11WindowStacking.hpp"
 #include "Kestrow/Services/AlertPresenter.hpp"
 #include "Kestrow/App/AppDelegate.hpp"
@@ -62,13 +63,19 @@ int main(int argc, char** argv)
     // A session ending sends SIGTERM: quit normally so pending history writes are flushed.
     Kestrow::QuitOnTerminate::install();
 
+    // Before anything that lives until quitting connects to aboutToQuit: a quitting copy
+    // stops answering first of all.
     Kestrow::SingleInstance instance(Kestrow::SingleInstance::standardName());
-    if (instance.askRunningToReopen()) {
+    switch (instance.claim()) {
+    case Kestrow::SingleInstance::Claim::handedOver:
         Kestrow::Log::line(QStringLiteral("already running; asked it to reopen"));
         return 0;
+    case Kestrow::SingleInstance::Claim::noAnswer:
+        Kestrow::Log::line(QStringLiteral("another copy is running but does not answer"));
+        return 1;
+    case Kestrow::SingleInstance::Claim::first:
+        break;
     }
-    if (!instance.listen())
-        Kestrow::Log::line(QStringLiteral("cannot listen for later launches"));
 
     Kestrow::AppSettings& settings = Kestrow::AppSettings::shared();
     // The chosen language applies from start to quit; a change needs a restart.
@@ -80,13 +87,11 @@ int main(int argc, char** argv)
     Kestrow::SystemClipboardWriter clipboard;
     Kestrow::MessageBoxAlertPresenter alerts;
     Kestrow::X11WindowStacking stacking;
+    Kestrow::X11TrayPanel trayPanel;
     Kestrow::AppDelegate delegate({settings, *hotkeys, overlay, clipboard, alerts, Kestrow::EngineService::shared(),
-                                   &Kestrow::HistoryStore::shared(), &stacking});
-    overlay.prepare = [&delegate] {
-        Kestrow::Toast::dismiss();
-        if (delegate.hint())
-            delegate.hint()->hide();
-    };
+                                   &Kestrow::HistoryStore::shared(), &stacking, nullptr, nullptr, &trayPanel});
+    overlay.prepare = [&delegate] { delegate.hideOwnPanels(); };
+    overlay.restore = [&delegate] { delegate.showOwnPanels(); };
     QObject::connect(&instance, &Kestrow::SingleInstance::reopenRequested, &delegate, &Kestrow::AppDelegate::reopen);
     delegate.launch();
     return QApplication::exec();

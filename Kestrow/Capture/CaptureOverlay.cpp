@@ -169,6 +169,7 @@ void CaptureOverlay::finish(std::optional<RegionSelection> result) {
         v->releaseFrame();
     }
     views_.clear();
+    if (restore) restore();
     Completion done = std::move(completion_);
     completion_ = nullptr;
     if (done) done(std::move(result));

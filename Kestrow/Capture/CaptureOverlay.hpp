@@ -27,6 +27,8 @@ public:
 
     // Runs before the screens are grabbed (hides toasts and the like).
     std::function<void()> prepare;
+    // Runs when the selection ends, before its completion (brings back what `prepare` hid).
+    std::function<void()> restore;
 
     // The windows now shown, one per screen (for tests).
     std::vector<SelectionView*> views() const;

@@ -7,6 +7,7 @@
 #include "Kestrow/Services/QuickCaptureOutcome.hpp"
 #include "Kestrow/Services/TrustWiring.hpp"
 #include "VozudOzev/OCR/ImageLoader.hpp"
+#include "VozudOzev/Platform/ImageHeader.hpp"
 #include "VozudOzev/Structure/ImageResolution.hpp"
 
 #include <QCoreApplication>
@@ -208,6 +209,13 @@ void CaptureRoad::processImage(const QImage& image)
 {
     if (image.isNull())
         return;
+    const long long pixels = static_cast<long long>(image.width()) * image.height();
+    const std::optional<QString> why =
+        sizeRefusal(tr("The image on the clipboard"), image.width(), image.height(), pixels);
+    if (why) {
+        runAlert({tr("Can't read image"), *why, {}});
+        return;
+    }
     const double ratio = image.devicePixelRatio();
     run(image, ratio > 0 ? ratio : 1.0, false, std::nullopt);
 }
@@ -243,10 +251,38 @@ void CaptureRoad::fileRead(const QString& path, const QImage& image, double scal
 {
     const QString name = QFileInfo(path).fileName();
     if (image.isNull()) {
-        runAlert({tr("Can't open image"), name, {}});
+        runAlert({tr("Can't open image"), openFailure(path), {}});
         return;
     }
     run(image, scale, false, name);
+}
+
+QString CaptureRoad::openFailure(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const std::optional<VozudOzev::ImageHeader> header = VozudOzev::ImageHeader::readFile(path.toStdString());
+    if (!header)
+        return name;
+    return sizeRefusal(name, header->width, header->height, header->decodedPixels).value_or(name);
+}
+
+std::optional<QString> CaptureRoad::sizeRefusal(const QString& name, long long width, long long height,
+                                                long long decodedPixels)
+{
+    constexpr long long million = 1'000'000;
+    const QString limit = tr("Vantrel reads images of up to %1 million pixels and %2 pixels on a side.")
+                              .arg(VozudOzev::Image::maxPixels / million)
+                              .arg(VozudOzev::Image::maxSide);
+    if (width > VozudOzev::Image::maxSide || height > VozudOzev::Image::maxSide ||
+        width * height > VozudOzev::Image::maxPixels)
+        return tr("%1 is %2 × %3 pixels, too large to read.").arg(name).arg(width).arg(height) + u' ' + limit;
+    // An animation is decoded frame by frame: each small, all of them together too many.
+    if (decodedPixels > VozudOzev::Image::maxPixels)
+        return tr("%1 holds %2 million pixels in its frames, too many to read.")
+                   .arg(name)
+                   .arg((decodedPixels + million / 2) / million) +
+               u' ' + limit;
+    return std::nullopt;
 }
 
 void CaptureRoad::recognitionFailed(const QString& error)

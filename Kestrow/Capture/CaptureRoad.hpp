@@ -87,6 +87,13 @@ public:
     // The stitched table as a capture of its own: the base's image, timings and lines, one table.
     static CaptureResult stitchedResult(const CaptureResult& of, VozudOzev::Table stitched);
 
+    // The alert's text for a file that could not be opened: its name, and why when that is
+    // known (an image larger than Vantrel reads).
+    static QString openFailure(const QString& path);
+    // Why an image of this size is not read, or nothing when it is small enough.
+    static std::optional<QString> sizeRefusal(const QString& name, long long width, long long height,
+                                              long long decodedPixels);
+
     void recognitionFailed(const QString& error);
     void captureFailed(const CaptureFailure& failure);
 

@@ -51,6 +51,13 @@ bool isPrivateFolder(const QString& path)
            (st.st_mode & 077) == 0;
 }
 
+// A file written here before: a regular file of this user's, not a link.
+bool isOwnFile(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
 // A new file of its own (never through a link, never over an existing file), mode 0600.
 void writeNewFile(const QString& path, const char* data, size_t size)
 {
@@ -99,7 +106,8 @@ QString FeedbackContext::attachmentRoot()
     return QDir(cache).filePath(rootName);
 }
 
-QStringList FeedbackContext::writeAttachments(const FeedbackDraft& draft, const QString& root) const
+QStringList FeedbackContext::writeAttachments(const FeedbackDraft& draft, const QString& root,
+                                              const QString& earlier) const
 {
     const bool withImage = draft.includeImage && hasImage();
     const bool withTable = draft.includeTable && hasTable();
@@ -109,22 +117,33 @@ QStringList FeedbackContext::writeAttachments(const FeedbackDraft& draft, const 
     if (!QDir().mkpath(rootInfo.absolutePath()))
         fail(rootInfo.absolutePath(), EACCES);
     makePrivateFolder(root);
-    const QString folder = QDir(root).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
-    makePrivateFolder(folder);
+    // A window sending again writes into its own folder: one folder per window, not per click.
+    const bool reuse = !earlier.isEmpty() && QFileInfo(earlier).absolutePath() == rootInfo.absoluteFilePath() &&
+                       isPrivateFolder(earlier);
+    const QString folder =
+        reuse ? earlier : QDir(root).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+    if (!reuse)
+        makePrivateFolder(folder);
     QStringList files;
     if (withImage) {
-        // An image that cannot be encoded is left out; the table still goes.
-        const QByteArray png = HistoryStore::pngData(*image);
-        if (!png.isEmpty()) {
-            const QString path = QDir(folder).filePath(imageFileName);
-            writeNewFile(path, png.constData(), static_cast<size_t>(png.size()));
+        const QString path = QDir(folder).filePath(imageFileName);
+        if (isOwnFile(path)) {
             files << path;
+        } else {
+            // An image that cannot be encoded is left out; the table still goes.
+            const QByteArray png = HistoryStore::pngData(*image);
+            if (!png.isEmpty()) {
+                writeNewFile(path, png.constData(), static_cast<size_t>(png.size()));
+                files << path;
+            }
         }
     }
     if (withTable) {
-        const std::string csv = VozudOzev::TableExport::csvFileData(*table);
         const QString path = QDir(folder).filePath(tableFileName);
-        writeNewFile(path, csv.data(), csv.size());
+        if (!isOwnFile(path)) {
+            const std::string csv = VozudOzev::TableExport::csvFileData(*table);
+            writeNewFile(path, csv.data(), csv.size());
+        }
         files << path;
     }
     return files;

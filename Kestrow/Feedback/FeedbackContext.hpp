@@ -37,7 +37,13 @@ struct FeedbackContext {
     // Writes what the draft ticks and the context holds into a new folder under root (made
     // private on first use): the image first, then the table. Nothing ticked or nothing to
     // attach: no folder, an empty list. Throws FeedbackFileError.
-    QStringList writeAttachments(const FeedbackDraft& draft, const QString& root) const;
+    QStringList writeAttachments(const FeedbackDraft& draft, const QString& root) const
+    {
+        return writeAttachments(draft, root, {});
+    }
+    // The same into `folder` when it is a private folder of root's, written by an earlier
+    // call for this context: files already there are kept, not written twice.
+    QStringList writeAttachments(const FeedbackDraft& draft, const QString& root, const QString& folder) const;
 
     // At launch: deletes the root with everything in it, following no link out of it.
     static void purgeStaleAttachments(const QString& root);

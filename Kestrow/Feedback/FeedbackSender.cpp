@@ -30,11 +30,11 @@ FeedbackSender::FeedbackSender(MailHandoff& mail, ClipboardWriter& clipboard)
 }
 
 void FeedbackSender::send(const FeedbackDraft& draft, const FeedbackContext& context, const FeedbackSystemInfo& info,
-                          std::function<void(const Report&)> done)
+                          const QString& folder, std::function<void(const Report&)> done)
 {
     QStringList files;
     try {
-        files = context.writeAttachments(draft, root_);
+        files = context.writeAttachments(draft, root_, folder);
     } catch (const std::exception& error) {
         // The mail goes out without attachments; what was written waits for the next launch.
         Log::line(QStringLiteral("feedback attachments not written: ") + QString::fromUtf8(error.what()));
@@ -43,21 +43,27 @@ void FeedbackSender::send(const FeedbackDraft& draft, const FeedbackContext& con
     for (const QString& file : files)
         names.push_back(QFileInfo(file).fileName().toStdString());
     const MailDraft mail{supportAddress, qt(draft.subject()), qt(draft.body(info, names)), files};
-    const QString folder = files.isEmpty() ? QString() : QFileInfo(files.front()).absolutePath();
+    const QString written = files.isEmpty() ? QString() : QFileInfo(files.front()).absolutePath();
     std::weak_ptr<bool> alive = alive_;
-    mail_.compose(mail, [this, alive, draft, info, folder, done = std::move(done)](bool taken) {
+    mail_.compose(mail, [this, alive, draft, info, written, done = std::move(done)](MailAnswer answer) {
         if (alive.expired())
             return;
-        // Attachments stay until the next launch on both roads: a mail program may read
+        // Attachments stay until the next launch on every road: a mail program may read
         // them only when the mail is sent, and on the fallback the user attaches them.
-        if (taken) {
-            done({Outcome::composedDraft, folder});
+        switch (answer) {
+        case MailAnswer::pending:
+            done({Outcome::waitingForMailApp, written});
             return;
+        case MailAnswer::taken:
+            done({Outcome::composedDraft, written});
+            return;
+        case MailAnswer::refused:
+            break;
         }
         copyText(draft, info);
         const std::optional<QUrl> link = mailtoURL(draft, info, supportAddress);
         const bool opened = link && openUrl_ && openUrl_(*link);
-        done({opened ? Outcome::openedMailLink : Outcome::copiedOnly, folder});
+        done({opened ? Outcome::openedMailLink : Outcome::copiedOnly, written});
     });
 }
 

@@ -22,6 +22,7 @@ public:
         composedDraft = 0,   // the mail program took the draft with its attachments
         openedMailLink = 1,  // text copied, a mailto link opened
         copiedOnly = 2,      // text copied; no link could be formed or opened
+        waitingForMailApp = 3,  // handed over, no answer yet: one of the others follows
     };
     struct Report {
         Outcome outcome = Outcome::copiedOnly;
@@ -38,9 +39,17 @@ public:
     FeedbackSender(MailHandoff& mail, ClipboardWriter& clipboard);
 
     // Writes the ticked attachments, then offers the draft to the mail program; `done`
-    // gets the outcome once it is known (not after this sender is gone).
+    // gets the outcome once it is known (not after this sender is gone), after a
+    // `waitingForMailApp` when the mail program is slow to answer. The attachments go into
+    // `folder` when it is one this sender wrote before (a window sending again), else into a
+    // new one.
     void send(const FeedbackDraft& draft, const FeedbackContext& context, const FeedbackSystemInfo& info,
-              std::function<void(const Report&)> done);
+              const QString& folder, std::function<void(const Report&)> done);
+    void send(const FeedbackDraft& draft, const FeedbackContext& context, const FeedbackSystemInfo& info,
+              std::function<void(const Report&)> done)
+    {
+        send(draft, context, info, {}, std::move(done));
+    }
     // "To:", "Subject:" and the body without attachment names, as plain text on the clipboard.
     void copyText(const FeedbackDraft& draft, const FeedbackSystemInfo& info);
 

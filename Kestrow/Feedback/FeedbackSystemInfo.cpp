@@ -1,5 +1,6 @@
 #include "Kestrow/Feedback/FeedbackSystemInfo.hpp"
 
+#include "Kestrow/Services/BuildVersion.hpp"
 #include "VozudOzev/Model/Unicode.hpp"
 
 #include <sys/utsname.h>
@@ -11,8 +12,8 @@ namespace Kestrow {
 
 namespace {
 
-// This build is handed out directly; there is no store channel on Linux.
-constexpr std::string_view distributionChannel = "Web (direct)";
+// How this build reaches its users, as its configuration says.
+constexpr std::string_view distributionChannel = VANTREL_CHANNEL;
 // Texts read from the system go into a mail: printable, valid and short.
 constexpr size_t maxFieldBytes = 200;
 
@@ -116,7 +117,7 @@ FeedbackSystemInfo FeedbackSystemInfo::make(std::string_view shortVersion, std::
     const std::string shortText = cleaned(shortVersion);
     const std::string buildText = cleaned(build);
     info.appVersion = (shortText.empty() ? "0" : shortText) + " (" + (buildText.empty() ? "0" : buildText) + ")";
-    info.channel = std::string(distributionChannel);
+    info.channel = cleaned(distributionChannel);
     info.system = distribution(osRelease);
     const std::string kernelText = cleaned(kernel);
     info.system += ", kernel " + (kernelText.empty() ? std::string("unknown") : kernelText);

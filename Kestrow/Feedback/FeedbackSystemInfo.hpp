@@ -9,7 +9,7 @@ namespace Kestrow {
 // The technical details that go with every message: version, channel, system and processor.
 struct FeedbackSystemInfo {
     std::string appVersion;  // "1.4 (212)"
-    std::string channel;     // "Web (direct)"
+    std::string channel;     // how this build reaches its users: "Built from source" unless configured
     std::string system;      // "Debian GNU/Linux 12 (bookworm), kernel 6.1.0-18-amd64"
     std::string cpu;         // the processor's model name, or "unknown"
 

@@ -191,6 +191,8 @@ QString FeedbackView::noticeFor(FeedbackSender::Outcome outcome)
     case FeedbackSender::Outcome::copiedOnly:
         return tr("Couldn't open a mail app. The text is copied: paste it into an email to %1.")
             .arg(FeedbackSender::supportAddress);
+    case FeedbackSender::Outcome::waitingForMailApp:
+        return tr("Waiting for your mail app to open the draft…");
     }
     return {};
 }
@@ -331,10 +333,14 @@ void FeedbackView::applyPalette()
 void FeedbackView::send()
 {
     QPointer<FeedbackView> self(this);
-    sender_.send(draft_, context_, info_, [self](const FeedbackSender::Report& report) {
-        if (self)
-            self->showNotice(noticeFor(report.outcome), report.attachmentFolder,
-                             report.outcome == FeedbackSender::Outcome::composedDraft);
+    sender_.send(draft_, context_, info_, attachmentFolder_, [self](const FeedbackSender::Report& report) {
+        if (!self)
+            return;
+        if (!report.attachmentFolder.isEmpty())
+            self->attachmentFolder_ = report.attachmentFolder;
+        const bool handedOver = report.outcome == FeedbackSender::Outcome::composedDraft ||
+                                report.outcome == FeedbackSender::Outcome::waitingForMailApp;
+        self->showNotice(noticeFor(report.outcome), report.attachmentFolder, handedOver);
     });
 }
 

@@ -56,6 +56,7 @@ private:
     std::function<void()> onClose_;
     FeedbackDraft draft_;
     QString notice_;
+    QString attachmentFolder_;  // where this window's attachments were written, once they were
 
     QButtonGroup* kinds_ = nullptr;
     QPlainTextEdit* message_ = nullptr;

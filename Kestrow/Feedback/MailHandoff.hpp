@@ -18,11 +18,19 @@ struct MailDraft {
     bool operator==(const MailDraft&) const = default;
 };
 
-// Hands a draft to the user's mail program. `done` runs once, later or at once, on the
-// calling thread: true when a mail program took the draft.
+// What became of a draft handed to the mail program.
+enum class MailAnswer {
+    taken,    // a mail program took it
+    refused,  // nothing could take it
+    pending,  // handed over, no answer yet
+};
+
+// Hands a draft to the user's mail program. `done` runs on the calling thread, later or at
+// once: with `pending` at most once while no answer has come, then once with `taken` or
+// `refused`.
 class MailHandoff {
 public:
-    using Done = std::function<void(bool taken)>;
+    using Done = std::function<void(MailAnswer answer)>;
     virtual ~MailHandoff() = default;
     virtual void compose(const MailDraft& draft, Done done) = 0;
 };
@@ -33,7 +41,7 @@ public:
     void compose(const MailDraft& draft, Done done) override
     {
         drafts.push_back(draft);
-        done(takes);
+        done(takes ? MailAnswer::taken : MailAnswer::refused);
     }
 
     bool takes = true;

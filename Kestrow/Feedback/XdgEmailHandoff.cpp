@@ -31,8 +31,8 @@ bool safePath(const QString& path)
 
 }  // namespace
 
-XdgEmailHandoff::XdgEmailHandoff(QString program, int patienceMs)
-    : program_(std::move(program)), patienceMs_(patienceMs)
+XdgEmailHandoff::XdgEmailHandoff(QString program, int patienceMs, int settleMs)
+    : program_(std::move(program)), patienceMs_(patienceMs), settleMs_(settleMs)
 {
 }
 
@@ -60,7 +60,7 @@ void XdgEmailHandoff::compose(const MailDraft& draft, Done done)
         program_.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("xdg-email")) : program_;
     const std::optional<QStringList> args = arguments(draft);
     if (program.isEmpty() || !args) {
-        done(false);
+        done(MailAnswer::refused);
         return;
     }
     // No parent: a mail program started in the foreground may outlive the window, even
@@ -71,18 +71,20 @@ void XdgEmailHandoff::compose(const MailDraft& draft, Done done)
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
+    // Only the first final answer counts; a pending one never follows it.
     auto answered = std::make_shared<bool>(false);
-    auto answer = [answered, done = std::move(done)](bool taken) {
+    auto answer = [answered, done = std::move(done)](MailAnswer reply) {
         if (*answered)
             return;
-        *answered = true;
-        done(taken);
+        *answered = reply != MailAnswer::pending;
+        done(reply);
     };
     QObject::connect(process, &QProcess::finished, process,
                      [process, answer](int code, QProcess::ExitStatus status) {
-                         if (status != QProcess::NormalExit || code != 0)
+                         const bool taken = status == QProcess::NormalExit && code == 0;
+                         if (!taken)
                              Log::line(QStringLiteral("xdg-email ended with status %1").arg(code));
-                         answer(status == QProcess::NormalExit && code == 0);
+                         answer(taken ? MailAnswer::taken : MailAnswer::refused);
                          process->deleteLater();
                      });
     QObject::connect(process, &QProcess::errorOccurred, process, [process, answer](QProcess::ProcessError error) {
@@ -90,10 +92,11 @@ void XdgEmailHandoff::compose(const MailDraft& draft, Done done)
             return;
         // Also what a message too long for one argument gives.
         Log::line(QStringLiteral("xdg-email could not be started: %1").arg(process->errorString()));
-        answer(false);
+        answer(MailAnswer::refused);
         process->deleteLater();
     });
-    QTimer::singleShot(patienceMs_, process, [answer] { answer(true); });
+    QTimer::singleShot(patienceMs_, process, [answer] { answer(MailAnswer::pending); });
+    QTimer::singleShot(settleMs_, process, [answer] { answer(MailAnswer::taken); });
     process->start();
 }
 

@@ -9,12 +9,14 @@ namespace Kestrow {
 // Through xdg-email, started with an argument list (no shell ever reads the text). The
 // subject and body travel fully percent-encoded inside a mailto link, so the script's own
 // re-encoding (which mangles backslashes) never sees them; attachments follow as --attach.
-// xdg-email may wait for the mail program it started: still running after `patienceMs`
-// counts as taken, and the process is left to finish on its own.
+// Its exit status is the answer. It may also wait for a mail program it started in the
+// foreground: still running after `patienceMs` the answer is pending, and still running after
+// `settleMs` it is taken to be that mail program, showing the draft; the process is left to
+// finish on its own.
 class XdgEmailHandoff final : public MailHandoff {
 public:
     // program: the xdg-email to run; empty: the one on PATH.
-    explicit XdgEmailHandoff(QString program = {}, int patienceMs = 3000);
+    explicit XdgEmailHandoff(QString program = {}, int patienceMs = 3000, int settleMs = 60000);
     void compose(const MailDraft& draft, Done done) override;
 
     // The mailto link of a draft: all but letters, digits and "-._~" percent-encoded in
@@ -27,6 +29,7 @@ public:
 private:
     QString program_;
     int patienceMs_;
+    int settleMs_;
 };
 
 }  // namespace Kestrow

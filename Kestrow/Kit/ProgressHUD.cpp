@@ -32,13 +32,24 @@ void ProgressHUD::end() {
     panel_ = nullptr;
 }
 
+void ProgressHUD::suspend() {
+    suspended_ = true;
+    if (panel_) panel_->hide();
+}
+
+void ProgressHUD::resume() {
+    suspended_ = false;
+    if (panel_ && !panel_->isVisible()) panel_->show();
+}
+
 void ProgressHUD::present(const QString& text) {
     QScreen* screen = HUDPill::activeScreen();
     if (!screen) return;
     auto* pill = new HUDPill(text, HUDPill::Leading::spinner, /*clickThrough=*/true);
     pill->placeOn(screen->geometry(), screen->availableGeometry());
-    pill->show();
     panel_ = pill;
+    if (suspended_) return;
+    pill->show();
     pill->announce();
 }
 

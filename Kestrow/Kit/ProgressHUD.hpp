@@ -23,6 +23,10 @@ public:
 
     void begin(const QString& text, double afterSeconds);
     void end();
+    // While the screens are frozen for another capture the pill steps aside (shown or still
+    // due), so it is never part of a capture; `resume` brings it back if the reading runs on.
+    void suspend();
+    void resume();
     bool isPending() const { return pending_.isActive(); }
     HUDPill* panel() const { return panel_; }
 
@@ -32,6 +36,7 @@ private:
     QTimer pending_;
     QString pendingText_;
     QPointer<HUDPill> panel_;
+    bool suspended_ = false;
 };
 
 }  // namespace Kestrow

@@ -45,7 +45,10 @@ GeneralPage::GeneralPage(SettingsContext context, QWidget* parent) : QWidget(par
 
     auto* started = new SettingsGroup(tr("Getting started"), {}, this);
     const bool tray = c_.trayAvailable ? c_.trayAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
-    trayRow_ = new SettingsRow(QStringLiteral("tray"), tr("Tray icon"), trayDetail(tray), nullptr);
+    showInTaskbar_ = new ThemedButton(tr("Show in Taskbar"), ThemedButton::Style::secondary);
+    showInTaskbar_->setObjectName(QStringLiteral("showInTaskbar"));
+    connect(showInTaskbar_, &QPushButton::clicked, this, [this] { c_.settings.setDockIcon(DockIconMode::always); });
+    trayRow_ = new SettingsRow(QStringLiteral("tray"), tr("Tray icon"), trayDetail(tray), showInTaskbar_);
     started->addRow(trayRow_);
     captureKeys_ = new Keycaps(s.captureShortcut().keycaps());
     started->addRow(new SettingsRow(QStringLiteral("capture"), tr("Capture a table"),
@@ -62,20 +65,7 @@ GeneralPage::GeneralPage(SettingsContext context, QWidget* parent) : QWidget(par
     started->addRow(screenRow_);
     column->addWidget(started);
 
-    auto* look = new SettingsGroup(tr("Appearance"), {}, this);
-    theme_ = picker(QStringLiteral("theme"));
-    for (Appearance a : {Appearance::system, Appearance::light, Appearance::dark})
-        theme_->addItem(AppearanceText::label(a), static_cast<int>(a));
-    theme_->setAccessibleName(tr("Theme"));
-    look->addRow(new SettingsRow(QStringLiteral("theme"), tr("Theme"),
-                                 tr("Follows the desktop by default; or always Light or Dark."), theme_));
-    icon_ = picker(QStringLiteral("appIcon"));
-    for (AppIconChoice i : {AppIconChoice::dark, AppIconChoice::light, AppIconChoice::sparkle})
-        icon_->addItem(AppIconChoiceText::label(i), static_cast<int>(i));
-    icon_->setAccessibleName(tr("App icon"));
-    look->addRow(new SettingsRow(QStringLiteral("appicon"), tr("App icon"),
-                                 tr("Used in the system tray and on Vantrel's windows."), icon_));
-    column->addWidget(look);
+    column->addWidget(makeAppearance());
 
     auto* system = new SettingsGroup(tr("System"), {}, this);
     login_ = new LaunchAtLoginToggle(c_.loginItem);
@@ -102,10 +92,6 @@ GeneralPage::GeneralPage(SettingsContext context, QWidget* parent) : QWidget(par
 
     column->addWidget(new UpdatesSettingsSection(c_.updates, this));
 
-    connect(theme_, &QComboBox::currentIndexChanged, this,
-            [this] { c_.settings.setAppearance(static_cast<Appearance>(theme_->currentData().toInt())); });
-    connect(icon_, &QComboBox::currentIndexChanged, this,
-            [this] { c_.settings.setAppIcon(static_cast<AppIconChoice>(icon_->currentData().toInt())); });
     connect(language_, &QComboBox::currentIndexChanged, this,
             [this] { c_.settings.setLanguage(static_cast<AppLanguage>(language_->currentData().toInt())); });
     connect(restart_, &QPushButton::clicked, this, [this] {
@@ -119,11 +105,44 @@ GeneralPage::GeneralPage(SettingsContext context, QWidget* parent) : QWidget(par
     refresh();
 }
 
+QWidget* GeneralPage::makeAppearance()
+{
+    auto* look = new SettingsGroup(tr("Appearance"), {}, this);
+    theme_ = picker(QStringLiteral("theme"));
+    for (Appearance a : {Appearance::system, Appearance::light, Appearance::dark})
+        theme_->addItem(AppearanceText::label(a), static_cast<int>(a));
+    theme_->setAccessibleName(tr("Theme"));
+    look->addRow(new SettingsRow(QStringLiteral("theme"), tr("Theme"),
+                                 tr("Follows the desktop by default; or always Light or Dark."), theme_));
+    icon_ = picker(QStringLiteral("appIcon"));
+    for (AppIconChoice i : {AppIconChoice::dark, AppIconChoice::light, AppIconChoice::sparkle})
+        icon_->addItem(AppIconChoiceText::label(i), static_cast<int>(i));
+    icon_->setAccessibleName(tr("App icon"));
+    look->addRow(new SettingsRow(QStringLiteral("appicon"), tr("App icon"),
+                                 tr("Used in the system tray and on Vantrel's windows."), icon_));
+    taskbar_ = picker(QStringLiteral("taskbar"));
+    for (DockIconMode m : {DockIconMode::always, DockIconMode::whileWindowOpen, DockIconMode::never})
+        taskbar_->addItem(DockIconModeText::label(m), static_cast<int>(m));
+    taskbar_->setAccessibleName(tr("Taskbar"));
+    look->addRow(new SettingsRow(QStringLiteral("taskbar"), tr("Taskbar"),
+                                 tr("Keeps a window with Vantrel's menu in the taskbar. “While a window is open” does "
+                                    "so only on desktops without a system tray."),
+                                 taskbar_));
+    connect(theme_, &QComboBox::currentIndexChanged, this,
+            [this] { c_.settings.setAppearance(static_cast<Appearance>(theme_->currentData().toInt())); });
+    connect(icon_, &QComboBox::currentIndexChanged, this,
+            [this] { c_.settings.setAppIcon(static_cast<AppIconChoice>(icon_->currentData().toInt())); });
+    connect(taskbar_, &QComboBox::currentIndexChanged, this,
+            [this] { c_.settings.setDockIcon(static_cast<DockIconMode>(taskbar_->currentData().toInt())); });
+    return look;
+}
+
 QString GeneralPage::trayDetail(bool trayAvailable)
 {
     if (trayAvailable)
         return tr("Vantrel lives in the system tray. If you can't find its icon there, use the shortcuts.");
-    return tr("This desktop shows no system tray, so Vantrel has no icon there. Use the shortcuts to capture.");
+    return tr("This desktop shows no system tray, so Vantrel has no icon there. Use the shortcuts to capture; its "
+              "menu can stay in the taskbar (see Taskbar below).");
 }
 
 void GeneralPage::pollScreenAccess()
@@ -157,6 +176,8 @@ void GeneralPage::refresh()
     quickKeys_->setKeys(s.quickCaptureShortcut().keycaps());
     select(theme_, static_cast<int>(s.appearance()));
     select(icon_, static_cast<int>(s.appIcon()));
+    select(taskbar_, static_cast<int>(s.dockIcon()));
+    showInTaskbar_->setVisible(s.dockIcon() != DockIconMode::always);
     select(language_, static_cast<int>(s.language()));
     const bool pending = AppLanguageText::rawValue(s.language()) != AppLanguageText::rawValue(s.languageAtLaunch());
     languageRow_->setDetail(pending ? tr("Restart Vantrel to switch the language.") : tr("English or Tiếng Việt."));

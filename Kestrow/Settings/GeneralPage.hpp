@@ -26,6 +26,8 @@ public:
     SettingsRow* languageRow() const { return languageRow_; }
     QComboBox* themePicker() const { return theme_; }
     QComboBox* iconPicker() const { return icon_; }
+    QComboBox* taskbarPicker() const { return taskbar_; }
+    QPushButton* showInTaskbarButton() const { return showInTaskbar_; }
     QComboBox* languagePicker() const { return language_; }
     QPushButton* restartButton() const { return restart_; }
     LaunchAtLoginToggle* loginToggle() const { return login_; }
@@ -43,6 +45,8 @@ protected:
 
 private:
     void refresh();
+    // Theme, app icon and taskbar.
+    QWidget* makeAppearance();
 
     SettingsContext c_;
     SettingsRow* trayRow_ = nullptr;
@@ -53,6 +57,8 @@ private:
     QPushButton* allow_ = nullptr;
     QComboBox* theme_ = nullptr;
     QComboBox* icon_ = nullptr;
+    QComboBox* taskbar_ = nullptr;
+    QPushButton* showInTaskbar_ = nullptr;
     QComboBox* language_ = nullptr;
     QPushButton* restart_ = nullptr;
     LaunchAtLoginToggle* login_ = nullptr;

@@ -347,6 +347,26 @@
         <source>Cancel</source>
         <translation>Huỷ</translation>
     </message>
+    <message>
+        <source>Can&apos;t read image</source>
+        <translation>Không đọc được ảnh</translation>
+    </message>
+    <message>
+        <source>The image on the clipboard</source>
+        <translation>Ảnh trong bảng tạm</translation>
+    </message>
+    <message>
+        <source>Vantrel reads images of up to %1 million pixels and %2 pixels on a side.</source>
+        <translation>Vantrel đọc được ảnh tối đa %1 triệu điểm ảnh, mỗi cạnh tối đa %2 điểm ảnh.</translation>
+    </message>
+    <message>
+        <source>%1 is %2 × %3 pixels, too large to read.</source>
+        <translation>%1 có kích thước %2 × %3 điểm ảnh, quá lớn để đọc.</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 million pixels in its frames, too many to read.</source>
+        <translation>%1 chứa %2 triệu điểm ảnh trong các khung hình, quá nhiều để đọc.</translation>
+    </message>
 </context>
 <context>
     <name>Kestrow::ColumnMappingView</name>
@@ -481,6 +501,10 @@
         <source>The files to attach are in %1.</source>
         <translation>Các tệp cần đính kèm nằm trong %1.</translation>
     </message>
+    <message>
+        <source>Waiting for your mail app to open the draft…</source>
+        <translation>Đang chờ ứng dụng thư mở thư nháp…</translation>
+    </message>
 </context>
 <context>
     <name>Kestrow::GeneralPage</name>
@@ -565,10 +589,6 @@
         <translation>Vantrel nằm trên khay hệ thống. Nếu bạn không thấy biểu tượng ở đó, hãy dùng phím tắt.</translation>
     </message>
     <message>
-        <source>This desktop shows no system tray, so Vantrel has no icon there. Use the shortcuts to capture.</source>
-        <translation>Màn hình nền này không có khay hệ thống nên Vantrel không có biểu tượng ở đó. Hãy dùng phím tắt để chụp.</translation>
-    </message>
-    <message>
         <source>Allowed. Vantrel can read the area you select.</source>
         <translation>Đã cho phép. Vantrel có thể đọc vùng bạn chọn.</translation>
     </message>
@@ -583,6 +603,22 @@
     <message>
         <source>English or Tiếng Việt.</source>
         <translation>English hoặc Tiếng Việt.</translation>
+    </message>
+    <message>
+        <source>This desktop shows no system tray, so Vantrel has no icon there. Use the shortcuts to capture; its menu can stay in the taskbar (see Taskbar below).</source>
+        <translation>Màn hình nền này không có khay hệ thống nên Vantrel không có biểu tượng ở đó. Hãy dùng phím tắt để chụp; menu của nó có thể nằm trên thanh tác vụ (xem Thanh tác vụ bên dưới).</translation>
+    </message>
+    <message>
+        <source>Show in Taskbar</source>
+        <translation>Hiện trên thanh tác vụ</translation>
+    </message>
+    <message>
+        <source>Taskbar</source>
+        <translation>Thanh tác vụ</translation>
+    </message>
+    <message>
+        <source>Keeps a window with Vantrel&apos;s menu in the taskbar. “While a window is open” does so only on desktops without a system tray.</source>
+        <translation>Giữ một cửa sổ chứa menu của Vantrel trên thanh tác vụ. “Khi có cửa sổ đang mở” chỉ làm vậy trên màn hình nền không có khay hệ thống.</translation>
     </message>
 </context>
 <context>
@@ -870,10 +906,6 @@
         <translation>Vantrel đang chạy</translation>
     </message>
     <message>
-        <source>Its icon can&apos;t be shown because this desktop has no system tray. Start Vantrel again to open its menu.</source>
-        <translation>Không thể hiện biểu tượng vì màn hình nền này không có khay hệ thống. Hãy khởi động Vantrel lần nữa để mở menu của nó.</translation>
-    </message>
-    <message>
         <source>Capture a table with</source>
         <translation>Chụp một bảng bằng</translation>
     </message>
@@ -884,6 +916,14 @@
     <message>
         <source>Don&apos;t Remind Me</source>
         <translation>Đừng nhắc lại</translation>
+    </message>
+    <message>
+        <source>Its icon can&apos;t be shown because this desktop has no system tray. Its menu is in the Vantrel window on the taskbar.</source>
+        <translation>Không thể hiện biểu tượng vì màn hình nền này không có khay hệ thống. Menu của nó nằm trong cửa sổ Vantrel trên thanh tác vụ.</translation>
+    </message>
+    <message>
+        <source>Its icon can&apos;t be shown because this desktop has no system tray. Open Menu shows its commands in a window.</source>
+        <translation>Không thể hiện biểu tượng vì màn hình nền này không có khay hệ thống. Nút Mở menu hiện các lệnh của nó trong một cửa sổ.</translation>
     </message>
 </context>
 <context>

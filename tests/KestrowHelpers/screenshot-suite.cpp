@@ -36,6 +36,7 @@
 #include "Kestrow/Services/QuickCaptureOutcome.hpp"
 #include "Kestrow/Kit/Theme.hpp"
 #include "Kestrow/Kit/Toast.hpp"
+#include "Kestrow/Services/TaskbarWindow.hpp"
 #include "KestrowSupport/NoEngine.hpp"
 #include "KestrowSupport/PlatformWords.hpp"
 
@@ -345,15 +346,22 @@ void shootShell(Suite& suite, const Variant& v)
     Shell s(folder.path());
     s.settings.setOnboardingDone(true);
     s.settings.setAppearance(v.theme == u"dark" ? Appearance::dark : Appearance::light);
+    // A desktop with a taskbar but no tray: the menu's window stays in the taskbar.
+    s.app.windowManagerRunning = [] { return true; };
     s.app.launch();
     wait(50);
 
-    // Tray menu and the card shown when the desktop has no tray.
+    // Tray menu, the card shown when the desktop has no tray, and the menu's window.
     s.app.refreshMenu();
     suite.shoot(v, QStringLiteral("tray-menu"), &s.app.statusMenu());
     s.app.checkStatusItemVisible();
     if (s.app.hint())
         suite.shoot(v, QStringLiteral("no-tray-hint"), s.app.hint());
+    if (TaskbarWindow* taskbar = s.app.taskbarWindow()) {
+        s.app.showCommands();
+        suite.shoot(v, QStringLiteral("taskbar-window"), taskbar);
+        taskbar->leave();
+    }
 
     // The capture overlay with its hint, then with a selection and its size label.
     if (s.hotkeys.press(s.settings.captureShortcut()))

@@ -7,6 +7,7 @@
 #include "Kestrow/Kit/HUDTokens.hpp"
 #include "Kestrow/Platform/Shortcut.hpp"
 #include "Kestrow/Kit/Toast.hpp"
+#include "Kestrow/Kit/ProgressHUD.hpp"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,32 @@ TEST(X11Overlay, ToastIsNotCaptured) {
     for (int y = pill.top(); y <= pill.bottom(); y += 2)
         for (int x = pill.left(); x <= pill.right(); x += 2) pillPixels += frame.image.pixelColor(x, y) == fill;
     EXPECT_EQ(pillPixels, 0);
+}
+
+// The progress pill of a reading still running is not frozen into the next capture, and is
+// back once the selection ends.
+TEST(X11Overlay, ProgressPillIsNotCaptured) {
+    Fixture fixture(QRect(0, 0, 1280, 400));
+    ProgressHUD& progress = ProgressHUD::shared();
+    progress.begin("Reading table…", 0);
+    pump(300);
+    ASSERT_NE(progress.panel(), nullptr);
+    const QRect pill = progress.panel()->geometry();
+    Selection s;
+    s.overlay.prepare = [&] { progress.suspend(); };
+    s.overlay.restore = [&] { progress.resume(); };
+    ASSERT_TRUE(s.begin());
+    pump(100);
+    const FrozenFrame frame = s.overlay.views()[0]->frame();
+    xdotool({"key", "Escape"});
+    const QColor fill = HUDTokens::fill();
+    int pillPixels = 0;
+    for (int y = pill.top(); y <= pill.bottom(); y += 2)
+        for (int x = pill.left(); x <= pill.right(); x += 2) pillPixels += frame.image.pixelColor(x, y) == fill;
+    EXPECT_EQ(pillPixels, 0);
+    ASSERT_NE(progress.panel(), nullptr);
+    EXPECT_TRUE(progress.panel()->isVisible());
+    progress.end();
 }
 
 TEST(X11Overlay, KeyNamesFollowTheLayout) {

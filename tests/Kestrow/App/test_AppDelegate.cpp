@@ -5,6 +5,7 @@
 #include "Kestrow/Editor/GridTableView.hpp"
 #include "Kestrow/Platform/FakeHotkeys.hpp"
 #include "Kestrow/Platform/FakeWindowStacking.hpp"
+#include "Kestrow/Platform/TrayPanel.hpp"
 #include "Kestrow/Result/ResultView.hpp"
 #include "Kestrow/Settings/SettingsView.hpp"
 #include "Kestrow/Settings/SettingsWindow.hpp"
@@ -15,12 +16,18 @@
 #include "Kestrow/Kit/Theme.hpp"
 #include "Kestrow/Services/WindowFrames.hpp"
 #include "Kestrow/Kit/Toast.hpp"
+#include "Kestrow/Kit/AppResources.hpp"
+#include "Kestrow/Kit/ProgressHUD.hpp"
+#include "Kestrow/Services/TaskbarWindow.hpp"
 #include "KestrowSupport/FakeAlertPresenter.hpp"
 #include "KestrowSupport/NoEngine.hpp"
 #include "KestrowSupport/WaitFor.hpp"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -48,7 +55,8 @@ struct Shell {
     EngineService engine{[] { return EngineService::Built{std::make_shared<KestrowTest::NoEngine>(), "none"}; }};
     HistoryStore history{dir.filePath("History"), &settings.defaults()};
     FakeWindowStacking stacking;
-    AppDelegate app{{settings, hotkeys, selector, clipboard, alerts, engine, &history, &stacking}};
+    FakeTrayPanel panel;
+    AppDelegate app{{settings, hotkeys, selector, clipboard, alerts, engine, &history, &stacking, nullptr, nullptr, &panel}};
 };
 
 // Where a test may leave its pictures for a person to look at.
@@ -120,6 +128,73 @@ TEST(AppDelegate, TheClipboardItemFollowsTheClipboard)
     keep(menu, "tray-menu");
 }
 
+// The tray menu reads in the order of the status-item menu, separators included.
+TEST(AppDelegate, TheTrayMenuKeepsItsOrder)
+{
+    Shell s;
+    s.app.launch();
+    QStringList titles;
+    for (const QAction* action : s.app.statusMenu().actions())
+        if (action->isVisible() || action->isSeparator())
+            titles << (action->isSeparator() ? QStringLiteral("-") : action->text().section(u'\t', 0, 0));
+    EXPECT_EQ(titles, (QStringList{"Capture Table", "Quick Capture", "Read Image from Clipboard", "Open Image…", "-",
+                                   "History…", "-", "Check for Updates…", "Send Feedback…", "Vantrel Help",
+                                   "Show Welcome Again", "About Vantrel", "Settings…", "-", "Quit Vantrel"}))
+        << titles.join(u'|').toStdString();
+}
+
+// Trays do not tint their icons: the glyph is the variant that stands out on the panel, in
+// the icon the user chose.
+TEST(AppDelegate, TheTrayGlyphSuitsThePanelAndTheIconChoice)
+{
+    const auto pixels = [](const QIcon& icon) { return icon.pixmap(22, 22).toImage(); };
+    ASSERT_NE(pixels(AppResources::trayGlyph(AppIconChoice::dark, false)),
+              pixels(AppResources::trayGlyph(AppIconChoice::dark, true)));
+    Shell s;
+    s.panel.dark = false;
+    s.app.launch();
+    ASSERT_NE(s.app.trayIcon(), nullptr);
+    EXPECT_EQ(pixels(s.app.trayIcon()->icon()), pixels(AppResources::trayGlyph(AppIconChoice::dark, false)));
+    s.panel.dark = true;
+    s.settings.setAppIcon(AppIconChoice::sparkle);
+    EXPECT_EQ(pixels(s.app.trayIcon()->icon()), pixels(AppResources::trayGlyph(AppIconChoice::sparkle, true)));
+    // A tray that says nothing of its panel: the desktop's own light or dark decides.
+    s.panel.dark.reset();
+    s.app.checkStatusItemVisible();
+    const bool dark = Theme::shared().systemPrefersDark();
+    EXPECT_EQ(pixels(s.app.trayIcon()->icon()), pixels(AppResources::trayGlyph(AppIconChoice::sparkle, dark)));
+}
+
+// A capture started while another is read: the progress pill leaves the screen before it is
+// frozen (else it is captured and frozen there) and comes back while the reading runs on.
+TEST(AppDelegate, TheProgressPillStepsAsideWhileTheScreensAreFrozen)
+{
+    Shell s;
+    s.app.launch();
+    ProgressHUD& progress = ProgressHUD::shared();
+    progress.begin(QStringLiteral("Reading table…"), 0);
+    ASSERT_TRUE(waitFor([&] { return progress.panel() && progress.panel()->isVisible(); }));
+    s.app.hideOwnPanels();
+    EXPECT_FALSE(progress.panel()->isVisible());
+    s.app.showOwnPanels();
+    EXPECT_TRUE(progress.panel()->isVisible());
+
+    // Due while the screens are frozen: it waits for the selection to end.
+    progress.begin(QStringLiteral("Reading table…"), 0.05);
+    s.app.hideOwnPanels();
+    waitFor([] { return false; }, 150);
+    ASSERT_NE(progress.panel(), nullptr);
+    EXPECT_FALSE(progress.panel()->isVisible());
+    s.app.showOwnPanels();
+    EXPECT_TRUE(progress.panel()->isVisible());
+
+    // Ended meanwhile: nothing comes back.
+    s.app.hideOwnPanels();
+    progress.end();
+    s.app.showOwnPanels();
+    EXPECT_EQ(progress.panel(), nullptr);
+}
+
 TEST(AppDelegate, WithoutATrayTheHintShowsAtMostOncePerDay)
 {
     Shell s;
@@ -149,6 +224,141 @@ TEST(AppDelegate, WithoutATrayTheHintShowsAtMostOncePerDay)
     waitFor([] { return false; }, 50);
     s.app.checkStatusItemVisible();
     EXPECT_EQ(s.app.hint(), nullptr);  // turned off for good
+}
+
+namespace {
+
+QStringList commandTitles(const QWidget* window)
+{
+    QStringList titles;
+    for (const QAbstractButton* row : window->findChildren<QAbstractButton*>(QStringLiteral("command")))
+        titles << row->text();
+    return titles;
+}
+
+QAbstractButton* command(const QWidget* window, const QString& title)
+{
+    for (QAbstractButton* row : window->findChildren<QAbstractButton*>(QStringLiteral("command")))
+        if (row->text() == title)
+            return row;
+    return nullptr;
+}
+
+QString cardBody(const NoTrayHint* card)
+{
+    for (const QLabel* label : card->findChildren<QLabel*>())
+        if (label->wordWrap())
+            return label->text();
+    return {};
+}
+
+}  // namespace
+
+// Without a tray the menu stays in the taskbar, in a window with the menu's commands; the
+// card says so. A command runs once the window is back in the taskbar.
+TEST(AppDelegate, WithoutATrayTheMenuStaysInTheTaskbar)
+{
+    Shell s;
+    s.app.trayAvailable = [] { return false; };
+    s.app.windowManagerRunning = [] { return true; };
+    s.app.launch();
+    TaskbarWindow* window = s.app.taskbarWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isKept());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isMinimized());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Vantrel"));
+    EXPECT_EQ(commandTitles(window),
+              (QStringList{"Capture Table", "Quick Capture", "Read Image from Clipboard", "Open Image…", "History…",
+                           "Check for Updates…", "Send Feedback…", "Vantrel Help", "Show Welcome Again",
+                           "About Vantrel", "Settings…", "Quit Vantrel"}));
+
+    auto image = std::make_unique<QMimeData>();
+    QImage pixels(40, 20, QImage::Format_RGB32);
+    pixels.fill(Qt::white);
+    image->setImageData(pixels);
+    s.clipboard.setMimeData(std::move(image));
+    window->present();
+    EXPECT_FALSE(window->isMinimized());
+    QAbstractButton* read = command(window, QStringLiteral("Read Image from Clipboard"));
+    ASSERT_NE(read, nullptr);
+    ASSERT_TRUE(read->isEnabled());
+    read->click();
+    EXPECT_TRUE(window->isMinimized());
+    EXPECT_TRUE(waitFor([&] { return s.app.windows().size() == 1; }, 5000));
+
+    // Closed, it goes back to the taskbar rather than away.
+    window->present();
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isMinimized());
+
+    s.app.checkStatusItemVisible();
+    ASSERT_NE(s.app.hint(), nullptr);
+    EXPECT_EQ(cardBody(s.app.hint()), NoTrayHint::bodyText(true));
+    EXPECT_TRUE(cardBody(s.app.hint()).contains("Vantrel window on the taskbar"));
+}
+
+// The taskbar setting decides, as the settings page describes it.
+TEST(AppDelegate, TheTaskbarSettingKeepsOrLetsGoOfTheWindow)
+{
+    const struct {
+        DockIconMode mode;
+        bool tray, windowManager, kept;
+    } cases[] = {
+        {DockIconMode::always, true, true, true},
+        {DockIconMode::whileWindowOpen, true, true, false},
+        {DockIconMode::whileWindowOpen, false, true, true},
+        {DockIconMode::never, false, true, false},
+        {DockIconMode::always, true, false, false},  // no window manager, so no taskbar
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << DockIconModeText::rawValue(c.mode).toStdString() << c.tray
+                                        << c.windowManager);
+        Shell s;
+        s.app.trayAvailable = [&] { return c.tray; };
+        s.app.windowManagerRunning = [&] { return c.windowManager; };
+        s.settings.setDockIcon(c.mode);
+        s.app.launch();
+        const TaskbarWindow* window = s.app.taskbarWindow();
+        EXPECT_EQ(window && window->isKept() && window->isVisible(), c.kept);
+    }
+
+    // Changed while running: at once.
+    Shell s;
+    s.app.trayAvailable = [] { return true; };
+    s.app.windowManagerRunning = [] { return true; };
+    s.app.launch();
+    EXPECT_EQ(s.app.taskbarWindow(), nullptr);
+    s.settings.setDockIcon(DockIconMode::always);
+    ASSERT_NE(s.app.taskbarWindow(), nullptr);
+    EXPECT_TRUE(s.app.taskbarWindow()->isVisible());
+    s.settings.setDockIcon(DockIconMode::never);
+    EXPECT_FALSE(s.app.taskbarWindow()->isVisible());
+}
+
+// Where no window stays in the taskbar, the card's own button opens the menu's commands.
+TEST(AppDelegate, TheCardOpensTheMenuWhereNoneStaysInTheTaskbar)
+{
+    Shell s;
+    s.settings.setDockIcon(DockIconMode::never);
+    s.app.launch();
+    s.app.checkStatusItemVisible();
+    ASSERT_NE(s.app.hint(), nullptr);
+    EXPECT_EQ(cardBody(s.app.hint()), NoTrayHint::bodyText(false));
+    QPushButton* open = nullptr;
+    for (QPushButton* button : s.app.hint()->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Open Menu"))
+            open = button;
+    ASSERT_NE(open, nullptr);
+    open->click();
+    TaskbarWindow* window = s.app.taskbarWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_FALSE(window->isKept());
+    window->close();
+    EXPECT_FALSE(window->isVisible());
 }
 
 namespace {

@@ -303,6 +303,49 @@ TEST(CaptureRoad, AFifoNeitherBlocksTheWindowsNorWaitsForAWriter)
     EXPECT_FALSE(fifo.released()) << "reading waited for a writer";
 }
 
+// An image refused for its size says so, with its size and the limit, not only its name.
+TEST(CaptureRoad, ImagesTooLargeToReadSaySo)
+{
+    QTemporaryDir dir;
+    const QString limit = "Vantrel reads images of up to 50 million pixels and 32767 pixels on a side.";
+    const struct {
+        const char* name;
+        QByteArray header;
+        QString why;
+    } cases[] = {
+        {"huge.pgm", "P5\n60000 40000\n255\n", "huge.pgm is 60000 × 40000 pixels, too large to read. " + limit},
+        {"tall.pgm", "P5\n100 40000\n255\n", "tall.pgm is 100 × 40000 pixels, too large to read. " + limit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(dir.filePath(c.name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.header + QByteArray(64, '\0'));
+        file.close();
+        Road r;
+        r.road->processFile(file.fileName());
+        ASSERT_TRUE(waitFor([&] { return !r.alerts.shown.empty(); }));
+        ASSERT_EQ(r.alerts.shown.size(), 1u);
+        EXPECT_EQ(r.alerts.shown[0], (Alert{"Can't open image", c.why, {}}));
+        EXPECT_EQ(r.road->runsInFlight(), 0);
+    }
+    // Frames of an animation count together.
+    EXPECT_EQ(CaptureRoad::sizeRefusal("spin.gif", 2000, 2000, 120'000'000),
+              "spin.gif holds 120 million pixels in its frames, too many to read. " + limit);
+    EXPECT_EQ(CaptureRoad::sizeRefusal("ok.png", 5000, 10000, 50'000'000), std::nullopt);
+
+    // The same from the clipboard, before any reading starts.
+    Road r;
+    QImage wide(9000, 6000, QImage::Format_Mono);
+    wide.fill(1);
+    r.road->processImage(wide);
+    ASSERT_EQ(r.alerts.shown.size(), 1u);
+    EXPECT_EQ(r.alerts.shown[0], (Alert{"Can't read image",
+                                        "The image on the clipboard is 9000 × 6000 pixels, too large to read. " + limit,
+                                        {}}));
+    EXPECT_EQ(r.road->runsInFlight(), 0);
+}
+
 TEST(CaptureRoad, FilesAreReadAtTheirStatedResolution)
 {
     QTemporaryDir dir;

@@ -12,6 +12,8 @@
 
 #include <fstream>
 
+#include <csignal>
+
 // The application itself under a private X server: hot key, drag over a table shown by an
 // image viewer, the table read back from the clipboard by another process.
 using KestrowTest::waitFor;
@@ -242,6 +244,26 @@ TEST(AppE2E, ASecondLaunchHandsOverAndLeaves)
     EXPECT_EQ(app.vantrel->state(), QProcess::Running);
 }
 
+// A copy on its way out (a restart quits it while history is still being written) holds on to
+// its single-instance socket without answering. A launch meanwhile must not hand over to it
+// and leave, with nothing running once it is gone: it waits, then runs itself.
+TEST(AppE2E, ALaunchWaitsForACopyThatDoesNotAnswerAndRunsOnceItIsGone)
+{
+    App app;
+    ASSERT_TRUE(app.start(false)) << app.readLog().toStdString();
+    const qint64 old = app.vantrel->processId();
+    ::kill(static_cast<pid_t>(old), SIGSTOP);
+    QProcess& next = app.x.start(VANTREL_APP, {});
+    QByteArray log;
+    waitFor([&] { return (log += next.readAllStandardError()), false; }, 2500);
+    EXPECT_EQ(next.state(), QProcess::Running) << log.toStdString();
+    ::kill(static_cast<pid_t>(old), SIGKILL);
+    app.vantrel->waitForFinished(5000);
+    EXPECT_TRUE(waitFor([&] { return (log += next.readAllStandardError()).contains("Vantrel: engine loaded"); }, 60000))
+        << log.toStdString();
+    EXPECT_EQ(next.state(), QProcess::Running);
+}
+
 TEST(AppE2E, NormalCaptureOpensTheTableInAWindow)
 {
     App app;
@@ -359,6 +381,34 @@ TEST(AppE2E, WithATrayHostTheIconDocksAndNoHintShows)
     ASSERT_EQ(code, 0);
     const QImage shot(path);
     EXPECT_EQ(shot.size(), QSize(160, 40));
+}
+
+// Trays do not tint their icons: on a light panel and on a dark one the glyph stands out.
+TEST(AppE2E, TheTrayGlyphStandsOutOnLightAndDarkPanels)
+{
+    for (const char* tint : {"0x303030", "0xe8e8e8"}) {
+        SCOPED_TRACE(tint);
+        App app;
+        ASSERT_TRUE(app.x.ok());
+        app.x.start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120",
+                               "--height", "32", "--transparent", "true", "--alpha", "0", "--tint", tint});
+        waitFor([] { return false; }, 1000);
+        ASSERT_TRUE(app.start(false)) << app.readLog().toStdString();
+        ASSERT_TRUE(waitFor([&] { return app.readLog().contains("Vantrel: status item "); }, 5000));
+        waitFor([] { return false; }, 500);
+        const QString path = app.x.home() + "/tray.png";
+        int code = 0;
+        app.x.run("import", {"-window", "root", "-crop", "120x32+1160+0", path}, &code);
+        ASSERT_EQ(code, 0);
+        const QImage shot(path);
+        ASSERT_EQ(shot.size(), QSize(120, 32));
+        const double panel = shot.pixelColor(2, 2).lightnessF();
+        int standingOut = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                standingOut += std::abs(shot.pixelColor(x, y).lightnessF() - panel) > 0.4;
+        EXPECT_GT(standingOut, 20) << "panel lightness " << panel;
+    }
 }
 
 TEST(AppE2E, WithoutAReachableDisplayItSaysSoAndFails)
@@ -558,4 +608,30 @@ TEST(AppE2E, ADragOverOurOwnResultIsRefusedAndTheOriginalBesideItWorks)
     ASSERT_TRUE(app.x.xdotool({"key", "super+shift+t"}));
     captureLongView(app);
     EXPECT_TRUE(waitFor([&] { return resultWindows() == 2; }, 60000)) << app.readLog().toStdString();
+}
+
+// Without a tray (and here without a window manager, so without a taskbar) the card's Open
+// Menu shows the menu's commands in a window; a command chosen there runs: the picture on the
+// clipboard is read into a result window.
+TEST(AppE2E, WithoutATrayTheCardOpensTheMenuAndItsCommandsRun)
+{
+    App app;
+    ASSERT_TRUE(app.start(false)) << app.readLog().toStdString();
+    app.x.start("xclip", {"-selection", "clipboard", "-t", "image/png", "-i", corpusCase + ".png"});
+    const QStringList card{"search", "--onlyvisible", "--name", "^Vantrel is running$"};
+    ASSERT_TRUE(waitFor([&] { return app.x.xdotool(card); }, 5000)) << app.windowNames().toStdString();
+    // Open Menu is the card's first button, at its bottom left.
+    const QRect frame = windowGeometry(app, "^Vantrel is running$");
+    app.x.xdotool({"mousemove", QString::number(frame.left() + 40), QString::number(frame.bottom() - 28), "click", "1"});
+    const QStringList menu{"search", "--onlyvisible", "--name", "^Vantrel$"};
+    ASSERT_TRUE(waitFor([&] { return app.x.xdotool(menu); }, 5000)) << app.windowNames().toStdString();
+    const QByteArray id = app.x.run("xdotool", menu).split('\n').value(0);
+    ASSERT_TRUE(app.x.xdotool({"windowfocus", "--sync", QString::fromLatin1(id)}));
+    waitFor([] { return false; }, 300);
+    // Capture Table has the focus; two down is Read Image from Clipboard.
+    app.x.xdotool({"key", "Down", "Down", "Return"});
+    EXPECT_TRUE(waitFor([&] { return app.x.xdotool({"search", "--name", "^7 × 5 table$"}); }, 60000))
+        << app.windowNames().toStdString() << app.readLog().toStdString();
+    // The commands' window stepped out of the way before the command ran.
+    EXPECT_FALSE(app.x.xdotool(menu));
 }

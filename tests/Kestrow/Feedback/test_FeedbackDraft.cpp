@@ -152,11 +152,12 @@ TEST(FeedbackSystemInfo, LinesFromTheSystemsTexts)
     const FeedbackSystemInfo made = FeedbackSystemInfo::make(
         "1.4", "212", "NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n", "6.1.0-18-amd64",
         cpuinfo);
-    EXPECT_EQ(made.lines(), (std::vector<std::string>{"Vantrel 1.4 (212)", "Channel: Web (direct)",
+    // A build made from this checkout says so; it was never handed out on the web.
+    EXPECT_EQ(made.lines(), (std::vector<std::string>{"Vantrel 1.4 (212)", "Channel: Built from source",
                                                       "Debian GNU/Linux 12 (bookworm), kernel 6.1.0-18-amd64",
                                                       "CPU: Intel(R) Xeon(R) CPU @ 2.20GHz"}));
     const FeedbackSystemInfo bare = FeedbackSystemInfo::make("", "", "", "", "");
-    EXPECT_EQ(bare.lines(), (std::vector<std::string>{"Vantrel 0 (0)", "Channel: Web (direct)",
+    EXPECT_EQ(bare.lines(), (std::vector<std::string>{"Vantrel 0 (0)", "Channel: Built from source",
                                                       "Linux, kernel unknown", "CPU: unknown"}));
 
     const struct {

@@ -166,28 +166,38 @@ TEST(FeedbackSender, TheMailProgramGetsTheTextIntact)
     const std::string nasty = "He said \"hi\" & 'bye' $(touch " + marker.toStdString() + ") `touch " +
                               marker.toStdString() + "` ; rm -rf ~ \\n back\\slash\\c %41 + = & ?#\n" +
                               "Zeile ü 数字 🙂\n" + std::string(100000, 'x');
+    using Outcome = FeedbackSender::Outcome;
     const struct {
         QString name, tail;
         int patienceMs;
-        bool taken;
+        std::vector<Outcome> outcomes;  // as the sender reports them, in order
     } programs[] = {
-        {"takes", "exit 0", 20000, true},
-        {"refuses", "exit 3", 20000, false},
-        {"lingers", "exec sleep 5", 300, true},  // a mail program started in the foreground
+        {"takes", "exit 0", 20000, {Outcome::composedDraft}},
+        {"refuses", "exit 3", 20000, {Outcome::copiedOnly}},
+        // Slow to fail (it tried a mail program that was not there): no draft was made.
+        {"refuses late", "sleep 1; exit 3", 300, {Outcome::waitingForMailApp, Outcome::copiedOnly}},
+        // A mail program started in the foreground, showing the draft until it is closed.
+        {"lingers", "exec sleep 5", 300, {Outcome::waitingForMailApp, Outcome::composedDraft}},
     };
     for (const auto& p : programs) {
         SCOPED_TRACE(p.name.toStdString());
-        const QString program = fakeProgram(tmp, p.name, p.tail);
-        XdgEmailHandoff handoff(program, p.patienceMs);
+        const QString program = fakeProgram(tmp, QString(p.name).replace(u' ', u'-'), p.tail);
+        XdgEmailHandoff handoff(program, p.patienceMs, 2000);
         FakeClipboardWriter clipboard;
         FeedbackSender sender(handoff, clipboard, tmp.filePath("root-" + p.name), [](const QUrl&) { return false; });
         FeedbackDraft draft = draftWith(nasty);
-        std::optional<FeedbackSender::Report> report;
-        sender.send(draft, FeedbackFixtures::full(), FeedbackFixtures::info,
-                    [&](const FeedbackSender::Report& r) { report = r; });
-        ASSERT_TRUE(waitFor([&] { return report.has_value(); }, 30000));
-        EXPECT_EQ(report->outcome,
-                  p.taken ? FeedbackSender::Outcome::composedDraft : FeedbackSender::Outcome::copiedOnly);
+        std::vector<Outcome> outcomes;
+        int clipboardWrites = 0;
+        sender.send(draft, FeedbackFixtures::full(), FeedbackFixtures::info, [&](const FeedbackSender::Report& r) {
+            outcomes.push_back(r.outcome);
+            clipboardWrites = clipboard.writes;
+        });
+        ASSERT_TRUE(waitFor([&] { return outcomes.size() >= p.outcomes.size(); }, 30000));
+        waitFor([] { return false; }, 50);
+        EXPECT_EQ(outcomes, p.outcomes);
+        // Copied exactly when no mail program took the draft, and only once that was known.
+        EXPECT_EQ(clipboardWrites, p.outcomes.back() == Outcome::copiedOnly ? 1 : 0);
+        const bool taken = p.outcomes.back() == Outcome::composedDraft;
         ASSERT_TRUE(waitFor([&] { return argsOf(program).size() == 5; }));
         const QStringList args = argsOf(program);
         EXPECT_EQ(args[0], "--attach");
@@ -202,7 +212,7 @@ TEST(FeedbackSender, TheMailProgramGetsTheTextIntact)
         // Only letters, digits, "%" escapes and the link's own delimiters reach the script.
         for (QChar ch : args[4])
             EXPECT_TRUE(ch.isLetterOrNumber() || QStringLiteral("%-._~:@?=&").contains(ch)) << int(ch.unicode());
-        if (!p.taken) {
+        if (!taken) {
             EXPECT_EQ(clipboard.data()->text(), FeedbackSender::copiedText(draft, FeedbackFixtures::info));
         }
     }

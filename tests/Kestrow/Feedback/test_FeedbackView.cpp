@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 #include <QScrollBar>
@@ -179,6 +180,59 @@ TEST(FeedbackView, NoticeSaysWhatHappened)
     }
 }
 
+namespace {
+
+// A mail program that answers when the test says.
+class SlowMailHandoff final : public MailHandoff {
+public:
+    void compose(const MailDraft& draft, Done done) override
+    {
+        drafts.push_back(draft);
+        answer = std::move(done);
+    }
+    std::vector<MailDraft> drafts;
+    Done answer;
+};
+
+}  // namespace
+
+// Until the mail program answers nothing is claimed; a late refusal still copies the text and
+// says so. Sending again from the same window writes no second attachment folder.
+TEST(FeedbackView, ALateAnswerIsToldAsItComes)
+{
+    QTemporaryDir tmp;
+    SlowMailHandoff mail;
+    FakeClipboardWriter clipboard;
+    FeedbackSender sender{mail, clipboard, tmp.filePath("Vantrel-feedback"), [](const QUrl&) { return true; }};
+    FeedbackView view(FeedbackKind::misreadTable, FeedbackFixtures::full(), sender, FeedbackFixtures::info, [] {});
+    view.findChild<QPlainTextEdit*>("message")->setPlainText("Totals wrong");
+    view.findChild<QCheckBox*>("includeTable")->setChecked(true);
+    auto* open = view.findChild<QPushButton*>("openInMail");
+    open->click();
+    ASSERT_TRUE(mail.answer);
+    mail.answer(MailAnswer::pending);
+    EXPECT_TRUE(view.notice().startsWith("Waiting for your mail app to open the draft…")) << view.notice().toStdString();
+    EXPECT_EQ(clipboard.writes, 0);
+    mail.answer(MailAnswer::refused);
+    EXPECT_TRUE(view.notice().startsWith("No mail app could take attachments. The text is copied"))
+        << view.notice().toStdString();
+    EXPECT_EQ(clipboard.writes, 1);
+
+    open->click();
+    mail.answer(MailAnswer::taken);
+    EXPECT_TRUE(view.notice().startsWith("A draft should now be open in your mail app."));
+    ASSERT_EQ(mail.drafts.size(), 2u);
+    EXPECT_EQ(mail.drafts[1].attachments, mail.drafts[0].attachments);
+    EXPECT_EQ(QDir(tmp.filePath("Vantrel-feedback")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    // Ticking the image as well adds it beside the table, still in the one folder.
+    view.findChild<QCheckBox*>("includeImage")->setChecked(true);
+    open->click();
+    mail.answer(MailAnswer::taken);
+    ASSERT_EQ(mail.drafts[2].attachments.size(), 2);
+    EXPECT_EQ(QFileInfo(mail.drafts[2].attachments[0]).absolutePath(), QFileInfo(mail.drafts[0].attachments[0]).absolutePath());
+    EXPECT_EQ(QDir(tmp.filePath("Vantrel-feedback")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+}
+
 TEST(FeedbackView, ReturnSendsOnlyWhenAllowedAndEscapeCancels)
 {
     Form f;
@@ -258,7 +312,13 @@ TEST(FeedbackView, TheWindowReportsThisBuildsVersion)
     std::unique_ptr<QWidget> window(FeedbackWindow::make(FeedbackKind::bug, {}, sender));
     const QString version = QStringLiteral("Vantrel %1").arg(HelpView::versionString());
     bool shown = false;
-    for (const QLabel* label : window->findChildren<QLabel*>())
+    QStringList channels;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
         shown = shown || label->text().contains(version);
+        if (label->text().startsWith("Channel: "))
+            channels << label->text();
+    }
     EXPECT_TRUE(shown) << version.toStdString();
+    // Built here, not handed out on the web.
+    EXPECT_EQ(channels, QStringList{"Channel: Built from source"});
 }

@@ -84,6 +84,28 @@ TEST(GeneralPage, PickersWriteTheSettingsAndLinuxRowsSayWhatIsTrue)
     EXPECT_EQ(page.screenRow()->detail(), QStringLiteral("Allowed. Vantrel can read the area you select."));
 }
 
+// The taskbar setting is on the page, and the tray row offers to show Vantrel there.
+TEST(GeneralPage, TheTaskbarPickerAndButtonWriteTheSetting)
+{
+    SettingsHarness h;
+    GeneralPage page(h.context());
+    QComboBox* picker = page.taskbarPicker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->count(), 3);
+    EXPECT_EQ(picker->itemText(0), QStringLiteral("Always"));
+    EXPECT_EQ(picker->currentData().toInt(), int(DockIconMode::whileWindowOpen));
+    int changes = 0;
+    h.settings.onDockIconChanged = [&] { ++changes; };
+    picker->setCurrentIndex(picker->findData(int(DockIconMode::never)));
+    EXPECT_EQ(h.settings.dockIcon(), DockIconMode::never);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(page.showInTaskbarButton()->isHidden());
+    page.showInTaskbarButton()->click();
+    EXPECT_EQ(h.settings.dockIcon(), DockIconMode::always);
+    EXPECT_EQ(picker->currentData().toInt(), int(DockIconMode::always));
+    EXPECT_TRUE(page.showInTaskbarButton()->isHidden());
+}
+
 TEST(LaunchAtLoginToggle, AlwaysShowsTheRealStateAndTheReasonForAFailure)
 {
     FakeLoginItem fake;
