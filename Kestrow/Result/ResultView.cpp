@@ -134,7 +134,11 @@ ResultView::ResultView(CaptureResult result, std::optional<QString> notice, Capt
     analysisDelay_.setInterval(env_.analysisDelayMs);
     connect(&analysisDelay_, &QTimer::timeout, this, &ResultView::startAnalyses);
     storeListener_ = store_->addListener([this] { documentChanged(); });
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &ResultView::flushWriteBack);
+    // A window that quitting leaves open puts what is typed in it into the history here.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        commitEdit();
+        flushWriteBack();
+    });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -186,6 +190,11 @@ ResultView::ResultView(CaptureResult result, std::optional<QString> notice, Capt
 
 ResultView::~ResultView()
 {
+    // Deleted while shown (the application ending): what is typed and a write-back still
+    // waiting go to the history now, and the grid goes before the documents it shows.
+    commitEdit();
+    flushWriteBack();
+    delete std::exchange(grid_, nullptr);
     store_->removeListener(storeListener_);
     // A running analysis may call into what the application gave this window.
     for (auto& a : analyses_)
@@ -329,6 +338,12 @@ void ResultView::flushWriteBack()
     env_.writeBack(result_.id, tables, tableIndex_);
 }
 
+void ResultView::commitEdit()
+{
+    if (grid_)
+        grid_->endEditing(true);
+}
+
 void ResultView::dragSplit(double dy, bool finished)
 {
     const double start = dragStartHeight_.value_or(imageHeight_);
@@ -341,7 +356,8 @@ void ResultView::dragSplit(double dy, bool finished)
 
 void ResultView::closeEvent(QCloseEvent* event)
 {
-    // An edit typed just before closing still reaches the history.
+    // An edit typed just before closing, still open or not, reaches the history.
+    commitEdit();
     flushWriteBack();
     QWidget::closeEvent(event);
 }

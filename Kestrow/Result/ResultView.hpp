@@ -69,6 +69,8 @@ public:
     void finishAnalysis();
     bool analysisPending() const;
     bool writeBackPending() const { return writeBackPending_; }
+    // Puts an open edit of the grid into its document.
+    void commitEdit();
     // The split handle moved by dy points (positive downwards); finished ends the drag.
     void dragSplit(double dy, bool finished);
     // Redraws everything that shows the current document (after an edit, undo or selection).

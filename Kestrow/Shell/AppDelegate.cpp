@@ -542,11 +542,15 @@ ResultEnvironment AppDelegate::resultEnvironment()
         return prefs;
     };
     env.reanalyze = [](const VozudOzev::Table& table, double threshold) { return TrustWiring::reanalyze(table, threshold); };
-    env.writeBack = [](const QUuid& id, const std::vector<VozudOzev::Table>& tables, int index) {
-        HistoryStore::shared().update(id, tables, index);
+    // The application's own history: a window may write back after the shell is gone.
+    env.writeBack = [history = QPointer<HistoryStore>(s_.history)](const QUuid& id,
+                                                                   const std::vector<VozudOzev::Table>& tables, int index) {
+        if (history)
+            history->update(id, tables, index);
     };
-    env.historyItem = [](const QUuid& id) -> std::optional<ResultEnvironment::HistoryItem> {
-        const auto item = HistoryStore::shared().item(id);
+    env.historyItem = [history = QPointer<HistoryStore>(s_.history)](
+                          const QUuid& id) -> std::optional<ResultEnvironment::HistoryItem> {
+        const auto item = history ? history->item(id) : std::nullopt;
         if (!item)
             return std::nullopt;
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(item->date.time_since_epoch()).count();

@@ -3,11 +3,13 @@
 #include "Kestrow/Result/ResultWindow.hpp"
 
 #include <QEventLoop>
+#include <QPointer>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
 
 using namespace Kestrow;
 
@@ -87,4 +89,32 @@ TEST(X11ResultWindow, TypedCorrectionReachesTheClipboard)
                                                          QStringLiteral("-o")});
     EXPECT_EQ(tsv, QByteArray("Item\tQty\nApples\t12\nPears\t7"));
     view->close();
+}
+
+// A value typed and left open when the window closes reaches the history.
+TEST(X11ResultWindow, AnOpenEditIsWrittenBackWhenTheWindowCloses)
+{
+    std::vector<std::vector<VozudOzev::Table>> writes;
+    ResultEnvironment env;
+    env.writeBack = [&](const QUuid&, const std::vector<VozudOzev::Table>& tables, int) { writes.push_back(tables); };
+    auto* view = ResultWindow::make(capture(), std::nullopt, {}, env);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<ResultView> alive(view);
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(view->winId())});
+    QTest::qWait(200);
+    ASSERT_TRUE(view->doc()->selectNextFlagged(0.8));
+    view->grid()->selectionChanged();
+    view->grid()->tableView()->setFocus();
+    QTest::qWait(100);
+    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+                                    QStringLiteral("12")});
+    QTest::qWait(100);
+    ASSERT_TRUE(view->grid()->editingPos());
+    view->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000));
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes.back()[0].cells[3].text, "12");
 }

@@ -1,6 +1,7 @@
 #include "FakeResultServices.hpp"
 
 #include "Kestrow/Editor/GridContainer.hpp"
+#include "Kestrow/Editor/GridTableView.hpp"
 #include "Kestrow/Result/ResultStatus.hpp"
 #include "Kestrow/Result/ResultView.hpp"
 #include "Kestrow/Result/SourcePane.hpp"
@@ -10,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -158,6 +160,15 @@ struct Window {
                 return;
             }
         FAIL() << "no entry " << title.toStdString();
+    }
+    // Types into the selected cell as a user does, leaving the edit open.
+    void type(CellPos at, const QString& text)
+    {
+        view->doc()->select(at, false);
+        view->grid()->selectionChanged();
+        QTest::keyClicks(view->grid()->tableView(), text.left(1));
+        QTest::keyClicks(view->grid()->editor(), text.mid(1));
+        ASSERT_EQ(view->grid()->editingPos(), at);
     }
 };
 
@@ -453,4 +464,20 @@ TEST(ResultView, ScreenshotsLightAndDark)
         popup.save(screenshotPath(dark ? "result-window-picker-dark.png" : "result-window-picker-light.png"));
         picker->hidePopup();
     }
+}
+
+// The application ending deletes its windows as they stand: an open edit and a write-back
+// still waiting both reach the history.
+TEST(ResultView, AWindowDeletedWhileShownWritesWhatWasTyped)
+{
+    Window w(capture({mainTable()}, 0));
+    w.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.view.get()));
+    w.view->doc()->setText("Figs", CellPos(1, 0), 0.8);
+    w.type(CellPos(2, 0), QStringLiteral("Plums"));
+    w.view.reset();
+    ASSERT_EQ(w.writes.size(), 1u);
+    const auto grid = w.writes.back().tables[0].grid();
+    EXPECT_EQ(grid[1][0], "Figs");
+    EXPECT_EQ(grid[2][0], "Plums");
 }
