@@ -504,6 +504,8 @@ void GridContainer::updateCrop()
 
 QMenu* GridContainer::contextMenu(int row, int column)
 {
+    // Its commands act on the table as typed.
+    endEditing(true);
     if (row >= 0) {
         const auto rect = doc_->selectedRect();
         if (column >= 1) {

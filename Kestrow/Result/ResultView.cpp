@@ -248,6 +248,8 @@ void ResultView::save(SaveFormat format)
 
 const VozudOzev::Table* ResultView::currentTable()
 {
+    // A menu or a shortcut leaves the edit open: what is typed counts.
+    commitEdit();
     finishAnalysis();
     auto* d = doc();
     return d ? &d->table() : nullptr;
@@ -499,8 +501,8 @@ QWidget* ResultView::makeToolbar()
         next->setToolTip(tr("Capture the next part of a long table and append it (F6)"));
         next->setShortcut(QKeySequence(Qt::Key_F6));
         connect(next, &QPushButton::clicked, this, [this] {
-            if (auto* d = doc())
-                onCaptureNext_(d->table());
+            if (const auto* t = currentTable())
+                onCaptureNext_(*t);
         });
         row->addWidget(next);
     }
@@ -555,6 +557,9 @@ QWidget* ResultView::makeToolbar()
 
 void ResultView::fillTableMenu()
 {
+    // The commands act on the table with what is typed in it, and an edit they moved or
+    // removed would be lost.
+    commitEdit();
     tableMenu_->clear();
     auto* d = doc();
     if (!d)
@@ -669,8 +674,8 @@ QWidget* ResultView::makeStatusBar()
         if (!env_.reportMisread)
             return;
         std::optional<VozudOzev::Table> table;
-        if (auto* d = doc())
-            table = d->table();
+        if (const auto* t = currentTable())
+            table = *t;
         // A capture whose picture was not kept has none to send.
         env_.reportMisread(ResultExports::isPlaceholder(result_.image) ? QImage() : result_.image, table);
     });

@@ -6,10 +6,13 @@
 #include "Kestrow/Result/ResultView.hpp"
 #include "Kestrow/Result/SourcePane.hpp"
 #include "KestrowEditor/SourceGeometry.hpp"
+#include "VozudOzev/Export/TableExport.hpp"
 
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -108,6 +111,8 @@ struct Window {
     ExportPreferences prefs;
     std::vector<WriteBack> writes;
     std::vector<double> reanalysedAt;
+    std::vector<Table> nextParts;  // what "Capture Next Part" was handed
+    std::vector<std::optional<Table>> reported;
     std::unique_ptr<ResultView> view;
 
     // onCommitCells: tables of more cells are re-analysed beside the window.
@@ -129,11 +134,13 @@ struct Window {
         env.writeBack = [this](const QUuid& id, const std::vector<Table>& tables, int index) {
             writes.push_back({id, tables, index});
         };
+        env.reportMisread = [this](const QImage&, const std::optional<Table>& table) { reported.push_back(table); };
         env.debounceMs = 40;
         env.dark = dark;
         env.analysisOnCommitCells = onCommitCells;
         env.analysisDelayMs = 5;
-        view = std::make_unique<ResultView>(std::move(result), notice, [](const Table&) {}, env);
+        view = std::make_unique<ResultView>(std::move(result), notice,
+                                            [this](const Table& t) { nextParts.push_back(t); }, env);
         view->resize(900, 600);
     }
 
@@ -161,6 +168,17 @@ struct Window {
             }
         FAIL() << "no entry " << title.toStdString();
     }
+    void exportCommand(const QString& title)
+    {
+        auto* menu = find<QMenu>("exportMenu");
+        emit menu->aboutToShow();
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith(title)) {
+                action->trigger();
+                return;
+            }
+        FAIL() << "no entry " << title.toStdString();
+    }
     // Types into the selected cell as a user does, leaving the edit open.
     void type(CellPos at, const QString& text)
     {
@@ -169,6 +187,14 @@ struct Window {
         QTest::keyClicks(view->grid()->tableView(), text.left(1));
         QTest::keyClicks(view->grid()->editor(), text.mid(1));
         ASSERT_EQ(view->grid()->editingPos(), at);
+    }
+    QByteArray clipboardText() const
+    {
+        if (!fake.clipboard)
+            return {};
+        return fake.clipboard->hasFormat(QStringLiteral("text/tab-separated-values"))
+                   ? fake.clipboard->data(QStringLiteral("text/tab-separated-values"))
+                   : fake.clipboard->text().toUtf8();
     }
 };
 
@@ -463,6 +489,73 @@ TEST(ResultView, ScreenshotsLightAndDark)
         EXPECT_EQ(row.lightnessF() < 0.5, dark) << row.name().toStdString();
         popup.save(screenshotPath(dark ? "result-window-picker-dark.png" : "result-window-picker-light.png"));
         picker->hidePopup();
+    }
+}
+
+// Whatever takes the table while an edit is open (a menu leaves the edit open, a shortcut
+// never closes it) takes it with what was typed, and nothing throws the typing away.
+TEST(ResultView, AnOpenEditCountsForEveryRoadThatTakesTheTable)
+{
+    QTemporaryDir dir;
+    const auto tsvOf = [](const Table& t) { return QByteArray::fromStdString(VozudOzev::TableExport::tsv(t)); };
+    const struct {
+        const char* road;
+        std::function<QByteArray(Window&)> take;
+    } cases[] = {
+        {"Copy", [](Window& w) { w.view->copy(); return w.clipboardText(); }},
+        {"Copy As Shown", [](Window& w) { w.exportCommand("Copy As Shown"); return w.clipboardText(); }},
+        {"Copy Normalized Values", [](Window& w) { w.exportCommand("Copy Normalized Values"); return w.clipboardText(); }},
+        {"Copy as Markdown", [](Window& w) { w.exportCommand("Copy as Markdown"); return w.clipboardText(); }},
+        {"Copy as AI Context", [](Window& w) { w.exportCommand("Copy as AI Context"); return w.clipboardText(); }},
+        {"Save CSV",
+         [&](Window& w) {
+             w.fake.answerPath = dir.filePath("table.csv");
+             w.exportCommand("Save CSV");
+             QFile file(dir.filePath("table.csv"));
+             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+         }},
+        {"Capture Next Part",
+         [&](Window& w) {
+             w.find<QPushButton>("captureNextButton")->click();
+             return w.nextParts.empty() ? QByteArray() : tsvOf(w.nextParts.back());
+         }},
+        {"Report Misread Table",
+         [&](Window& w) {
+             w.find<QPushButton>("reportButton")->click();
+             return w.reported.empty() || !w.reported.back() ? QByteArray() : tsvOf(*w.reported.back());
+         }},
+        {"a table command",
+         [](Window& w) {
+             w.tableCommand(QStringLiteral("Insert Row Above"));
+             w.view->copy();
+             return w.clipboardText();
+         }},
+        {"the grid's context menu",
+         [](Window& w) {
+             std::unique_ptr<QMenu> menu(w.view->grid()->contextMenu(0, 1));
+             for (QAction* action : menu->actions())
+                 if (action->text() == QStringLiteral("Insert Row Below"))
+                     action->trigger();
+             w.view->copy();
+             return w.clipboardText();
+         }},
+        {"closing the window",
+         [&](Window& w) {
+             w.view->close();
+             return w.writes.empty() ? QByteArray() : tsvOf(w.writes.back().tables[0]);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        // Large-table mode too: its analysis lands beside the window.
+        Window w(capture({mainTable()}, 0), std::nullopt, false, 0);
+        w.view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.view.get()));
+        w.type(CellPos(2, 0), QStringLiteral("Plums"));
+        const QByteArray taken = c.take(w);
+        EXPECT_TRUE(taken.contains("Plums")) << taken.toStdString();
+        EXPECT_TRUE(tsvOf(w.view->doc()->table()).contains("Plums"));
+        EXPECT_FALSE(w.view->grid()->editingPos());
     }
 }
 
