@@ -522,6 +522,8 @@ QMenu* GridContainer::contextMenu(int row, int column)
     selectionChanged();
 
     auto* menu = new QMenu(this);
+    // A popup takes the application's palette; the grid's window may have another.
+    menu->setPalette(window()->palette());
     for (auto& item : KestrowEditor::EditorCommands::items(*doc_)) {
         if (!item) {
             menu->addSeparator();

@@ -10,6 +10,7 @@
 #endif
 
 #include <QFutureWatcher>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -27,6 +28,7 @@ class QToolButton;
 namespace Kestrow {
 
 class GridContainer;
+struct Palette;
 class SourcePane;
 class SplitHandle;
 
@@ -64,22 +66,32 @@ public:
     void save(SaveFormat format);
     // Writes a pending change back to the history now.
     void flushWriteBack();
+    // Puts an open edit of the grid into its document.
+    void commitEdit();
     // Brings the cells to check of every table up to date now; a large table's re-analysis
     // may still be under way after an edit.
     void finishAnalysis();
     bool analysisPending() const;
     bool writeBackPending() const { return writeBackPending_; }
-    // Puts an open edit of the grid into its document.
-    void commitEdit();
     // The split handle moved by dy points (positive downwards); finished ends the drag.
     void dragSplit(double dy, bool finished);
     // Redraws everything that shows the current document (after an edit, undo or selection).
     void refresh();
+    // The theme changed: every part of the window takes the palette of the new one.
+    void setDark(bool dark);
+    bool isDark() const { return dark_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    const Palette& colours() const;
+    // Applies the widget's colours now and again at every change of theme.
+    void themed(QWidget* widget, std::function<void(QWidget&, const Palette&)> apply);
+    // A text in one of the palette's colours.
+    void colour(QWidget* widget, QColor Palette::*role);
+    void themeMenu(QMenu* menu);
+    QWidget* makeHairline();
     QWidget* makeToolbar();
     QWidget* makeNoticeBar(const QString& text);
     QWidget* makeNoTableView();
@@ -121,6 +133,8 @@ private:
     };
     std::optional<FlagCount> flagCount_;
     bool adopting_ = false;
+    bool dark_ = false;
+    std::vector<std::pair<QPointer<QWidget>, std::function<void(QWidget&, const Palette&)>>> themed_;
 
     QWidget* notice_ = nullptr;
     GridContainer* grid_ = nullptr;

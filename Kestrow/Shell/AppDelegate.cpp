@@ -115,7 +115,10 @@ AppDelegate::AppDelegate(Services services, QObject* parent)
             if (self)
                 self->road_->captureNext(base, result);
         };
-        return ResultWindow::make(result, notice, captureNext, resultEnvironment());
+        ResultView* view = ResultWindow::make(result, notice, captureNext, resultEnvironment());
+        // An open window takes a new theme at once, the desktop's own too.
+        connect(&Theme::shared(), &Theme::changed, view, [view] { view->setDark(Theme::shared().isDark()); });
+        return view;
     };
 
     CaptureRoad::Ports ports;

@@ -8,6 +8,7 @@
 #include "KestrowEditor/SourceGeometry.hpp"
 #include "VozudOzev/Export/TableExport.hpp"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QDir>
@@ -23,6 +24,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace Kestrow;
 using KestrowEditor::CellPos;
@@ -573,4 +576,62 @@ TEST(ResultView, AWindowDeletedWhileShownWritesWhatWasTyped)
     const auto grid = w.writes.back().tables[0].grid();
     EXPECT_EQ(grid[1][0], "Figs");
     EXPECT_EQ(grid[2][0], "Plums");
+}
+
+// A window switched to the other theme looks exactly as one opened in it.
+TEST(ResultView, AThemeChangeRecoloursTheWholeWindow)
+{
+    const auto shot = [](Window& w) {
+        w.view->doc()->select(CellPos(1, 1), false);
+        w.view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.view.get()));
+        return w.view->grab().toImage();
+    };
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "to dark" : "to light");
+        const auto result = capture({mainTable(), smallTable()}, 0);
+        const QString notice = QStringLiteral("Some cells need checking before you copy.");
+        Window made(result, notice, dark);
+        const QImage want = shot(made);
+        Window switched(result, notice, !dark);
+        shot(switched);
+        switched.view->setDark(dark);
+        const QImage got = shot(switched);
+        ASSERT_EQ(got.size(), want.size());
+        int differ = 0;
+        for (int y = 0; y < got.height(); ++y)
+            for (int x = 0; x < got.width(); ++x)
+                differ += got.pixel(x, y) != want.pixel(x, y);
+        EXPECT_EQ(differ, 0);
+        if (differ)
+            got.save(screenshotPath(dark ? "result-window-switched-dark.png" : "result-window-switched-light.png"));
+    }
+}
+
+// A dark desktop may make disabled text all but black; the window's menus keep it readable.
+TEST(ResultView, DisabledMenuEntriesStayReadableOnADarkDesktop)
+{
+    const QPalette original = QApplication::palette();
+    QApplication::setPalette(QPalette(QColor(53, 53, 53)));
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const auto contrast = [&](const QPalette& p) {
+        const double a = luminance(p.color(QPalette::Disabled, QPalette::Text));
+        const double b = luminance(p.color(QPalette::Window));
+        return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    };
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        Window w(capture({mainTable()}, 0), std::nullopt, dark);
+        w.view->doc()->select(CellPos(1, 1), false);
+        auto* tableMenu = w.find<QMenu>("tableMenu");
+        EXPECT_GE(contrast(tableMenu->palette()), 3.0);
+        EXPECT_GE(contrast(w.find<QMenu>("exportMenu")->palette()), 3.0);
+        std::unique_ptr<QMenu> context(w.view->grid()->contextMenu(1, 2));
+        EXPECT_GE(contrast(context->palette()), 3.0);
+        EXPECT_EQ(context->palette().color(QPalette::Window).lightnessF() < 0.5, dark);
+    }
+    QApplication::setPalette(original);
 }

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -191,6 +192,43 @@ TEST(AppDelegate, ResultWindowsAreTrackedAndCopyTheirTable)
     window->close();
     waitFor([&] { return s.app.windows().isEmpty(); }, 2000);
     EXPECT_TRUE(s.app.windows().isEmpty());
+}
+
+// An open result window takes a new theme at once, chosen in Settings or the desktop's own.
+TEST(AppDelegate, OpenResultWindowsFollowTheTheme)
+{
+    Shell s;
+    Theme& theme = Theme::shared();
+    const Appearance before = theme.appearance();
+    const QPalette desktop = QApplication::palette();
+    theme.setAppearance(Appearance::light);
+    auto* view = qobject_cast<ResultView*>(s.app.showResult(twoByTwo(), std::nullopt));
+    ASSERT_NE(view, nullptr);
+    const auto toolbar = [&] {
+        return view->findChild<QWidget*>(QStringLiteral("toolbar"))->palette().color(QPalette::Window);
+    };
+    EXPECT_EQ(toolbar(), Palette::light().bar);
+    theme.setAppearance(Appearance::dark);
+    EXPECT_TRUE(view->isDark());
+    EXPECT_EQ(toolbar(), Palette::dark().bar);
+    EXPECT_EQ(view->grid()->style().window, Palette::dark().window);
+
+    // Following the desktop, which turns dark and light again by itself.
+    theme.setAppearance(Appearance::system);
+    QPalette night = desktop;
+    night.setColor(QPalette::Window, QColor(30, 31, 34));
+    QApplication::setPalette(night);
+    if (theme.isDark()) {  // unless a settings portal says otherwise
+        EXPECT_TRUE(view->isDark());
+        QPalette day = desktop;
+        day.setColor(QPalette::Window, QColor(246, 246, 246));
+        QApplication::setPalette(day);
+        EXPECT_FALSE(view->isDark());
+        EXPECT_EQ(toolbar(), Palette::light().bar);
+    }
+    QApplication::setPalette(desktop);
+    theme.setAppearance(before);
+    view->close();
 }
 
 // The frame a result window is left with comes back in the next run, unless it no longer
