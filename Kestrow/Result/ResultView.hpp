@@ -75,7 +75,8 @@ public:
     bool writeBackPending() const { return writeBackPending_; }
     // The split handle moved by dy points (positive downwards); finished ends the drag.
     void dragSplit(double dy, bool finished);
-    // Redraws everything that shows the current document (after an edit, undo or selection).
+    // Redraws everything that shows the current document (after an edit, undo or selection)
+    // and what the settings decide (the cells to check at the threshold now set).
     void refresh();
     // The theme changed: every part of the window takes the palette of the new one.
     void setDark(bool dark);

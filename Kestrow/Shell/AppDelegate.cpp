@@ -116,7 +116,8 @@ AppDelegate::AppDelegate(Services services, QObject* parent)
                 self->road_->captureNext(base, result);
         };
         ResultView* view = ResultWindow::make(result, notice, captureNext, resultEnvironment());
-        // An open window takes a new theme at once, the desktop's own too.
+        // An open window shows a new threshold and a new theme at once, the desktop's own too.
+        connect(&s_.settings, &AppSettings::changed, view, &ResultView::refresh);
         connect(&Theme::shared(), &Theme::changed, view, [view] { view->setDark(Theme::shared().isDark()); });
         return view;
     };

@@ -194,6 +194,25 @@ TEST(AppDelegate, ResultWindowsAreTrackedAndCopyTheirTable)
     EXPECT_TRUE(s.app.windows().isEmpty());
 }
 
+// An open result window shows a new flag threshold at once: its cells are marked afresh and
+// the cells to check counted again, with no click in the window.
+TEST(AppDelegate, OpenResultWindowsShowANewThresholdAtOnce)
+{
+    Shell s;
+    CaptureResult result = twoByTwo();
+    for (std::size_t i = 0; i < 4; ++i)
+        result.extraction.output.tables[0].cells[i].confidence = 0.5 + 0.1 * double(i);  // 0.5 ... 0.8
+    auto* view = qobject_cast<ResultView*>(s.app.showResult(result, std::nullopt));
+    ASSERT_NE(view, nullptr);
+    auto* toCheck = view->findChild<QPushButton*>(QStringLiteral("nextToCheck"));
+    s.settings.setFlagThreshold(0.8);
+    EXPECT_TRUE(toCheck->text().startsWith(QStringLiteral("3 cells to check"))) << toCheck->text().toStdString();
+    s.settings.setFlagThreshold(0.55);
+    EXPECT_TRUE(toCheck->text().startsWith(QStringLiteral("1 cells to check"))) << toCheck->text().toStdString();
+    EXPECT_EQ(view->grid()->threshold(), 0.55);
+    view->close();
+}
+
 // An open result window takes a new theme at once, chosen in Settings or the desktop's own.
 TEST(AppDelegate, OpenResultWindowsFollowTheTheme)
 {
