@@ -178,7 +178,7 @@ ResultView::ResultView(CaptureResult result, std::optional<QString> notice, Capt
 
     auto* copyKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), this);
     copyKey->setContext(Qt::WindowShortcut);
-    connect(copyKey, &QShortcut::activated, this, [this] { doc() ? copy() : copyText(); });
+    connect(copyKey, &QShortcut::activated, this, [this] { doc() ? copy() : copySelectedText(); });
     auto* aiKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
     aiKey->setContext(Qt::WindowShortcut);
     connect(aiKey, &QShortcut::activated, this, [this] {
@@ -248,6 +248,15 @@ void ResultView::copyAIContext()
 void ResultView::copyText()
 {
     actions_.copyText(QString::fromStdString(result_.extraction.plainText()));
+}
+
+void ResultView::copySelectedText()
+{
+    const QString selected = plainText_ ? plainText_->textCursor().selectedText() : QString();
+    if (selected.isEmpty())
+        return copyText();
+    // The view separates the lines of a selection with paragraph separators.
+    actions_.copyText(QString(selected).replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
 }
 
 void ResultView::save(SaveFormat format)
@@ -677,6 +686,7 @@ QWidget* ResultView::makeNoTableView()
     auto* warning = new QLabel(tr("No table structure recognised — showing the text line by line."), view);
     colour(warning, &Palette::flagText);
     auto* text = new QPlainTextEdit(QString::fromStdString(result_.extraction.plainText()), view);
+    plainText_ = text;
     text->setObjectName(QStringLiteral("plainText"));
     text->setReadOnly(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

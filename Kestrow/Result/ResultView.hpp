@@ -21,6 +21,7 @@
 class QComboBox;
 class QLabel;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
@@ -63,6 +64,8 @@ public:
     void copy();
     void copyAIContext();
     void copyText();
+    // Ctrl+C without a table: the lines selected in the text, or all of them.
+    void copySelectedText();
     void save(SaveFormat format);
     // Writes a pending change back to the history now.
     void flushWriteBack();
@@ -150,6 +153,7 @@ private:
     std::optional<bool> addressFlagged_;
     QPushButton* checkButton_ = nullptr;
     QLabel* reviewedLabel_ = nullptr;
+    QPlainTextEdit* plainText_ = nullptr;
 };
 
 }  // namespace Kestrow

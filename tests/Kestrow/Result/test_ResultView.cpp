@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -258,6 +259,30 @@ TEST(ResultView, WithoutATableShowsTheTextAndCopiesIt)
     EXPECT_EQ(w.fake.clipboard->text(), QStringLiteral("first line\nsecond line"));
     QTest::qWait(80);
     EXPECT_TRUE(w.writes.empty());
+}
+
+// Ctrl+C in the text shown without a table copies what is selected there; with nothing
+// selected it copies every line, as "Copy Text" does.
+TEST(ResultView, CtrlCInTheTextCopiesTheSelection)
+{
+    Window w(capture({}, std::nullopt));
+    w.view->show();
+    w.view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.view.get()));
+    auto* text = w.find<QPlainTextEdit>("plainText");
+    text->setFocus();
+    QTextCursor cursor = text->textCursor();
+    cursor.setPosition(6);  // "line" of the first line ...
+    cursor.setPosition(17, QTextCursor::KeepAnchor);  // ... to "second"
+    text->setTextCursor(cursor);
+    QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(w.fake.clipboard);
+    EXPECT_EQ(w.fake.clipboard->text(), QStringLiteral("line\nsecond"));
+
+    cursor.clearSelection();
+    text->setTextCursor(cursor);
+    QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(w.fake.clipboard->text(), QStringLiteral("first line\nsecond line"));
 }
 
 TEST(ResultView, ChangesAreWrittenBackOnceAfterABurstAndAtOnceOnClose)
