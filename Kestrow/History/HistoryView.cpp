@@ -280,6 +280,13 @@ void HistoryView::confirmDeleteAll()
     select(std::nullopt);
 }
 
+void HistoryView::copy(const std::string& id)
+{
+    const HistoryItem* found = store_.find(id);
+    if (found != nullptr && found->selectedTable() != nullptr && copy_)
+        copy_(*found->selectedTable());
+}
+
 void HistoryView::showContextMenu(const QPoint& at)
 {
     const QModelIndex index = list_->indexAt(at);
@@ -290,11 +297,7 @@ void HistoryView::showContextMenu(const QPoint& at)
     QMenu menu(this);
     menu.addAction(tr("Open"), this, [this, id] { open(id); });
     if (item->selectedTable() != nullptr)
-        menu.addAction(tr("Copy"), this, [this, id] {
-            const HistoryItem* found = store_.find(id);
-            if (found != nullptr && found->selectedTable() != nullptr && copy_)
-                copy_(*found->selectedTable());
-        });
+        menu.addAction(tr("Copy"), this, [this, id] { copy(id); });
     menu.addSeparator();
     // Deleting from the menu keeps the selection, as the footer's Delete would not.
     menu.addAction(tr("Delete"), this, [this, id] { store_.remove(id); });

@@ -14,6 +14,7 @@
 #include "Kestrow/Feedback/XdgEmailHandoff.hpp"
 #include "Kestrow/Platform/ActiveApplication.hpp"
 #include "Kestrow/History/HistoryStore.hpp"
+#include "Kestrow/History/HistoryView.hpp"
 #include "Kestrow/History/HistoryWindow.hpp"
 #include "Kestrow/History/RecentCaptures.hpp"
 #include "Kestrow/Platform/LoginItem.hpp"
@@ -21,6 +22,7 @@
 #include "Kestrow/Result/ResultWindow.hpp"
 #include "Kestrow/Settings/SettingsWindow.hpp"
 #include "Kestrow/Settings/UpdateController.hpp"
+#include "Kestrow/Shell/Clipboard.hpp"
 #include "Kestrow/Shell/ResultTitle.hpp"
 #include "Kestrow/Shell/Theme.hpp"
 #include "Kestrow/Shell/Palette.hpp"
@@ -355,6 +357,11 @@ void AppDelegate::historyAction()
     if (!historyWindow_) {
         historyWindow_ = new HistoryWindow(*s_.history, [this](const CaptureResult& result) {
             showResult(result, std::nullopt);
+        });
+        // Copied as the result window and a quick capture copy: in the user's copy mode.
+        historyWindow_->view().setCopyHandler([this](const VozudOzev::Table& table) {
+            Clipboard::copy(table, Clipboard::defaultCopyMode(s_.settings.defaults().string(QStringLiteral("copyMode"))),
+                            s_.clipboard);
         });
         installWindowShortcuts(historyWindow_);
     }
@@ -708,6 +715,7 @@ void AppDelegate::openSampleTable()
 QWidget* AppDelegate::onboardingWindow() const { return shellWindows_->single(WindowKind::onboarding); }
 QWidget* AppDelegate::helpWindow() const { return shellWindows_->single(WindowKind::help); }
 QWidget* AppDelegate::aboutWindow() const { return shellWindows_->single(WindowKind::about); }
+HistoryWindow* AppDelegate::historyWindow() const { return historyWindow_; }
 QWidget* AppDelegate::sampleWindow() const { return shellWindows_->single(WindowKind::sample); }
 
 }  // namespace Kestrow

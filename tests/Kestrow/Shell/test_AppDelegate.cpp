@@ -1,6 +1,8 @@
 #include "Kestrow/Capture/CaptureConsent.hpp"
 #include "Kestrow/Capture/RegionSelector.hpp"
 #include "Kestrow/History/HistoryStore.hpp"
+#include "Kestrow/History/HistoryView.hpp"
+#include "Kestrow/History/HistoryWindow.hpp"
 #include "Kestrow/Editor/GridContainer.hpp"
 #include "Kestrow/Editor/GridTableView.hpp"
 #include "Kestrow/Platform/FakeHotkeys.hpp"
@@ -9,6 +11,7 @@
 #include "Kestrow/Settings/SettingsView.hpp"
 #include "Kestrow/Settings/SettingsWindow.hpp"
 #include "Kestrow/Shell/AppDelegate.hpp"
+#include "Kestrow/Shell/Clipboard.hpp"
 #include "Kestrow/Shell/Log.hpp"
 #include "Kestrow/Shell/NoTrayHint.hpp"
 #include "Kestrow/Shell/HUDPill.hpp"
@@ -321,6 +324,43 @@ TEST(AppDelegate, ACaptureEntersTheHistoryAndComesBackFromTheRecentList)
     ASSERT_NE(recent, nullptr);
     recent->trigger();
     EXPECT_EQ(s.app.windows().size(), 2);
+}
+
+// History's Copy copies in the user's copy mode, as the result window and a quick capture do.
+TEST(AppDelegate, HistoryCopiesInTheCopyMode)
+{
+    Shell s;
+    s.app.launch();
+    CaptureResult capture = twoByTwo();
+    capture.image = QImage(20, 10, QImage::Format_RGB32);
+    s.history.add(capture, QStringLiteral("Calc"), QStringLiteral("B"));
+    const auto normalizer = Clipboard::normalizer;
+    Clipboard::normalizer = [](const VozudOzev::Table& t) {
+        VozudOzev::Table out = t;
+        for (VozudOzev::Cell& c : out.cells)
+            c.text = "n" + c.text;
+        return out;
+    };
+    QAction* history = nullptr;
+    for (QAction* action : s.app.statusMenu().actions())
+        if (action->text() == QStringLiteral("History…"))
+            history = action;
+    ASSERT_NE(history, nullptr);
+    history->trigger();
+    ASSERT_NE(s.app.historyWindow(), nullptr);
+    const struct {
+        const char* mode;
+        const char* copied;
+    } cases[] = {{"normalized", "n0\tn1\nn2\tn3"}, {"asShown", "0\t1\n2\t3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        s.settings.defaults().setString(QStringLiteral("copyMode"), QString::fromLatin1(c.mode));
+        s.app.historyWindow()->view().copy(s.history.items().front().id);
+        ASSERT_NE(s.clipboard.data(), nullptr);
+        EXPECT_EQ(s.clipboard.data()->text(), QString::fromLatin1(c.copied));
+    }
+    Clipboard::normalizer = normalizer;
+    s.app.historyWindow()->close();
 }
 
 TEST(AppDelegate, SettingsOpenOnceFromTheMenuAndOnATab)
