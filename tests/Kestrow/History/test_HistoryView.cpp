@@ -133,6 +133,30 @@ TEST_F(HistoryViewTest, ShowsTheThreeContentStatesAndKeepsTheSelection)
     EXPECT_EQ(child<QListView>(*view, "list")->currentIndex().row(), 2);
 }
 
+// A capture's row is painted at once, while its picture is still being written: the
+// thumbnail comes as soon as the file is there, not never.
+TEST_F(HistoryViewTest, AFreshCapturesThumbnailComesOnceItsPictureIsWritten)
+{
+    store.setKeepImages(true);
+    // Noise: slow to encode, so the picture is still being written when the row asks.
+    QImage image(1600, 1200, QImage::Format_RGB32);
+    quint32 seed = 7;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = 0xff000000u | ((seed = seed * 1664525u + 1013904223u) >> 8);
+    }
+    auto fresh = capture(100, table(2, 2));
+    fresh.image = image;
+    store.add(fresh, "Firefox", "B");
+    HistoryThumbnails thumbnails(store, QSize(112, 80));
+    EXPECT_TRUE(thumbnails.get(store.items().front()).isNull());  // loading
+    thumbnails.waitForLoads();
+    const QImage thumb = thumbnails.get(store.items().front());
+    ASSERT_FALSE(thumb.isNull());
+    EXPECT_GE(thumb.width(), 112);
+}
+
 TEST_F(HistoryViewTest, EnabledStatesReturnOpensDeleteDeletes)
 {
     addThree();
