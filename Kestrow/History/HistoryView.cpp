@@ -52,6 +52,8 @@ QWidget* bar(QWidget* parent, QHBoxLayout*& layout, int vertical, int spacing)
 QLabel* text(const QString& s, double points, QFont::Weight weight, QWidget* parent, const char* name = nullptr)
 {
     auto* label = new QLabel(s, parent);
+    // The no-matches text holds the search as typed: never read as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setFont(Typography::ui(points, weight));
     label->setAlignment(Qt::AlignCenter);
     if (name != nullptr)

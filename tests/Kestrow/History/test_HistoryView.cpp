@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
@@ -155,6 +157,23 @@ TEST_F(HistoryViewTest, AFreshCapturesThumbnailComesOnceItsPictureIsWritten)
     const QImage thumb = thumbnails.get(store.items().front());
     ASSERT_FALSE(thumb.isNull());
     EXPECT_GE(thumb.width(), 112);
+}
+
+// What the user typed is shown as typed, tags and all.
+TEST_F(HistoryViewTest, NoMatchesShowsTheSearchAsPlainText)
+{
+    addThree();
+    auto view = makeView();
+    view->show();
+    auto* label = child<QLabel>(*view, "noMatches");
+    for (const QString query : {QStringLiteral("<b>bold</b>"), QStringLiteral("<img src=\"x.png\" width=300>")}) {
+        SCOPED_TRACE(query.toStdString());
+        child<QLineEdit>(*view, "search")->setText(query);
+        ASSERT_EQ(view->content(), HistoryView::Content::noMatches);
+        EXPECT_TRUE(label->text().contains(query));
+        const int shown = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        EXPECT_NEAR(label->sizeHint().width(), shown, 8);
+    }
 }
 
 TEST_F(HistoryViewTest, EnabledStatesReturnOpensDeleteDeletes)
