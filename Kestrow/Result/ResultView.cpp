@@ -176,6 +176,12 @@ ResultView::ResultView(CaptureResult result, std::optional<QString> notice, Capt
     column->addWidget(makeHairline());
     column->addWidget(makeStatusBar());
 
+    installShortcuts();
+    refresh();
+}
+
+void ResultView::installShortcuts()
+{
     auto* copyKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), this);
     copyKey->setContext(Qt::WindowShortcut);
     connect(copyKey, &QShortcut::activated, this, [this] { doc() ? copy() : copySelectedText(); });
@@ -195,7 +201,6 @@ ResultView::ResultView(CaptureResult result, std::optional<QString> notice, Capt
             if (auto* d = doc())
                 d->redo();
         });
-    refresh();
 }
 
 ResultView::~ResultView()
@@ -515,37 +520,8 @@ QWidget* ResultView::makeToolbar()
         row->addWidget(picker_);
     }
 
-    if (doc()) {
-        undo_ = new QPushButton(QStringLiteral("↶"), bar);
-        undo_->setObjectName(QStringLiteral("undoButton"));
-        undo_->setAccessibleName(tr("Undo"));
-        redo_ = new QPushButton(QStringLiteral("↷"), bar);
-        redo_->setObjectName(QStringLiteral("redoButton"));
-        redo_->setAccessibleName(tr("Redo"));
-        connect(undo_, &QPushButton::clicked, this, [this] {
-            if (auto* d = doc())
-                d->undo();
-        });
-        connect(redo_, &QPushButton::clicked, this, [this] {
-            if (auto* d = doc())
-                d->redo();
-        });
-        tableMenuButton_ = new QToolButton(bar);
-        tableMenuButton_->setObjectName(QStringLiteral("tableMenuButton"));
-        tableMenuButton_->setText(tr("Table"));
-        tableMenuButton_->setPopupMode(QToolButton::InstantPopup);
-        tableMenu_ = new QMenu(tableMenuButton_);
-        tableMenu_->setObjectName(QStringLiteral("tableMenu"));
-        themeMenu(tableMenu_);
-        tableMenuButton_->setMenu(tableMenu_);
-        connect(tableMenu_, &QMenu::aboutToShow, this, &ResultView::fillTableMenu);
-        auto* edits = new QHBoxLayout;
-        edits->setSpacing(4);
-        edits->addWidget(undo_);
-        edits->addWidget(redo_);
-        edits->addWidget(tableMenuButton_);
-        row->addLayout(edits);
-    }
+    if (doc())
+        row->addLayout(makeEditControls(bar));
     row->addStretch(1);
 
     auto* help = new QPushButton(QStringLiteral("?"), bar);
@@ -577,39 +553,7 @@ QWidget* ResultView::makeToolbar()
         themed(copyButton, [](QWidget& w, const Palette& p) { restyle(w, primaryStyle(p)); });
         connect(copyButton, &QPushButton::clicked, this, &ResultView::copy);
         row->addWidget(copyButton);
-
-        auto* exportButton = new QToolButton(bar);
-        exportButton->setObjectName(QStringLiteral("exportButton"));
-        exportButton->setText(tr("Export"));
-        exportButton->setPopupMode(QToolButton::InstantPopup);
-        auto* menu = new QMenu(exportButton);
-        menu->setObjectName(QStringLiteral("exportMenu"));
-        themeMenu(menu);
-        menu->addAction(tr("Copy As Shown"), this, [this] {
-            if (const auto* t = currentTable())
-                actions_.copyAsShown(*t);
-        });
-        menu->addAction(tr("Copy Normalized Values"), this, [this] {
-            if (const auto* t = currentTable())
-                actions_.copyNormalized(*t);
-        });
-        menu->addSeparator();
-        menu->addAction(tr("Copy as AI Context") + QStringLiteral("   Ctrl+Shift+C"), this, &ResultView::copyAIContext);
-        menu->addAction(tr("Copy as AI Context with Image"), this, [this] {
-            if (const auto* t = currentTable())
-                actions_.copyAIContextWithImage(*t, exportSource(), result_.image);
-        });
-        menu->addAction(tr("Copy as Markdown"), this, [this] {
-            if (const auto* t = currentTable())
-                actions_.copyMarkdown(*t);
-        });
-        menu->addSeparator();
-        menu->addAction(tr("Save XLSX…"), this, [this] { save(SaveFormat::xlsx); });
-        menu->addAction(tr("Save CSV…"), this, [this] { save(SaveFormat::csv); });
-        menu->addAction(tr("Save Markdown…"), this, [this] { save(SaveFormat::markdown); });
-        menu->addAction(tr("Save JSON…"), this, [this] { save(SaveFormat::json); });
-        exportButton->setMenu(menu);
-        row->addWidget(exportButton);
+        row->addWidget(makeExportButton(bar));
     } else {
         auto* copyText = new QPushButton(tr("Copy Text"), bar);
         copyText->setObjectName(QStringLiteral("copyTextButton"));
@@ -618,6 +562,75 @@ QWidget* ResultView::makeToolbar()
         row->addWidget(copyText);
     }
     return bar;
+}
+
+QLayout* ResultView::makeEditControls(QWidget* bar)
+{
+    undo_ = new QPushButton(QStringLiteral("↶"), bar);
+    undo_->setObjectName(QStringLiteral("undoButton"));
+    undo_->setAccessibleName(tr("Undo"));
+    redo_ = new QPushButton(QStringLiteral("↷"), bar);
+    redo_->setObjectName(QStringLiteral("redoButton"));
+    redo_->setAccessibleName(tr("Redo"));
+    connect(undo_, &QPushButton::clicked, this, [this] {
+        if (auto* d = doc())
+            d->undo();
+    });
+    connect(redo_, &QPushButton::clicked, this, [this] {
+        if (auto* d = doc())
+            d->redo();
+    });
+    tableMenuButton_ = new QToolButton(bar);
+    tableMenuButton_->setObjectName(QStringLiteral("tableMenuButton"));
+    tableMenuButton_->setText(tr("Table"));
+    tableMenuButton_->setPopupMode(QToolButton::InstantPopup);
+    tableMenu_ = new QMenu(tableMenuButton_);
+    tableMenu_->setObjectName(QStringLiteral("tableMenu"));
+    themeMenu(tableMenu_);
+    tableMenuButton_->setMenu(tableMenu_);
+    connect(tableMenu_, &QMenu::aboutToShow, this, &ResultView::fillTableMenu);
+    auto* edits = new QHBoxLayout;
+    edits->setSpacing(4);
+    edits->addWidget(undo_);
+    edits->addWidget(redo_);
+    edits->addWidget(tableMenuButton_);
+    return edits;
+}
+
+QToolButton* ResultView::makeExportButton(QWidget* bar)
+{
+    auto* exportButton = new QToolButton(bar);
+    exportButton->setObjectName(QStringLiteral("exportButton"));
+    exportButton->setText(tr("Export"));
+    exportButton->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(exportButton);
+    menu->setObjectName(QStringLiteral("exportMenu"));
+    themeMenu(menu);
+    menu->addAction(tr("Copy As Shown"), this, [this] {
+        if (const auto* t = currentTable())
+            actions_.copyAsShown(*t);
+    });
+    menu->addAction(tr("Copy Normalized Values"), this, [this] {
+        if (const auto* t = currentTable())
+            actions_.copyNormalized(*t);
+    });
+    menu->addSeparator();
+    menu->addAction(tr("Copy as AI Context") + QStringLiteral("   Ctrl+Shift+C"), this, &ResultView::copyAIContext);
+    menu->addAction(tr("Copy as AI Context with Image"), this, [this] {
+        if (const auto* t = currentTable())
+            actions_.copyAIContextWithImage(*t, exportSource(), result_.image);
+    });
+    menu->addAction(tr("Copy as Markdown"), this, [this] {
+        if (const auto* t = currentTable())
+            actions_.copyMarkdown(*t);
+    });
+    menu->addSeparator();
+    menu->addAction(tr("Save XLSX…"), this, [this] { save(SaveFormat::xlsx); });
+    menu->addAction(tr("Save CSV…"), this, [this] { save(SaveFormat::csv); });
+    menu->addAction(tr("Save Markdown…"), this, [this] { save(SaveFormat::markdown); });
+    menu->addAction(tr("Save JSON…"), this, [this] { save(SaveFormat::json); });
+    exportButton->setMenu(menu);
+    return exportButton;
 }
 
 void ResultView::fillTableMenu()

@@ -20,6 +20,7 @@
 
 class QComboBox;
 class QLabel;
+class QLayout;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -96,7 +97,10 @@ private:
     void colour(QWidget* widget, QColor Palette::*role);
     void themeMenu(QMenu* menu);
     QWidget* makeHairline();
+    void installShortcuts();
     QWidget* makeToolbar();
+    QLayout* makeEditControls(QWidget* bar);
+    QToolButton* makeExportButton(QWidget* bar);
     QWidget* makeNoticeBar(const QString& text);
     QWidget* makeNoTableView();
     QWidget* makeStatusBar();
