@@ -14,6 +14,7 @@
 #include "Kestrow/Feedback/XdgEmailHandoff.hpp"
 #include "Kestrow/Platform/ActiveApplication.hpp"
 #include "Kestrow/History/HistoryStore.hpp"
+#include "Kestrow/History/HistoryView.hpp"
 #include "Kestrow/History/HistoryWindow.hpp"
 #include "Kestrow/History/RecentCaptures.hpp"
 #include "Kestrow/Platform/LoginItem.hpp"
@@ -39,6 +40,7 @@
 #include "Kestrow/Kit/Toast.hpp"
 #include "Kestrow/Services/TrustWiring.hpp"
 #include "Kestrow/Services/TaskbarWindow.hpp"
+#include "Kestrow/Services/Clipboard.hpp"
 
 #include <QApplication>
 #include <QClipboard>
@@ -118,7 +120,11 @@ AppDelegate::AppDelegate(Services services, QObject* parent)
             if (self)
                 self->road_->captureNext(base, result);
         };
-        return ResultWindow::make(result, notice, captureNext, resultEnvironment());
+        ResultView* view = ResultWindow::make(result, notice, captureNext, resultEnvironment());
+        // An open window shows a new threshold and a new theme at once, the desktop's own too.
+        connect(&s_.settings, &AppSettings::changed, view, &ResultView::refresh);
+        connect(&Theme::shared(), &Theme::changed, view, [view] { view->setDark(Theme::shared().isDark()); });
+        return view;
     };
 
     CaptureRoad::Ports ports;
@@ -420,6 +426,11 @@ void AppDelegate::historyAction()
         historyWindow_ = new HistoryWindow(*s_.history, [this](const CaptureResult& result) {
             showResult(result, std::nullopt);
         });
+        // Copied as the result window and a quick capture copy: in the user's copy mode.
+        historyWindow_->view().setCopyHandler([this](const VozudOzev::Table& table) {
+            Clipboard::copy(table, Clipboard::defaultCopyMode(s_.settings.defaults().string(QStringLiteral("copyMode"))),
+                            s_.clipboard);
+        });
         installWindowShortcuts(historyWindow_);
     }
     historyWindow_->present();
@@ -640,11 +651,15 @@ ResultEnvironment AppDelegate::resultEnvironment()
         return prefs;
     };
     env.reanalyze = [](const VozudOzev::Table& table, double threshold) { return TrustWiring::reanalyze(table, threshold); };
-    env.writeBack = [](const QUuid& id, const std::vector<VozudOzev::Table>& tables, int index) {
-        HistoryStore::shared().update(id, tables, index);
+    // The application's own history: a window may write back after the shell is gone.
+    env.writeBack = [history = QPointer<HistoryStore>(s_.history)](const QUuid& id,
+                                                                   const std::vector<VozudOzev::Table>& tables, int index) {
+        if (history)
+            history->update(id, tables, index);
     };
-    env.historyItem = [](const QUuid& id) -> std::optional<ResultEnvironment::HistoryItem> {
-        const auto item = HistoryStore::shared().item(id);
+    env.historyItem = [history = QPointer<HistoryStore>(s_.history)](
+                          const QUuid& id) -> std::optional<ResultEnvironment::HistoryItem> {
+        const auto item = history ? history->item(id) : std::nullopt;
         if (!item)
             return std::nullopt;
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(item->date.time_since_epoch()).count();
@@ -798,6 +813,7 @@ void AppDelegate::openSampleTable()
 QWidget* AppDelegate::onboardingWindow() const { return shellWindows_->single(WindowKind::onboarding); }
 QWidget* AppDelegate::helpWindow() const { return shellWindows_->single(WindowKind::help); }
 QWidget* AppDelegate::aboutWindow() const { return shellWindows_->single(WindowKind::about); }
+HistoryWindow* AppDelegate::historyWindow() const { return historyWindow_; }
 QWidget* AppDelegate::sampleWindow() const { return shellWindows_->single(WindowKind::sample); }
 
 }  // namespace Kestrow

@@ -112,6 +112,8 @@ public:
     QWidget* helpWindow() const;
     QWidget* aboutWindow() const;
     QWidget* sampleWindow() const;
+    // The history window, once the menu has opened it.
+    HistoryWindow* historyWindow() const;
     QAction* welcomeItem() const { return welcomeItem_; }
     QAction* helpItem() const { return helpItem_; }
     QAction* aboutItem() const { return aboutItem_; }

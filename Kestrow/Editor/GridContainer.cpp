@@ -189,7 +189,10 @@ void GridContainer::setSource(SourceImage source)
 void GridContainer::refresh()
 {
     if (doc_->revision() != shownRevision_) {
-        if (editingPos_)
+        // A re-analysis beside the window marks cells afresh while the user types: the edit
+        // stays open as long as its cell stands where it stood.
+        const bool editKept = editingPos_ && editedCellStands();
+        if (editingPos_ && !editKept)
             endEditing(false);
         shownRevision_ = doc_->revision();
         headerRows_ = doc_->headerRowCount();
@@ -201,6 +204,8 @@ void GridContainer::refresh()
         table_->viewport()->update();
         // A new revision may change what a selection covers, so repaint it even if it stayed.
         shownSelection_.reset();
+        if (editKept)
+            placeEditor();
     }
     selectionChanged();
     emit documentChanged();
@@ -303,6 +308,7 @@ void GridContainer::beginEditing(std::optional<QString> replacingWith)
     if (span.minRow < model_->rowCount() && span.minCol + 1 < model_->columnCount())
         table_->scrollTo(model_->index(span.minRow, span.minCol + 1));
     editingPos_ = anchor;
+    editingSpan_ = span;
     doc_->select(*anchor, false);
     placeEditor();
     const auto* cell = doc_->cell(*anchor);
@@ -317,6 +323,11 @@ void GridContainer::beginEditing(std::optional<QString> replacingWith)
         editor_->selectAll();
     }
     updateCrop();
+}
+
+bool GridContainer::editedCellStands() const
+{
+    return editingPos_ && doc_->cell(*editingPos_) && doc_->spanRect(*editingPos_) == editingSpan_;
 }
 
 void GridContainer::placeEditor()
@@ -493,6 +504,8 @@ void GridContainer::updateCrop()
 
 QMenu* GridContainer::contextMenu(int row, int column)
 {
+    // Its commands act on the table as typed.
+    endEditing(true);
     if (row >= 0) {
         const auto rect = doc_->selectedRect();
         if (column >= 1) {
@@ -509,6 +522,8 @@ QMenu* GridContainer::contextMenu(int row, int column)
     selectionChanged();
 
     auto* menu = new QMenu(this);
+    // A popup takes the application's palette; the grid's window may have another.
+    menu->setPalette(window()->palette());
     for (auto& item : KestrowEditor::EditorCommands::items(*doc_)) {
         if (!item) {
             menu->addSeparator();

@@ -42,8 +42,10 @@ class GridTableView;
 // outlive the grid or be replaced through setInputs first. Ctrl+Z, Ctrl+Shift+Z (undo, redo of
 // the document) and Ctrl+' (next cell to check) are the grid's shortcuts in its window; a window
 // that owns undo itself turns them off with setUndoShortcutsEnabled(false). An open edit is
-// committed when the grid hides (its window closes) or another document is shown; actions that
-// read the table (copy, save) call endEditing(true) first so that what is typed counts.
+// committed when the grid hides (its window closes) or another document is shown, and stays open
+// through a new revision that leaves its cell in place (flags from an analysis beside it); actions
+// that read the table (copy, save, table commands) call endEditing(true) first so that what is
+// typed counts.
 class GridContainer : public QWidget {
     Q_OBJECT
 
@@ -112,6 +114,8 @@ private:
     void applyColumnWidths();
     void scrolled();
     void placeEditor();
+    // Whether the cell being edited is still there, anchored and spanning as when the edit began.
+    bool editedCellStands() const;
     bool editorKey(QKeyEvent* event);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -131,6 +135,7 @@ private:
     int headerRows_ = 0;
     std::optional<KestrowEditor::CellPos> hover_;
     std::optional<KestrowEditor::CellPos> editingPos_;
+    KestrowEditor::CellRect editingSpan_;
     std::vector<int> widths_;  // data columns, kept across model resets
     bool applyingWidths_ = false;
     std::vector<QShortcut*> shortcuts_;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPromise>
 #include <QImageWriter>
 #include <QStandardPaths>
 
@@ -420,6 +421,15 @@ void HistoryStore::report(const std::string& error)
 }
 
 void HistoryStore::flush() { io_->flush(); }
+
+QFuture<void> HistoryStore::afterQueuedWrites() const
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> future = promise->future();
+    promise->start();
+    io_->post([promise] { promise->finish(); });
+    return future;
+}
 
 void HistoryStore::flushOnQuit()
 {

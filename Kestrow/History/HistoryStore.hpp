@@ -5,6 +5,7 @@
 #include "Kestrow/Services/CaptureResult.hpp"
 #include "Kestrow/Services/Defaults.hpp"
 
+#include <QFuture>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -86,6 +87,9 @@ public:
 
     // Waits until every queued file operation has run.
     void flush();
+    // Finishes once the file operations queued so far have run: a reader of the files that
+    // waits for it finds what was saved before it asked.
+    QFuture<void> afterQueuedWrites() const;
     // Flushes when the application is about to quit (also after SIGTERM, see QuitOnTerminate).
     void flushOnQuit();
 

@@ -25,7 +25,9 @@ QImage HistoryThumbnails::get(const HistoryItem& item)
     if (!pending_.contains(id)) {
         pending_.insert(id);
         const QString file = store_.directory() + QLatin1Char('/') + id + QStringLiteral(".png");
-        QtConcurrent::run([file, size = pixelSize_] { return HistoryStore::readThumbnail(file, size); })
+        // A capture just added may still be writing its picture: the read comes after it.
+        store_.afterQueuedWrites()
+            .then(QtFuture::Launch::Async, [file, size = pixelSize_] { return HistoryStore::readThumbnail(file, size); })
             .then(this, [this, id](QImage image) {
                 pending_.remove(id);
                 cache_.insert(id, image);

@@ -52,6 +52,8 @@ QWidget* bar(QWidget* parent, QHBoxLayout*& layout, int vertical, int spacing)
 QLabel* text(const QString& s, double points, QFont::Weight weight, QWidget* parent, const char* name = nullptr)
 {
     auto* label = new QLabel(s, parent);
+    // The no-matches text holds the search as typed: never read as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setFont(Typography::ui(points, weight));
     label->setAlignment(Qt::AlignCenter);
     if (name != nullptr)
@@ -281,6 +283,13 @@ void HistoryView::confirmDeleteAll()
     select(std::nullopt);
 }
 
+void HistoryView::copy(const std::string& id)
+{
+    const HistoryItem* found = store_.find(id);
+    if (found != nullptr && found->selectedTable() != nullptr && copy_)
+        copy_(*found->selectedTable());
+}
+
 void HistoryView::showContextMenu(const QPoint& at)
 {
     const QModelIndex index = list_->indexAt(at);
@@ -291,11 +300,7 @@ void HistoryView::showContextMenu(const QPoint& at)
     QMenu menu(this);
     menu.addAction(tr("Open"), this, [this, id] { open(id); });
     if (item->selectedTable() != nullptr)
-        menu.addAction(tr("Copy"), this, [this, id] {
-            const HistoryItem* found = store_.find(id);
-            if (found != nullptr && found->selectedTable() != nullptr && copy_)
-                copy_(*found->selectedTable());
-        });
+        menu.addAction(tr("Copy"), this, [this, id] { copy(id); });
     menu.addSeparator();
     // Deleting from the menu keeps the selection, as the footer's Delete would not.
     menu.addAction(tr("Delete"), this, [this, id] { store_.remove(id); });

@@ -49,6 +49,8 @@ public:
     HistoryThumbnails& thumbnails() { return *thumbnails_; }
 
     void openSelected();
+    // The context menu's "Copy": the item's selected table through the copy handler.
+    void copy(const std::string& id);
     void deleteSelected();
     void confirmDeleteAll();
 

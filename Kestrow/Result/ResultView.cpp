@@ -8,6 +8,7 @@
 #include "Kestrow/Result/SplitHandle.hpp"
 #include "Kestrow/Kit/Palette.hpp"
 #include "Kestrow/Services/WindowShortcuts.hpp"
+#include "Kestrow/Kit/Theme.hpp"
 #include "KestrowEditor/EditorCommands.hpp"
 #include "KestrowEditor/TableEditing.hpp"
 
@@ -40,15 +41,12 @@ QFont uiFont(double size, QFont::Weight weight = QFont::Normal)
     return f;
 }
 
-QWidget* hairline(const Palette& p, QWidget* parent)
+void fill(QWidget& widget, const QColor& colour)
 {
-    auto* line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, p.hairline);
-    line->setPalette(pal);
-    return line;
+    widget.setAutoFillBackground(true);
+    QPalette pal = widget.palette();
+    pal.setColor(QPalette::Window, colour);
+    widget.setPalette(pal);
 }
 
 QString secondaryStyle(const Palette& p)
@@ -71,6 +69,15 @@ QString primaryStyle(const Palette& p)
     return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; padding: 5px 12px;"
                           " font-weight: 600; }")
         .arg(p.primaryFill.name(), p.primaryText.name());
+}
+
+// A widget given a new style sheet falls back to the application's font, not its parent's:
+// it keeps the font it had.
+void restyle(QWidget& widget, const QString& sheet)
+{
+    const QFont font = widget.font();
+    widget.setStyleSheet(sheet);
+    widget.setFont(font);
 }
 
 QString colourStyle(const QColor& colour)
@@ -96,15 +103,16 @@ ResultView::ResultView(CaptureResult result, std::optional<QString> notice, Capt
       onCaptureNext_(std::move(onCaptureNext)),
       env_(std::move(env)),
       actions_(env_.services, env_.preferences),
-      openingThreshold_(env_.preferences().flagThreshold)
+      openingThreshold_(env_.preferences().flagThreshold),
+      dark_(env_.dark)
 {
     setObjectName(QStringLiteral("ResultView"));
-    const Palette& p = env_.dark ? Palette::dark() : Palette::light();
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, p.window);
-    pal.setColor(QPalette::WindowText, p.ink);
-    setPalette(pal);
+    // The standard widgets inside (scroll bars, fields, disabled text) take the window's
+    // colours, not the desktop's: a dark desktop's disabled text can be all but black.
+    themed(this, [](QWidget& w, const Palette& p) {
+        w.setAutoFillBackground(true);
+        w.setPalette(Theme::widgetPalette(p));
+    });
 
     // The threshold is held by value: edits here are re-analysed as when the window opened.
     KestrowEditor::EditorDocument::PostProcess hook;
@@ -134,13 +142,17 @@ ResultView::ResultView(CaptureResult result, std::optional<QString> notice, Capt
     analysisDelay_.setInterval(env_.analysisDelayMs);
     connect(&analysisDelay_, &QTimer::timeout, this, &ResultView::startAnalyses);
     storeListener_ = store_->addListener([this] { documentChanged(); });
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &ResultView::flushWriteBack);
+    // A window that quitting leaves open puts what is typed in it into the history here.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        commitEdit();
+        flushWriteBack();
+    });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(makeToolbar());
-    column->addWidget(hairline(p, this));
+    column->addWidget(makeHairline());
     if (notice) {
         notice_ = makeNoticeBar(*notice);
         column->addWidget(notice_);
@@ -155,16 +167,24 @@ ResultView::ResultView(CaptureResult result, std::optional<QString> notice, Capt
     } else {
         column->addWidget(makeNoTableView(), 1);
     }
-    column->addWidget(new SplitHandle(p.hairline, [this](double dy, bool finished) { dragSplit(dy, finished); }, this));
-    source_ = new SourcePane(result_.image, result_.scale, env_.dark, this);
+    auto* handle = new SplitHandle(colours().hairline, [this](double dy, bool finished) { dragSplit(dy, finished); }, this);
+    themed(handle, [](QWidget& w, const Palette& p) { static_cast<SplitHandle&>(w).setHairline(p.hairline); });
+    column->addWidget(handle);
+    source_ = new SourcePane(result_.image, result_.scale, dark_, this);
     source_->setFixedHeight(static_cast<int>(imageHeight_));
     column->addWidget(source_);
-    column->addWidget(hairline(p, this));
+    column->addWidget(makeHairline());
     column->addWidget(makeStatusBar());
 
+    installShortcuts();
+    refresh();
+}
+
+void ResultView::installShortcuts()
+{
     auto* copyKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), this);
     copyKey->setContext(Qt::WindowShortcut);
-    connect(copyKey, &QShortcut::activated, this, [this] { doc() ? copy() : copyText(); });
+    connect(copyKey, &QShortcut::activated, this, [this] { doc() ? copy() : copySelectedText(); });
     auto* aiKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
     aiKey->setContext(Qt::WindowShortcut);
     connect(aiKey, &QShortcut::activated, this, [this] {
@@ -181,11 +201,15 @@ ResultView::ResultView(CaptureResult result, std::optional<QString> notice, Capt
             if (auto* d = doc())
                 d->redo();
         });
-    refresh();
 }
 
 ResultView::~ResultView()
 {
+    // Deleted while shown (the application ending): what is typed and a write-back still
+    // waiting go to the history now, and the grid goes before the documents it shows.
+    commitEdit();
+    flushWriteBack();
+    delete std::exchange(grid_, nullptr);
     store_->removeListener(storeListener_);
     // A running analysis may call into what the application gave this window.
     for (auto& a : analyses_)
@@ -231,6 +255,15 @@ void ResultView::copyText()
     actions_.copyText(QString::fromStdString(result_.extraction.plainText()));
 }
 
+void ResultView::copySelectedText()
+{
+    const QString selected = plainText_ ? plainText_->textCursor().selectedText() : QString();
+    if (selected.isEmpty())
+        return copyText();
+    // The view separates the lines of a selection with paragraph separators.
+    actions_.copyText(QString(selected).replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+}
+
 void ResultView::save(SaveFormat format)
 {
     if (const auto* t = currentTable())
@@ -239,6 +272,8 @@ void ResultView::save(SaveFormat format)
 
 const VozudOzev::Table* ResultView::currentTable()
 {
+    // A menu or a shortcut leaves the edit open: what is typed counts.
+    commitEdit();
     finishAnalysis();
     auto* d = doc();
     return d ? &d->table() : nullptr;
@@ -329,6 +364,12 @@ void ResultView::flushWriteBack()
     env_.writeBack(result_.id, tables, tableIndex_);
 }
 
+void ResultView::commitEdit()
+{
+    if (grid_)
+        grid_->endEditing(true);
+}
+
 void ResultView::dragSplit(double dy, bool finished)
 {
     const double start = dragStartHeight_.value_or(imageHeight_);
@@ -339,9 +380,53 @@ void ResultView::dragSplit(double dy, bool finished)
         dragStartHeight_.reset();
 }
 
+const Palette& ResultView::colours() const
+{
+    return dark_ ? Palette::dark() : Palette::light();
+}
+
+void ResultView::setDark(bool dark)
+{
+    if (dark == dark_)
+        return;
+    dark_ = dark;
+    for (auto& [widget, apply] : themed_)
+        if (widget)
+            apply(*widget, colours());
+    source_->setDark(dark);
+    addressFlagged_.reset();
+    refresh();
+}
+
+void ResultView::themed(QWidget* widget, std::function<void(QWidget&, const Palette&)> apply)
+{
+    apply(*widget, colours());
+    themed_.emplace_back(widget, std::move(apply));
+}
+
+void ResultView::colour(QWidget* widget, QColor Palette::*role)
+{
+    themed(widget, [role](QWidget& w, const Palette& p) { restyle(w, colourStyle(p.*role)); });
+}
+
+void ResultView::themeMenu(QMenu* menu)
+{
+    // A menu is a window of its own: it does not take the palette of the window it opens from.
+    themed(menu, [](QWidget& w, const Palette& p) { w.setPalette(Theme::widgetPalette(p)); });
+}
+
+QWidget* ResultView::makeHairline()
+{
+    auto* line = new QWidget(this);
+    line->setFixedHeight(1);
+    themed(line, [](QWidget& w, const Palette& p) { fill(w, p.hairline); });
+    return line;
+}
+
 void ResultView::closeEvent(QCloseEvent* event)
 {
-    // An edit typed just before closing still reaches the history.
+    // An edit typed just before closing, still open or not, reaches the history.
+    commitEdit();
     flushWriteBack();
     QWidget::closeEvent(event);
 }
@@ -358,11 +443,11 @@ void ResultView::documentChanged()
 
 void ResultView::refresh()
 {
-    const Palette& p = env_.dark ? Palette::dark() : Palette::light();
+    const Palette& p = colours();
     const double threshold = env_.preferences().flagThreshold;
     auto* d = doc();
     if (grid_ && d)
-        grid_->setInputs(d, threshold, env_.dark ? Palette::dark() : Palette::light());
+        grid_->setInputs(d, threshold, p);
     if (source_) {
         std::optional<VozudOzev::BBox> box;
         if (d)
@@ -386,7 +471,7 @@ void ResultView::refresh()
     const bool flaggedAddress = ResultStatus::selectionNeedsCheck(*d, threshold);
     if (addressFlagged_ != flaggedAddress) {
         addressFlagged_ = flaggedAddress;
-        addressLabel_->setStyleSheet(colourStyle(flaggedAddress ? p.flagText : p.muted));
+        restyle(*addressLabel_, colourStyle(flaggedAddress ? p.flagText : p.muted));
     }
     // Counting looks at every cell: counted again only when the table or the threshold changed.
     if (!flagCount_ || flagCount_->doc != d || flagCount_->revision != d->revision() ||
@@ -400,21 +485,20 @@ void ResultView::refresh()
 
 QWidget* ResultView::makeToolbar()
 {
-    const Palette& p = env_.dark ? Palette::dark() : Palette::light();
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("toolbar"));
-    bar->setAutoFillBackground(true);
-    QPalette pal = bar->palette();
-    pal.setColor(QPalette::Window, p.bar);
-    bar->setPalette(pal);
-    bar->setStyleSheet(secondaryStyle(p));
+    themed(bar, [](QWidget& w, const Palette& p) {
+        // The style sheet first: a new one puts back the palette the widget had before it.
+        restyle(w, secondaryStyle(p));
+        fill(w, p.bar);
+    });
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 8, 16, 8);
     row->setSpacing(8);
 
     auto* wordmark = new QLabel(tr("vantrel"), bar);
     wordmark->setFont(uiFont(16, QFont::Bold));
-    wordmark->setStyleSheet(colourStyle(p.ink));
+    colour(wordmark, &Palette::ink);
     row->addWidget(wordmark);
 
     const auto& tables = result_.extraction.output.tables;
@@ -423,10 +507,12 @@ QWidget* ResultView::makeToolbar()
         picker_->setObjectName(QStringLiteral("tablePicker"));
         picker_->setFixedWidth(180);
         // The arrow is drawn by the widget style in the palette's text colour.
-        QPalette pickerPalette = picker_->palette();
-        for (const auto role : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText})
-            pickerPalette.setColor(role, p.ink);
-        picker_->setPalette(pickerPalette);
+        themed(picker_, [](QWidget& w, const Palette& p) {
+            QPalette pickerPalette = w.palette();
+            for (const auto role : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText})
+                pickerPalette.setColor(role, p.ink);
+            w.setPalette(pickerPalette);
+        });
         for (size_t i = 0; i < tables.size(); ++i)
             picker_->addItem(ResultStatus::pickerLabel(static_cast<int>(i), tables[i].rows, tables[i].cols));
         picker_->setCurrentIndex(tableIndex_);
@@ -434,43 +520,15 @@ QWidget* ResultView::makeToolbar()
         row->addWidget(picker_);
     }
 
-    if (doc()) {
-        undo_ = new QPushButton(QStringLiteral("↶"), bar);
-        undo_->setObjectName(QStringLiteral("undoButton"));
-        undo_->setAccessibleName(tr("Undo"));
-        redo_ = new QPushButton(QStringLiteral("↷"), bar);
-        redo_->setObjectName(QStringLiteral("redoButton"));
-        redo_->setAccessibleName(tr("Redo"));
-        connect(undo_, &QPushButton::clicked, this, [this] {
-            if (auto* d = doc())
-                d->undo();
-        });
-        connect(redo_, &QPushButton::clicked, this, [this] {
-            if (auto* d = doc())
-                d->redo();
-        });
-        tableMenuButton_ = new QToolButton(bar);
-        tableMenuButton_->setObjectName(QStringLiteral("tableMenuButton"));
-        tableMenuButton_->setText(tr("Table"));
-        tableMenuButton_->setPopupMode(QToolButton::InstantPopup);
-        tableMenu_ = new QMenu(tableMenuButton_);
-        tableMenu_->setObjectName(QStringLiteral("tableMenu"));
-        tableMenuButton_->setMenu(tableMenu_);
-        connect(tableMenu_, &QMenu::aboutToShow, this, &ResultView::fillTableMenu);
-        auto* edits = new QHBoxLayout;
-        edits->setSpacing(4);
-        edits->addWidget(undo_);
-        edits->addWidget(redo_);
-        edits->addWidget(tableMenuButton_);
-        row->addLayout(edits);
-    }
+    if (doc())
+        row->addLayout(makeEditControls(bar));
     row->addStretch(1);
 
     auto* help = new QPushButton(QStringLiteral("?"), bar);
     help->setObjectName(QStringLiteral("helpButton"));
     help->setToolTip(tr("Vantrel Help"));
     help->setAccessibleName(tr("Help"));
-    help->setStyleSheet(colourStyle(p.muted));
+    colour(help, &Palette::muted);
     connect(help, &QPushButton::clicked, this, [this] {
         if (env_.showHelp)
             env_.showHelp();
@@ -483,8 +541,8 @@ QWidget* ResultView::makeToolbar()
         next->setToolTip(tr("Capture the next part of a long table and append it (F6)"));
         next->setShortcut(QKeySequence(Qt::Key_F6));
         connect(next, &QPushButton::clicked, this, [this] {
-            if (auto* d = doc())
-                onCaptureNext_(d->table());
+            if (const auto* t = currentTable())
+                onCaptureNext_(*t);
         });
         row->addWidget(next);
     }
@@ -492,53 +550,94 @@ QWidget* ResultView::makeToolbar()
     if (doc()) {
         auto* copyButton = new QPushButton(tr("Copy"), bar);
         copyButton->setObjectName(QStringLiteral("copyButton"));
-        copyButton->setStyleSheet(primaryStyle(p));
+        themed(copyButton, [](QWidget& w, const Palette& p) { restyle(w, primaryStyle(p)); });
         connect(copyButton, &QPushButton::clicked, this, &ResultView::copy);
         row->addWidget(copyButton);
-
-        auto* exportButton = new QToolButton(bar);
-        exportButton->setObjectName(QStringLiteral("exportButton"));
-        exportButton->setText(tr("Export"));
-        exportButton->setPopupMode(QToolButton::InstantPopup);
-        auto* menu = new QMenu(exportButton);
-        menu->setObjectName(QStringLiteral("exportMenu"));
-        menu->addAction(tr("Copy As Shown"), this, [this] {
-            if (const auto* t = currentTable())
-                actions_.copyAsShown(*t);
-        });
-        menu->addAction(tr("Copy Normalized Values"), this, [this] {
-            if (const auto* t = currentTable())
-                actions_.copyNormalized(*t);
-        });
-        menu->addSeparator();
-        menu->addAction(tr("Copy as AI Context") + QStringLiteral("   Ctrl+Shift+C"), this, &ResultView::copyAIContext);
-        menu->addAction(tr("Copy as AI Context with Image"), this, [this] {
-            if (const auto* t = currentTable())
-                actions_.copyAIContextWithImage(*t, exportSource(), result_.image);
-        });
-        menu->addAction(tr("Copy as Markdown"), this, [this] {
-            if (const auto* t = currentTable())
-                actions_.copyMarkdown(*t);
-        });
-        menu->addSeparator();
-        menu->addAction(tr("Save XLSX…"), this, [this] { save(SaveFormat::xlsx); });
-        menu->addAction(tr("Save CSV…"), this, [this] { save(SaveFormat::csv); });
-        menu->addAction(tr("Save Markdown…"), this, [this] { save(SaveFormat::markdown); });
-        menu->addAction(tr("Save JSON…"), this, [this] { save(SaveFormat::json); });
-        exportButton->setMenu(menu);
-        row->addWidget(exportButton);
+        row->addWidget(makeExportButton(bar));
     } else {
         auto* copyText = new QPushButton(tr("Copy Text"), bar);
         copyText->setObjectName(QStringLiteral("copyTextButton"));
-        copyText->setStyleSheet(primaryStyle(p));
+        themed(copyText, [](QWidget& w, const Palette& p) { restyle(w, primaryStyle(p)); });
         connect(copyText, &QPushButton::clicked, this, &ResultView::copyText);
         row->addWidget(copyText);
     }
     return bar;
 }
 
+QLayout* ResultView::makeEditControls(QWidget* bar)
+{
+    undo_ = new QPushButton(QStringLiteral("↶"), bar);
+    undo_->setObjectName(QStringLiteral("undoButton"));
+    undo_->setAccessibleName(tr("Undo"));
+    redo_ = new QPushButton(QStringLiteral("↷"), bar);
+    redo_->setObjectName(QStringLiteral("redoButton"));
+    redo_->setAccessibleName(tr("Redo"));
+    connect(undo_, &QPushButton::clicked, this, [this] {
+        if (auto* d = doc())
+            d->undo();
+    });
+    connect(redo_, &QPushButton::clicked, this, [this] {
+        if (auto* d = doc())
+            d->redo();
+    });
+    tableMenuButton_ = new QToolButton(bar);
+    tableMenuButton_->setObjectName(QStringLiteral("tableMenuButton"));
+    tableMenuButton_->setText(tr("Table"));
+    tableMenuButton_->setPopupMode(QToolButton::InstantPopup);
+    tableMenu_ = new QMenu(tableMenuButton_);
+    tableMenu_->setObjectName(QStringLiteral("tableMenu"));
+    themeMenu(tableMenu_);
+    tableMenuButton_->setMenu(tableMenu_);
+    connect(tableMenu_, &QMenu::aboutToShow, this, &ResultView::fillTableMenu);
+    auto* edits = new QHBoxLayout;
+    edits->setSpacing(4);
+    edits->addWidget(undo_);
+    edits->addWidget(redo_);
+    edits->addWidget(tableMenuButton_);
+    return edits;
+}
+
+QToolButton* ResultView::makeExportButton(QWidget* bar)
+{
+    auto* exportButton = new QToolButton(bar);
+    exportButton->setObjectName(QStringLiteral("exportButton"));
+    exportButton->setText(tr("Export"));
+    exportButton->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(exportButton);
+    menu->setObjectName(QStringLiteral("exportMenu"));
+    themeMenu(menu);
+    menu->addAction(tr("Copy As Shown"), this, [this] {
+        if (const auto* t = currentTable())
+            actions_.copyAsShown(*t);
+    });
+    menu->addAction(tr("Copy Normalized Values"), this, [this] {
+        if (const auto* t = currentTable())
+            actions_.copyNormalized(*t);
+    });
+    menu->addSeparator();
+    menu->addAction(tr("Copy as AI Context") + QStringLiteral("   Ctrl+Shift+C"), this, &ResultView::copyAIContext);
+    menu->addAction(tr("Copy as AI Context with Image"), this, [this] {
+        if (const auto* t = currentTable())
+            actions_.copyAIContextWithImage(*t, exportSource(), result_.image);
+    });
+    menu->addAction(tr("Copy as Markdown"), this, [this] {
+        if (const auto* t = currentTable())
+            actions_.copyMarkdown(*t);
+    });
+    menu->addSeparator();
+    menu->addAction(tr("Save XLSX…"), this, [this] { save(SaveFormat::xlsx); });
+    menu->addAction(tr("Save CSV…"), this, [this] { save(SaveFormat::csv); });
+    menu->addAction(tr("Save Markdown…"), this, [this] { save(SaveFormat::markdown); });
+    menu->addAction(tr("Save JSON…"), this, [this] { save(SaveFormat::json); });
+    exportButton->setMenu(menu);
+    return exportButton;
+}
+
 void ResultView::fillTableMenu()
 {
+    // The commands act on the table with what is typed in it, and an edit they moved or
+    // removed would be lost.
+    commitEdit();
     tableMenu_->clear();
     auto* d = doc();
     if (!d)
@@ -555,14 +654,15 @@ void ResultView::fillTableMenu()
 
 QWidget* ResultView::makeNoticeBar(const QString& text)
 {
-    const Palette& p = env_.dark ? Palette::dark() : Palette::light();
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("noticeBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    QColor tint = p.accent;
-    tint.setAlphaF(0.1);
-    bar->setStyleSheet(QStringLiteral("#noticeBar { background: %1; border-bottom: 1px solid %2; }")
-                           .arg(tint.name(QColor::HexArgb), p.hairline.name()));
+    themed(bar, [](QWidget& w, const Palette& p) {
+        QColor tint = p.accent;
+        tint.setAlphaF(0.1);
+        restyle(w, QStringLiteral("#noticeBar { background: %1; border-bottom: 1px solid %2; }")
+                       .arg(tint.name(QColor::HexArgb), p.hairline.name()));
+    });
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 8, 16, 8);
     row->setSpacing(8);
@@ -572,12 +672,12 @@ QWidget* ResultView::makeNoticeBar(const QString& text)
     label->setObjectName(QStringLiteral("noticeText"));
     label->setWordWrap(true);
     label->setFont(uiFont(12));
-    label->setStyleSheet(colourStyle(p.ink));
+    colour(label, &Palette::ink);
     auto* close = new QPushButton(QStringLiteral("✕"), bar);
     close->setObjectName(QStringLiteral("dismissNotice"));
     close->setAccessibleName(tr("Dismiss"));
     close->setFixedSize(22, 22);
-    close->setStyleSheet(colourStyle(p.muted));
+    colour(close, &Palette::muted);
     connect(close, &QPushButton::clicked, this, [this] {
         notice_->hide();
         notice_->deleteLater();
@@ -591,21 +691,23 @@ QWidget* ResultView::makeNoticeBar(const QString& text)
 
 QWidget* ResultView::makeNoTableView()
 {
-    const Palette& p = env_.dark ? Palette::dark() : Palette::light();
     auto* view = new QWidget(this);
     view->setObjectName(QStringLiteral("noTableView"));
     auto* column = new QVBoxLayout(view);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(8);
     auto* warning = new QLabel(tr("No table structure recognised — showing the text line by line."), view);
-    warning->setStyleSheet(colourStyle(p.flagText));
+    colour(warning, &Palette::flagText);
     auto* text = new QPlainTextEdit(QString::fromStdString(result_.extraction.plainText()), view);
+    plainText_ = text;
     text->setObjectName(QStringLiteral("plainText"));
     text->setReadOnly(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text->setFont(uiFont(12.5));
-    text->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: none; }")
-                            .arg(p.window.name(), p.ink.name()));
+    themed(text, [](QWidget& w, const Palette& p) {
+        restyle(w, QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: none; }")
+                       .arg(p.window.name(), p.ink.name()));
+    });
     column->addWidget(warning);
     column->addWidget(text, 1);
     return view;
@@ -613,13 +715,9 @@ QWidget* ResultView::makeNoTableView()
 
 QWidget* ResultView::makeStatusBar()
 {
-    const Palette& p = env_.dark ? Palette::dark() : Palette::light();
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("statusBar"));
-    bar->setAutoFillBackground(true);
-    QPalette pal = bar->palette();
-    pal.setColor(QPalette::Window, p.bar);
-    bar->setPalette(pal);
+    themed(bar, [](QWidget& w, const Palette& p) { fill(w, p.bar); });
     bar->setFont(uiFont(12));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 6, 16, 6);
@@ -627,18 +725,18 @@ QWidget* ResultView::makeStatusBar()
     if (doc()) {
         sizeLabel_ = new QLabel(bar);
         sizeLabel_->setObjectName(QStringLiteral("tableSize"));
-        sizeLabel_->setStyleSheet(colourStyle(p.muted));
+        colour(sizeLabel_, &Palette::muted);
         addressLabel_ = new QLabel(bar);
         addressLabel_->setObjectName(QStringLiteral("cellAddress"));
         checkButton_ = new QPushButton(bar);
         checkButton_->setObjectName(QStringLiteral("nextToCheck"));
         checkButton_->setToolTip(tr("Jump to the next cell to check"));
-        checkButton_->setStyleSheet(colourStyle(p.flagText));
+        colour(checkButton_, &Palette::flagText);
         checkButton_->setCursor(Qt::PointingHandCursor);
         connect(checkButton_, &QPushButton::clicked, this, [this] { grid_->nextFlagged(); });
         reviewedLabel_ = new QLabel(QStringLiteral("✓ ") + tr("Reviewed"), bar);
         reviewedLabel_->setObjectName(QStringLiteral("reviewed"));
-        reviewedLabel_->setStyleSheet(colourStyle(p.ok));
+        colour(reviewedLabel_, &Palette::ok);
         row->addWidget(sizeLabel_);
         row->addWidget(addressLabel_);
         row->addWidget(checkButton_);
@@ -648,24 +746,26 @@ QWidget* ResultView::makeStatusBar()
     auto* report = new QPushButton(tr("Report Misread Table"), bar);
     report->setObjectName(QStringLiteral("reportButton"));
     report->setToolTip(tr("Tell us about a table that was read wrongly"));
-    report->setStyleSheet(colourStyle(p.muted));
+    colour(report, &Palette::muted);
     connect(report, &QPushButton::clicked, this, [this] {
         if (!env_.reportMisread)
             return;
         std::optional<VozudOzev::Table> table;
-        if (auto* d = doc())
-            table = d->table();
+        if (const auto* t = currentTable())
+            table = *t;
         // A capture whose picture was not kept has none to send.
         env_.reportMisread(ResultExports::isPlaceholder(result_.image) ? QImage() : result_.image, table);
     });
     row->addWidget(report);
     auto* time = new QLabel(ResultStatus::timeText(result_.extraction.timing.total), bar);
     time->setObjectName(QStringLiteral("recognitionTime"));
-    time->setStyleSheet(colourStyle(p.muted));
+    colour(time, &Palette::muted);
     row->addWidget(time);
     auto* keys = new QLabel(QStringLiteral("Ctrl+C"), bar);
-    keys->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1px solid %3; border-radius: 5px; padding: 0 3px;")
-                            .arg(p.muted.name(), p.card.name(), p.hairline.name()));
+    themed(keys, [](QWidget& w, const Palette& p) {
+        restyle(w, QStringLiteral("color: %1; background: %2; border: 1px solid %3; border-radius: 5px; padding: 0 3px;")
+                       .arg(p.muted.name(), p.card.name(), p.hairline.name()));
+    });
     row->addWidget(keys);
     return bar;
 }

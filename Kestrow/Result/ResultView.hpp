@@ -10,6 +10,7 @@
 #endif
 
 #include <QFutureWatcher>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -19,7 +20,9 @@
 
 class QComboBox;
 class QLabel;
+class QLayout;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
@@ -27,6 +30,7 @@ class QToolButton;
 namespace Kestrow {
 
 class GridContainer;
+struct Palette;
 class SourcePane;
 class SplitHandle;
 
@@ -61,9 +65,13 @@ public:
     void copy();
     void copyAIContext();
     void copyText();
+    // Ctrl+C without a table: the lines selected in the text, or all of them.
+    void copySelectedText();
     void save(SaveFormat format);
     // Writes a pending change back to the history now.
     void flushWriteBack();
+    // Puts an open edit of the grid into its document.
+    void commitEdit();
     // Brings the cells to check of every table up to date now; a large table's re-analysis
     // may still be under way after an edit.
     void finishAnalysis();
@@ -71,14 +79,28 @@ public:
     bool writeBackPending() const { return writeBackPending_; }
     // The split handle moved by dy points (positive downwards); finished ends the drag.
     void dragSplit(double dy, bool finished);
-    // Redraws everything that shows the current document (after an edit, undo or selection).
+    // Redraws everything that shows the current document (after an edit, undo or selection)
+    // and what the settings decide (the cells to check at the threshold now set).
     void refresh();
+    // The theme changed: every part of the window takes the palette of the new one.
+    void setDark(bool dark);
+    bool isDark() const { return dark_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    const Palette& colours() const;
+    // Applies the widget's colours now and again at every change of theme.
+    void themed(QWidget* widget, std::function<void(QWidget&, const Palette&)> apply);
+    // A text in one of the palette's colours.
+    void colour(QWidget* widget, QColor Palette::*role);
+    void themeMenu(QMenu* menu);
+    QWidget* makeHairline();
+    void installShortcuts();
     QWidget* makeToolbar();
+    QLayout* makeEditControls(QWidget* bar);
+    QToolButton* makeExportButton(QWidget* bar);
     QWidget* makeNoticeBar(const QString& text);
     QWidget* makeNoTableView();
     QWidget* makeStatusBar();
@@ -119,6 +141,8 @@ private:
     };
     std::optional<FlagCount> flagCount_;
     bool adopting_ = false;
+    bool dark_ = false;
+    std::vector<std::pair<QPointer<QWidget>, std::function<void(QWidget&, const Palette&)>>> themed_;
 
     QWidget* notice_ = nullptr;
     GridContainer* grid_ = nullptr;
@@ -133,6 +157,7 @@ private:
     std::optional<bool> addressFlagged_;
     QPushButton* checkButton_ = nullptr;
     QLabel* reviewedLabel_ = nullptr;
+    QPlainTextEdit* plainText_ = nullptr;
 };
 
 }  // namespace Kestrow

@@ -27,23 +27,14 @@ QPushButton* zoomButton(const QString& text, const QString& label, const char* n
 SourcePane::SourcePane(QImage image, double scale, bool dark, QWidget* parent) : QWidget(parent), dark_(dark)
 {
     setObjectName(QStringLiteral("sourcePane"));
-    const Palette& p = dark ? Palette::dark() : Palette::light();
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, p.bar);
-    setPalette(pal);
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     view_ = new SourceImageView(SourceImage{std::move(image), scale}, &zoom_, this);
-    view_->setInputs(std::nullopt, dark ? Palette::dark() : Palette::light());
     layout->addWidget(view_);
 
     buttons_ = new QWidget(this);
     buttons_->setObjectName(QStringLiteral("zoomButtons"));
-    buttons_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
-                                           " border-radius: 6px; }")
-                                .arg(p.card.name(), p.ink.name(), p.hairline.name()));
     auto* row = new QHBoxLayout(buttons_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
@@ -57,6 +48,27 @@ SourcePane::SourcePane(QImage image, double scale, bool dark, QWidget* parent) :
     connect(fitButton, &QPushButton::clicked, this, [this] { fit(); });
     connect(in, &QPushButton::clicked, this, [this] { zoomBy(1.25); });
     buttons_->adjustSize();
+    applyColours();
+}
+
+void SourcePane::setDark(bool dark)
+{
+    if (dark == dark_)
+        return;
+    dark_ = dark;
+    applyColours();
+}
+
+void SourcePane::applyColours()
+{
+    const Palette& p = dark_ ? Palette::dark() : Palette::light();
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, p.bar);
+    setPalette(pal);
+    view_->setInputs(view_->highlight(), p);
+    buttons_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
+                                           " border-radius: 6px; }")
+                                .arg(p.card.name(), p.ink.name(), p.hairline.name()));
 }
 
 void SourcePane::setHighlight(const std::optional<VozudOzev::BBox>& box)

@@ -18,6 +18,9 @@ class SourcePane : public QWidget {
 public:
     SourcePane(QImage image, double scale, bool dark, QWidget* parent = nullptr);
 
+    // The theme changed.
+    void setDark(bool dark);
+
     void setHighlight(const std::optional<VozudOzev::BBox>& box);
     std::optional<VozudOzev::BBox> highlight() const;
     double magnification() const;
@@ -30,6 +33,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void applyColours();
+
     ImageZoom zoom_;
     SourceImageView* view_ = nullptr;
     QWidget* buttons_ = nullptr;

@@ -15,6 +15,12 @@ SplitHandle::SplitHandle(QColor hairline, std::function<void(double, bool)> onDr
     setCursor(Qt::SizeVerCursor);
 }
 
+void SplitHandle::setHairline(QColor hairline)
+{
+    hairline_ = hairline;
+    update();
+}
+
 void SplitHandle::paintEvent(QPaintEvent*)
 {
     QPainter(this).fillRect(QRect(0, 3, width(), 1), hairline_);

@@ -13,6 +13,8 @@ class SplitHandle : public QWidget {
 public:
     SplitHandle(QColor hairline, std::function<void(double dy, bool finished)> onDrag, QWidget* parent = nullptr);
 
+    void setHairline(QColor hairline);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

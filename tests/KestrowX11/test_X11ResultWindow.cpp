@@ -3,11 +3,15 @@
 #include "Kestrow/Result/ResultWindow.hpp"
 
 #include <QEventLoop>
+#include <QPointer>
+#include <QSemaphore>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 using namespace Kestrow;
 
@@ -87,4 +91,81 @@ TEST(X11ResultWindow, TypedCorrectionReachesTheClipboard)
                                                          QStringLiteral("-o")});
     EXPECT_EQ(tsv, QByteArray("Item\tQty\nApples\t12\nPears\t7"));
     view->close();
+}
+
+// In a table large enough to be re-analysed beside the window, the user corrects a flagged
+// cell, presses Return and types the next value while the analysis is still out: its flags
+// land mid-word, and every key typed still counts.
+TEST(X11ResultWindow, TypingGoesOnWhileTheAnalysisLands)
+{
+    QSemaphore gate;
+    std::atomic<bool> holdFirst = true;
+    ResultEnvironment env;
+    env.analysisOnCommitCells = 0;
+    env.analysisDelayMs = 0;
+    env.reanalyze = [&](const VozudOzev::Table& table, double) {
+        if (holdFirst.exchange(false))
+            gate.acquire();
+        // New flags on a cell of its own, so that the analysis changes the table.
+        VozudOzev::Table out = table;
+        out.cells[4].flags = std::vector{VozudOzev::CellFlag::typeMismatch};
+        return out;
+    };
+    std::unique_ptr<ResultView> view(ResultWindow::make(capture(), std::nullopt, {}, env));
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(view->winId())});
+    QTest::qWait(200);
+    ASSERT_TRUE(view->doc()->selectNextFlagged(0.8));
+    view->grid()->selectionChanged();
+    view->grid()->tableView()->setFocus();
+    QTest::qWait(100);
+
+    const auto type = [](const char* text) {
+        run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+                                        QString::fromLatin1(text)});
+    };
+    type("12");
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+    type("12");
+    QTest::qWait(100);
+    ASSERT_TRUE(view->analysisPending());
+    ASSERT_TRUE(view->grid()->editingPos());
+    gate.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->analysisPending(); }, 5000));
+    type("34");
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+    QTest::qWait(100);
+    EXPECT_EQ(view->doc()->cell(KestrowEditor::CellPos(1, 1))->text, "12");
+    EXPECT_EQ(view->doc()->cell(KestrowEditor::CellPos(2, 1))->text, "1234");
+    view->close();
+}
+
+// A value typed and left open when the window closes reaches the history.
+TEST(X11ResultWindow, AnOpenEditIsWrittenBackWhenTheWindowCloses)
+{
+    std::vector<std::vector<VozudOzev::Table>> writes;
+    ResultEnvironment env;
+    env.writeBack = [&](const QUuid&, const std::vector<VozudOzev::Table>& tables, int) { writes.push_back(tables); };
+    auto* view = ResultWindow::make(capture(), std::nullopt, {}, env);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<ResultView> alive(view);
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(view->winId())});
+    QTest::qWait(200);
+    ASSERT_TRUE(view->doc()->selectNextFlagged(0.8));
+    view->grid()->selectionChanged();
+    view->grid()->tableView()->setFocus();
+    QTest::qWait(100);
+    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+                                    QStringLiteral("12")});
+    QTest::qWait(100);
+    ASSERT_TRUE(view->grid()->editingPos());
+    view->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000));
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes.back()[0].cells[3].text, "12");
 }

@@ -1,6 +1,8 @@
 #include "Kestrow/Capture/CaptureConsent.hpp"
 #include "Kestrow/Capture/RegionSelector.hpp"
 #include "Kestrow/History/HistoryStore.hpp"
+#include "Kestrow/History/HistoryView.hpp"
+#include "Kestrow/History/HistoryWindow.hpp"
 #include "Kestrow/Editor/GridContainer.hpp"
 #include "Kestrow/Editor/GridTableView.hpp"
 #include "Kestrow/Platform/FakeHotkeys.hpp"
@@ -19,6 +21,7 @@
 #include "Kestrow/Kit/AppResources.hpp"
 #include "Kestrow/Kit/ProgressHUD.hpp"
 #include "Kestrow/Services/TaskbarWindow.hpp"
+#include "Kestrow/Services/Clipboard.hpp"
 #include "KestrowSupport/FakeAlertPresenter.hpp"
 #include "KestrowSupport/NoEngine.hpp"
 #include "KestrowSupport/WaitFor.hpp"
@@ -28,6 +31,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMimeData>
+#include <QApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -403,6 +407,62 @@ TEST(AppDelegate, ResultWindowsAreTrackedAndCopyTheirTable)
     EXPECT_TRUE(s.app.windows().isEmpty());
 }
 
+// An open result window shows a new flag threshold at once: its cells are marked afresh and
+// the cells to check counted again, with no click in the window.
+TEST(AppDelegate, OpenResultWindowsShowANewThresholdAtOnce)
+{
+    Shell s;
+    CaptureResult result = twoByTwo();
+    for (std::size_t i = 0; i < 4; ++i)
+        result.extraction.output.tables[0].cells[i].confidence = 0.5 + 0.1 * double(i);  // 0.5 ... 0.8
+    auto* view = qobject_cast<ResultView*>(s.app.showResult(result, std::nullopt));
+    ASSERT_NE(view, nullptr);
+    auto* toCheck = view->findChild<QPushButton*>(QStringLiteral("nextToCheck"));
+    s.settings.setFlagThreshold(0.8);
+    EXPECT_TRUE(toCheck->text().startsWith(QStringLiteral("3 cells to check"))) << toCheck->text().toStdString();
+    s.settings.setFlagThreshold(0.55);
+    EXPECT_TRUE(toCheck->text().startsWith(QStringLiteral("1 cells to check"))) << toCheck->text().toStdString();
+    EXPECT_EQ(view->grid()->threshold(), 0.55);
+    view->close();
+}
+
+// An open result window takes a new theme at once, chosen in Settings or the desktop's own.
+TEST(AppDelegate, OpenResultWindowsFollowTheTheme)
+{
+    Shell s;
+    Theme& theme = Theme::shared();
+    const Appearance before = theme.appearance();
+    const QPalette desktop = QApplication::palette();
+    theme.setAppearance(Appearance::light);
+    auto* view = qobject_cast<ResultView*>(s.app.showResult(twoByTwo(), std::nullopt));
+    ASSERT_NE(view, nullptr);
+    const auto toolbar = [&] {
+        return view->findChild<QWidget*>(QStringLiteral("toolbar"))->palette().color(QPalette::Window);
+    };
+    EXPECT_EQ(toolbar(), Palette::light().bar);
+    theme.setAppearance(Appearance::dark);
+    EXPECT_TRUE(view->isDark());
+    EXPECT_EQ(toolbar(), Palette::dark().bar);
+    EXPECT_EQ(view->grid()->style().window, Palette::dark().window);
+
+    // Following the desktop, which turns dark and light again by itself.
+    theme.setAppearance(Appearance::system);
+    QPalette night = desktop;
+    night.setColor(QPalette::Window, QColor(30, 31, 34));
+    QApplication::setPalette(night);
+    if (theme.isDark()) {  // unless a settings portal says otherwise
+        EXPECT_TRUE(view->isDark());
+        QPalette day = desktop;
+        day.setColor(QPalette::Window, QColor(246, 246, 246));
+        QApplication::setPalette(day);
+        EXPECT_FALSE(view->isDark());
+        EXPECT_EQ(toolbar(), Palette::light().bar);
+    }
+    QApplication::setPalette(desktop);
+    theme.setAppearance(before);
+    view->close();
+}
+
 // The frame a result window is left with comes back in the next run, unless it no longer
 // fits on a screen or was stored damaged.
 TEST(AppDelegate, ResultWindowFrameIsKeptAcrossRuns)
@@ -474,6 +534,43 @@ TEST(AppDelegate, ACaptureEntersTheHistoryAndComesBackFromTheRecentList)
     ASSERT_NE(recent, nullptr);
     recent->trigger();
     EXPECT_EQ(s.app.windows().size(), 2);
+}
+
+// History's Copy copies in the user's copy mode, as the result window and a quick capture do.
+TEST(AppDelegate, HistoryCopiesInTheCopyMode)
+{
+    Shell s;
+    s.app.launch();
+    CaptureResult capture = twoByTwo();
+    capture.image = QImage(20, 10, QImage::Format_RGB32);
+    s.history.add(capture, QStringLiteral("Calc"), QStringLiteral("B"));
+    const auto normalizer = Clipboard::normalizer;
+    Clipboard::normalizer = [](const VozudOzev::Table& t) {
+        VozudOzev::Table out = t;
+        for (VozudOzev::Cell& c : out.cells)
+            c.text = "n" + c.text;
+        return out;
+    };
+    QAction* history = nullptr;
+    for (QAction* action : s.app.statusMenu().actions())
+        if (action->text() == QStringLiteral("History…"))
+            history = action;
+    ASSERT_NE(history, nullptr);
+    history->trigger();
+    ASSERT_NE(s.app.historyWindow(), nullptr);
+    const struct {
+        const char* mode;
+        const char* copied;
+    } cases[] = {{"normalized", "n0\tn1\nn2\tn3"}, {"asShown", "0\t1\n2\t3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        s.settings.defaults().setString(QStringLiteral("copyMode"), QString::fromLatin1(c.mode));
+        s.app.historyWindow()->view().copy(s.history.items().front().id);
+        ASSERT_NE(s.clipboard.data(), nullptr);
+        EXPECT_EQ(s.clipboard.data()->text(), QString::fromLatin1(c.copied));
+    }
+    Clipboard::normalizer = normalizer;
+    s.app.historyWindow()->close();
 }
 
 TEST(AppDelegate, SettingsOpenOnceFromTheMenuAndOnATab)

@@ -635,3 +635,86 @@ TEST(AppE2E, WithoutATrayTheCardOpensTheMenuAndItsCommandsRun)
     // The commands' window stepped out of the way before the command ran.
     EXPECT_FALSE(app.x.xdotool(menu));
 }
+
+namespace {
+
+const QString germanTotal = QStringLiteral(VANTREL_SOURCE_DIR "/tests/fixtures/screen/german-total");
+
+// Captures the German table into a result window, jumps to its flagged total and types a
+// new value there, leaving the edit open. Gives the window's id, empty when a step failed.
+QString typeIntoTheFlaggedTotal(App& app, const char* typed)
+{
+    const QImage image(germanTotal + ".png");
+    if (image.isNull() || !app.x.xdotool({"key", "super+shift+t"}))
+        return {};
+    app.awaitOverlay();
+    app.drag({0, 0}, {image.width() - 1, image.height() - 1});
+    QByteArray id;
+    const QStringList search{"search", "--onlyvisible", "--name", "^5 × 2 table$"};
+    if (!waitFor([&] { return !(id = app.x.run("xdotool", search).trimmed()).isEmpty(); }, 60000))
+        return {};
+    const QString window = QString::fromLatin1(id.split('\n').front());
+    if (!app.x.xdotool({"windowfocus", "--sync", window}))
+        return {};
+    waitFor([] { return false; }, 300);
+    app.x.xdotool({"key", "ctrl+apostrophe"});
+    app.x.xdotool({"type", "--delay", "40", typed});
+    waitFor([] { return false; }, 300);
+    return window;
+}
+
+// The selected table of the only history record, as it stands on disk.
+Grid storedTable(App& app)
+{
+    QDir dir(app.x.home() + "/data/Vantrel/Vantrel/History");
+    const QStringList names = dir.entryList({"*.json"});
+    if (names.size() != 1)
+        return {};
+    std::ifstream in(dir.filePath(names.front()).toStdString());
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded())
+        return {};
+    const nlohmann::json& t = j.at("tables").at(j.value("selected_index", 0));
+    Grid grid(t.at("rows").get<size_t>(), std::vector<std::string>(t.at("cols").get<size_t>()));
+    for (const auto& c : t.at("cells"))
+        grid.at(c.at("row").get<size_t>()).at(c.at("col").get<size_t>()) = c.at("text").get<std::string>();
+    return grid;
+}
+
+}  // namespace
+
+// A value typed into a cell and left open (no Return) reaches the history whichever way the
+// window goes: closed with Ctrl+W, the application quit with Ctrl+Q, or ended by SIGTERM as a
+// session's end does.
+TEST(AppE2E, AnOpenEditReachesTheHistoryOnCloseQuitAndTerminate)
+{
+    enum class Road { close, quit, terminate };
+    const struct {
+        const char* name;
+        Road road;
+    } cases[] = {{"Ctrl+W", Road::close}, {"Ctrl+Q", Road::quit}, {"SIGTERM", Road::terminate}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        App app;
+        ASSERT_TRUE(app.start(true, {0, 0}, germanTotal)) << app.readLog().toStdString();
+        ASSERT_FALSE(typeIntoTheFlaggedTotal(app, "1234").isEmpty())
+            << app.windowNames().toStdString() << app.readLog().toStdString();
+        switch (c.road) {
+        case Road::close: app.x.xdotool({"key", "ctrl+w"}); break;
+        case Road::quit: app.x.xdotool({"key", "ctrl+q"}); break;
+        case Road::terminate: app.vantrel->terminate(); break;
+        }
+        if (c.road == Road::close) {
+            EXPECT_TRUE(waitFor([&] { return !app.x.xdotool({"search", "--onlyvisible", "--name", "^5 × 2 table$"}); },
+                                5000));
+            EXPECT_TRUE(waitFor([&] { return storedTable(app).size() == 5 && storedTable(app)[4][1] == "1234"; }, 5000));
+        } else {
+            ASSERT_TRUE(app.vantrel->waitForFinished(15000)) << app.readLog().toStdString();
+            EXPECT_EQ(app.vantrel->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(app.vantrel->exitCode(), 0);
+        }
+        const Grid stored = storedTable(app);
+        ASSERT_EQ(stored.size(), 5u) << app.readLog().toStdString();
+        EXPECT_EQ(stored[4][1], "1234");
+    }
+}

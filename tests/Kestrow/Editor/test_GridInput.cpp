@@ -282,6 +282,36 @@ TEST(GridInput, ClosingTheWindowKeepsAnOpenEdit)
     EXPECT_EQ(textAt(*h.doc, 1, 0), "k");
 }
 
+// A large table's analysis lands while the next value is being typed: new flags keep the edit
+// open; only a change that moves or removes the edited cell ends it.
+TEST(GridInput, NewFlagsLeaveAnOpenEditOpen)
+{
+    GridHarness h(filled(3, 3));
+    h.click(1, 1);
+    h.key(Qt::Key_1, {}, h.view());
+    h.key(Qt::Key_2);
+    Table analysed = h.doc->table();
+    analysed.cells[4].flags = std::vector{VozudOzev::CellFlag::lowConfidence};
+    const int before = h.doc->revision();
+    ASSERT_TRUE(h.doc->adoptFlags(before, analysed));
+    ASSERT_NE(h.doc->revision(), before);
+    ASSERT_EQ(h.grid->editingPos(), CellPos(1, 0));
+    EXPECT_TRUE(h.grid->editorBox()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), h.grid->editor());
+    h.key(Qt::Key_3);
+    h.key(Qt::Key_4);
+    h.key(Qt::Key_Return);
+    EXPECT_EQ(textAt(*h.doc, 1, 0), "1234");
+
+    // The edited cell merged into its neighbour: the edit cannot stand.
+    h.click(0, 1);
+    h.key(Qt::Key_X, {}, h.view());
+    h.doc->setSelection(sel(0, 0, 0, 1));
+    ASSERT_TRUE(h.doc->mergeSelection());
+    EXPECT_FALSE(h.grid->editingPos());
+    EXPECT_FALSE(h.grid->editorBox()->isVisible());
+}
+
 TEST(GridInput, SwitchingDocumentsCommitsToTheOldOne)
 {
     GridHarness h(filled(3, 3));

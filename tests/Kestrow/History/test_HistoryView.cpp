@@ -12,7 +12,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
@@ -132,6 +134,47 @@ TEST_F(HistoryViewTest, ShowsTheThreeContentStatesAndKeepsTheSelection)
     EXPECT_EQ(view->content(), HistoryView::Content::list);
     EXPECT_EQ(view->selection(), std::optional<std::string>(store.items()[2].id));
     EXPECT_EQ(child<QListView>(*view, "list")->currentIndex().row(), 2);
+}
+
+// A capture's row is painted at once, while its picture is still being written: the
+// thumbnail comes as soon as the file is there, not never.
+TEST_F(HistoryViewTest, AFreshCapturesThumbnailComesOnceItsPictureIsWritten)
+{
+    store.setKeepImages(true);
+    // Noise: slow to encode, so the picture is still being written when the row asks.
+    QImage image(1600, 1200, QImage::Format_RGB32);
+    quint32 seed = 7;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = 0xff000000u | ((seed = seed * 1664525u + 1013904223u) >> 8);
+    }
+    auto fresh = capture(100, table(2, 2));
+    fresh.image = image;
+    store.add(fresh, "Firefox", "B");
+    HistoryThumbnails thumbnails(store, QSize(112, 80));
+    EXPECT_TRUE(thumbnails.get(store.items().front()).isNull());  // loading
+    thumbnails.waitForLoads();
+    const QImage thumb = thumbnails.get(store.items().front());
+    ASSERT_FALSE(thumb.isNull());
+    EXPECT_GE(thumb.width(), 112);
+}
+
+// What the user typed is shown as typed, tags and all.
+TEST_F(HistoryViewTest, NoMatchesShowsTheSearchAsPlainText)
+{
+    addThree();
+    auto view = makeView();
+    view->show();
+    auto* label = child<QLabel>(*view, "noMatches");
+    for (const QString query : {QStringLiteral("<b>bold</b>"), QStringLiteral("<img src=\"x.png\" width=300>")}) {
+        SCOPED_TRACE(query.toStdString());
+        child<QLineEdit>(*view, "search")->setText(query);
+        ASSERT_EQ(view->content(), HistoryView::Content::noMatches);
+        EXPECT_TRUE(label->text().contains(query));
+        const int shown = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        EXPECT_NEAR(label->sizeHint().width(), shown, 8);
+    }
 }
 
 TEST_F(HistoryViewTest, EnabledStatesReturnOpensDeleteDeletes)

@@ -1,23 +1,32 @@
 #include "FakeResultServices.hpp"
 
 #include "Kestrow/Editor/GridContainer.hpp"
+#include "Kestrow/Editor/GridTableView.hpp"
 #include "Kestrow/Result/ResultStatus.hpp"
 #include "Kestrow/Result/ResultView.hpp"
 #include "Kestrow/Result/SourcePane.hpp"
 #include "KestrowEditor/SourceGeometry.hpp"
+#include "VozudOzev/Export/TableExport.hpp"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace Kestrow;
 using KestrowEditor::CellPos;
@@ -106,6 +115,8 @@ struct Window {
     ExportPreferences prefs;
     std::vector<WriteBack> writes;
     std::vector<double> reanalysedAt;
+    std::vector<Table> nextParts;  // what "Capture Next Part" was handed
+    std::vector<std::optional<Table>> reported;
     std::unique_ptr<ResultView> view;
 
     // onCommitCells: tables of more cells are re-analysed beside the window.
@@ -127,11 +138,13 @@ struct Window {
         env.writeBack = [this](const QUuid& id, const std::vector<Table>& tables, int index) {
             writes.push_back({id, tables, index});
         };
+        env.reportMisread = [this](const QImage&, const std::optional<Table>& table) { reported.push_back(table); };
         env.debounceMs = 40;
         env.dark = dark;
         env.analysisOnCommitCells = onCommitCells;
         env.analysisDelayMs = 5;
-        view = std::make_unique<ResultView>(std::move(result), notice, [](const Table&) {}, env);
+        view = std::make_unique<ResultView>(std::move(result), notice,
+                                            [this](const Table& t) { nextParts.push_back(t); }, env);
         view->resize(900, 600);
     }
 
@@ -158,6 +171,34 @@ struct Window {
                 return;
             }
         FAIL() << "no entry " << title.toStdString();
+    }
+    void exportCommand(const QString& title)
+    {
+        auto* menu = find<QMenu>("exportMenu");
+        emit menu->aboutToShow();
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith(title)) {
+                action->trigger();
+                return;
+            }
+        FAIL() << "no entry " << title.toStdString();
+    }
+    // Types into the selected cell as a user does, leaving the edit open.
+    void type(CellPos at, const QString& text)
+    {
+        view->doc()->select(at, false);
+        view->grid()->selectionChanged();
+        QTest::keyClicks(view->grid()->tableView(), text.left(1));
+        QTest::keyClicks(view->grid()->editor(), text.mid(1));
+        ASSERT_EQ(view->grid()->editingPos(), at);
+    }
+    QByteArray clipboardText() const
+    {
+        if (!fake.clipboard)
+            return {};
+        return fake.clipboard->hasFormat(QStringLiteral("text/tab-separated-values"))
+                   ? fake.clipboard->data(QStringLiteral("text/tab-separated-values"))
+                   : fake.clipboard->text().toUtf8();
     }
 };
 
@@ -218,6 +259,30 @@ TEST(ResultView, WithoutATableShowsTheTextAndCopiesIt)
     EXPECT_EQ(w.fake.clipboard->text(), QStringLiteral("first line\nsecond line"));
     QTest::qWait(80);
     EXPECT_TRUE(w.writes.empty());
+}
+
+// Ctrl+C in the text shown without a table copies what is selected there; with nothing
+// selected it copies every line, as "Copy Text" does.
+TEST(ResultView, CtrlCInTheTextCopiesTheSelection)
+{
+    Window w(capture({}, std::nullopt));
+    w.view->show();
+    w.view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.view.get()));
+    auto* text = w.find<QPlainTextEdit>("plainText");
+    text->setFocus();
+    QTextCursor cursor = text->textCursor();
+    cursor.setPosition(6);  // "line" of the first line ...
+    cursor.setPosition(17, QTextCursor::KeepAnchor);  // ... to "second"
+    text->setTextCursor(cursor);
+    QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(w.fake.clipboard);
+    EXPECT_EQ(w.fake.clipboard->text(), QStringLiteral("line\nsecond"));
+
+    cursor.clearSelection();
+    text->setTextCursor(cursor);
+    QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(w.fake.clipboard->text(), QStringLiteral("first line\nsecond line"));
 }
 
 TEST(ResultView, ChangesAreWrittenBackOnceAfterABurstAndAtOnceOnClose)
@@ -453,4 +518,145 @@ TEST(ResultView, ScreenshotsLightAndDark)
         popup.save(screenshotPath(dark ? "result-window-picker-dark.png" : "result-window-picker-light.png"));
         picker->hidePopup();
     }
+}
+
+// Whatever takes the table while an edit is open (a menu leaves the edit open, a shortcut
+// never closes it) takes it with what was typed, and nothing throws the typing away.
+TEST(ResultView, AnOpenEditCountsForEveryRoadThatTakesTheTable)
+{
+    QTemporaryDir dir;
+    const auto tsvOf = [](const Table& t) { return QByteArray::fromStdString(VozudOzev::TableExport::tsv(t)); };
+    const struct {
+        const char* road;
+        std::function<QByteArray(Window&)> take;
+    } cases[] = {
+        {"Copy", [](Window& w) { w.view->copy(); return w.clipboardText(); }},
+        {"Copy As Shown", [](Window& w) { w.exportCommand("Copy As Shown"); return w.clipboardText(); }},
+        {"Copy Normalized Values", [](Window& w) { w.exportCommand("Copy Normalized Values"); return w.clipboardText(); }},
+        {"Copy as Markdown", [](Window& w) { w.exportCommand("Copy as Markdown"); return w.clipboardText(); }},
+        {"Copy as AI Context", [](Window& w) { w.exportCommand("Copy as AI Context"); return w.clipboardText(); }},
+        {"Save CSV",
+         [&](Window& w) {
+             w.fake.answerPath = dir.filePath("table.csv");
+             w.exportCommand("Save CSV");
+             QFile file(dir.filePath("table.csv"));
+             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+         }},
+        {"Capture Next Part",
+         [&](Window& w) {
+             w.find<QPushButton>("captureNextButton")->click();
+             return w.nextParts.empty() ? QByteArray() : tsvOf(w.nextParts.back());
+         }},
+        {"Report Misread Table",
+         [&](Window& w) {
+             w.find<QPushButton>("reportButton")->click();
+             return w.reported.empty() || !w.reported.back() ? QByteArray() : tsvOf(*w.reported.back());
+         }},
+        {"a table command",
+         [](Window& w) {
+             w.tableCommand(QStringLiteral("Insert Row Above"));
+             w.view->copy();
+             return w.clipboardText();
+         }},
+        {"the grid's context menu",
+         [](Window& w) {
+             std::unique_ptr<QMenu> menu(w.view->grid()->contextMenu(0, 1));
+             for (QAction* action : menu->actions())
+                 if (action->text() == QStringLiteral("Insert Row Below"))
+                     action->trigger();
+             w.view->copy();
+             return w.clipboardText();
+         }},
+        {"closing the window",
+         [&](Window& w) {
+             w.view->close();
+             return w.writes.empty() ? QByteArray() : tsvOf(w.writes.back().tables[0]);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        // Large-table mode too: its analysis lands beside the window.
+        Window w(capture({mainTable()}, 0), std::nullopt, false, 0);
+        w.view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.view.get()));
+        w.type(CellPos(2, 0), QStringLiteral("Plums"));
+        const QByteArray taken = c.take(w);
+        EXPECT_TRUE(taken.contains("Plums")) << taken.toStdString();
+        EXPECT_TRUE(tsvOf(w.view->doc()->table()).contains("Plums"));
+        EXPECT_FALSE(w.view->grid()->editingPos());
+    }
+}
+
+// The application ending deletes its windows as they stand: an open edit and a write-back
+// still waiting both reach the history.
+TEST(ResultView, AWindowDeletedWhileShownWritesWhatWasTyped)
+{
+    Window w(capture({mainTable()}, 0));
+    w.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.view.get()));
+    w.view->doc()->setText("Figs", CellPos(1, 0), 0.8);
+    w.type(CellPos(2, 0), QStringLiteral("Plums"));
+    w.view.reset();
+    ASSERT_EQ(w.writes.size(), 1u);
+    const auto grid = w.writes.back().tables[0].grid();
+    EXPECT_EQ(grid[1][0], "Figs");
+    EXPECT_EQ(grid[2][0], "Plums");
+}
+
+// A window switched to the other theme looks exactly as one opened in it.
+TEST(ResultView, AThemeChangeRecoloursTheWholeWindow)
+{
+    const auto shot = [](Window& w) {
+        w.view->doc()->select(CellPos(1, 1), false);
+        w.view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.view.get()));
+        return w.view->grab().toImage();
+    };
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "to dark" : "to light");
+        const auto result = capture({mainTable(), smallTable()}, 0);
+        const QString notice = QStringLiteral("Some cells need checking before you copy.");
+        Window made(result, notice, dark);
+        const QImage want = shot(made);
+        Window switched(result, notice, !dark);
+        shot(switched);
+        switched.view->setDark(dark);
+        const QImage got = shot(switched);
+        ASSERT_EQ(got.size(), want.size());
+        int differ = 0;
+        for (int y = 0; y < got.height(); ++y)
+            for (int x = 0; x < got.width(); ++x)
+                differ += got.pixel(x, y) != want.pixel(x, y);
+        EXPECT_EQ(differ, 0);
+        if (differ)
+            got.save(screenshotPath(dark ? "result-window-switched-dark.png" : "result-window-switched-light.png"));
+    }
+}
+
+// A dark desktop may make disabled text all but black; the window's menus keep it readable.
+TEST(ResultView, DisabledMenuEntriesStayReadableOnADarkDesktop)
+{
+    const QPalette original = QApplication::palette();
+    QApplication::setPalette(QPalette(QColor(53, 53, 53)));
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const auto contrast = [&](const QPalette& p) {
+        const double a = luminance(p.color(QPalette::Disabled, QPalette::Text));
+        const double b = luminance(p.color(QPalette::Window));
+        return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    };
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        Window w(capture({mainTable()}, 0), std::nullopt, dark);
+        w.view->doc()->select(CellPos(1, 1), false);
+        auto* tableMenu = w.find<QMenu>("tableMenu");
+        EXPECT_GE(contrast(tableMenu->palette()), 3.0);
+        EXPECT_GE(contrast(w.find<QMenu>("exportMenu")->palette()), 3.0);
+        std::unique_ptr<QMenu> context(w.view->grid()->contextMenu(1, 2));
+        EXPECT_GE(contrast(context->palette()), 3.0);
+        EXPECT_EQ(context->palette().color(QPalette::Window).lightnessF() < 0.5, dark);
+    }
+    QApplication::setPalette(original);
 }
