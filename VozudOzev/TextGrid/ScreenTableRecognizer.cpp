@@ -40,8 +40,10 @@
 #include "VozudOzev/TextGrid/UnderlinedWords.hpp"
 #include "VozudOzev/TextGrid/UnsureWords.hpp"
 #include "VozudOzev/TextGrid/UnreadBands.hpp"
+#include "VozudOzev/TextGrid/TextChanges.hpp"
 #include "VozudOzev/TextGrid/TextGridEngine.hpp"
 #include "VozudOzev/Model/Median.hpp"
+#include "VozudOzev/Platform/InkMask.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -262,7 +264,21 @@ bool crossesWord(const std::vector<OCRLine>& lines, double x, double h)
 // columns into one phrase. A sign standing apart from a word is no part of a cell's text,
 // nor is a dash taller than the text (a focus mark or caret read as "—" or "_"; a drawn
 // dash is flat), nor a thin mark far taller than the text.
-std::vector<OCRLine> withoutIcons(std::vector<OCRLine> lines, double h, int& removed)
+// How tall the ink inside the box stands: from its first row with ink to its last.
+double inkHeight(const Image& image, const BBox& box)
+{
+    const InkMask mask = InkMask::of(image, box);
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < mask.height; ++y)
+        if (mask.rowCount(y) > 0) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    return top < 0 ? 0.0 : static_cast<double>(bottom - top + 1);
+}
+
+std::vector<OCRLine> withoutIcons(std::vector<OCRLine> lines, const Image& image, double h, int& removed)
 {
     static const std::u32string icons = U"+°^~÷¢•·˄˅▲▼△▽↑↓⌃⌄▴▾*?=<>$¥";
     static const std::u32string dashes = U"—–_-";
@@ -279,11 +295,14 @@ std::vector<OCRLine> withoutIcons(std::vector<OCRLine> lines, double h, int& rem
                                   const double gap = std::max(o.bbox.x - w.bbox.maxX(), w.bbox.x - o.bbox.maxX());
                                   return &o != &w && hasLetter(o) && gap <= 1.2 * h;
                               });
-            // A drawn line read as a mark ("¡" for a frame's edge) is thin and far taller than text.
-            const bool streak = cps.size() == 1 && ((dashes.find(cps[0]) != std::u32string::npos &&
-                                                     w.bbox.h > 1.4 * h && w.bbox.w <= h) ||
-                                                    (!Unicode::isAlphanumeric(cps[0]) && w.bbox.h > 1.6 * h &&
-                                                     w.bbox.w <= 0.3 * h));
+            // A drawn line read as a mark ("¡" for a frame's edge) is thin and far taller than
+            // text: its ink is, not only the box the reading gave it (a small dash comes back
+            // in a box as tall as the line, or taller).
+            const bool streak = cps.size() == 1 &&
+                                ((dashes.find(cps[0]) != std::u32string::npos && w.bbox.h > 1.4 * h && w.bbox.w <= h &&
+                                  inkHeight(image, w.bbox) > 1.4 * h) ||
+                                 (!Unicode::isAlphanumeric(cps[0]) && w.bbox.h > 1.6 * h && w.bbox.w <= 0.3 * h &&
+                                  inkHeight(image, w.bbox) > 1.6 * h));
             if (icon || streak)
                 ++removed;
             else
@@ -317,6 +336,7 @@ struct Layout {
     std::optional<double> pitch;     // the character pitch of monospace text
     std::vector<BBox> pictures;      // repeated pictures taken out of the text (RepeatedPictures)
     bool sheetFrame = false;         // a column-letter bar's sections or a filled column's edge
+    std::vector<BBox> changed;       // where passes took out, put in or rewrote characters
 };
 
 // Border characters out of the text; they come back as separators.
@@ -482,12 +502,14 @@ void findHorizontalSeparators(Layout& L, const Image& image, std::vector<std::st
 // words a word space apart stay together where the grid leaves its line out (a merged cell).
 // A ruling line parts only the lines it runs past: the rule between two sub-columns starts
 // under their group header, whose words it would run through.
-std::vector<OCRLine> cleanedText(const Layout& L, const Image& image, std::vector<std::string>& notes)
+std::vector<OCRLine> cleanedText(Layout& L, const Image& image, std::vector<std::string>& notes)
 {
     int icons = 0;
-    std::vector<OCRLine> plain = withoutIcons(L.border.lines, L.h, icons);
+    std::vector<OCRLine> plain = withoutIcons(L.border.lines, image, L.h, icons);
     icons += SortIndicators::remove(plain, L.h);
     icons += SortIndicators::removeDrawn(plain, image, L.h);
+    for (const BBox& b : TextChanges::between(L.border.lines, plain))
+        L.changed.push_back(b);
     const MergedCells grid(image, L.extent);
     if (const int parted = CrossedWords::split(plain, L.vertical, grid, L.h); parted > 0)
         notes.push_back(std::to_string(parted) + " words parted at a column line drawn across them");
@@ -573,6 +595,7 @@ std::vector<Band> partedAtTouchingEdges(const Layout& L, std::vector<Band> colum
 void segmentText(Layout& L, std::vector<OCRLine> lines, const Image& image, std::vector<std::string>& notes)
 {
     L.pitch = monospacePitch(lines);
+    const std::vector<OCRLine> read = lines;
     if (L.pitch) {
         notes.push_back("monospace text: columns from the gaps between words");
         int underscores = 0;
@@ -603,6 +626,8 @@ void segmentText(Layout& L, std::vector<OCRLine> lines, const Image& image, std:
         lines = MonospaceWords::rejoined(lines, *L.pitch, joined);
         if (joined > 0)
             notes.push_back(std::to_string(joined) + " words parted by less than a character joined again");
+        for (const BBox& b : TextChanges::between(read, lines))
+            L.changed.push_back(b);
     }
     L.segs = TextOCR::segments(lines, L.pitch ? 0.0 : 0.6, TextOCR::Height::words);
     L.minColumnGap = L.pitch ? 0.8 * *L.pitch : 0.6 * L.h;
@@ -1262,16 +1287,35 @@ std::vector<std::string> ScreenTableRecognizer::supportedLanguages() const
     return TextGridDocumentRecognizer(ocr_).supportedLanguages();
 }
 
+namespace {
+
+// The cells whose text a pass changed keep a confidence low enough to be flagged: those over
+// the places the passes on the reading changed, and those the passes on the grid rewrote.
+void flagChanges(Table& table, const Table& before, std::vector<BBox> changed, std::vector<std::string>& notes)
+{
+    for (const Cell& cell : table.cells)
+        if (cell.bbox && std::none_of(before.cells.begin(), before.cells.end(), [&](const Cell& c) {
+                return c.row == cell.row && c.col == cell.col && c.text == cell.text;
+            }))
+            changed.push_back(*cell.bbox);
+    if (const int flagged = TextChanges::flag(table, changed); flagged > 0)
+        notes.push_back(std::to_string(flagged) + " cells flagged where passes took out, put in or rewrote characters");
+}
+
+}  // namespace
+
 std::optional<Table> ScreenTableRecognizer::build(const std::vector<OCRLine>& input, const Image& image,
                                                   std::vector<std::string>& notes)
 {
     Layout L;
     stripBorders(L, input, image, notes);
+    const std::vector<OCRLine> stripped = L.border.lines;
     if (const int marks = DetachedMarks::remove(L.border.lines); marks > 0)
         notes.push_back(std::to_string(marks) + " accents read apart from their words left out");
     if (!measureText(L, notes))
         return std::nullopt;
     readPictures(L, image, notes);
+    L.changed = TextChanges::between(stripped, L.border.lines);
     findRulingLines(L, image);
     findVerticalSeparators(L, image, notes);
     findHorizontalSeparators(L, image, notes);
@@ -1311,8 +1355,10 @@ std::optional<Table> ScreenTableRecognizer::build(const std::vector<OCRLine>& in
         notes.push_back("no table once the screen chrome is out");
         return std::nullopt;
     }
+    const Table read = table;
     if (const int dashes = DashLookalikes::restore(table, image, L.h); dashes > 0)
         notes.push_back(std::to_string(dashes) + " dashes read as \"_\" or \"=\" given back as the dash their ink shows");
+    flagChanges(table, read, L.changed, notes);
     notes.push_back("table of " + std::to_string(table.rows) + " rows and " + std::to_string(table.cols) + " columns");
     return table;
 }
