@@ -752,8 +752,57 @@ void dropCaptionAndNotes(const Layout& L, RowIndices& rows, std::vector<std::str
     }
 }
 
+// Bands of a ruled grid joined into rows, at least this many; a cell of more lines than
+// maxLinesPerCell is a body the rules frame.
+constexpr size_t minGridBands = 3;
+constexpr int maxLinesPerCell = 8;
+
+// Ruling lines drawn between columns with text either side, and between rows: three or more
+// across.
+bool ruledGrid(const Layout& L)
+{
+    if (L.rules.horizontal.size() < 3)
+        return false;
+    return std::any_of(L.rules.vertical.begin(), L.rules.vertical.end(), [&](double x) {
+        const auto left = [&](const TextSegment& s) { return s.bbox.maxX() < x; };
+        const auto right = [&](const TextSegment& s) { return s.bbox.x > x; };
+        return std::any_of(L.segs.begin(), L.segs.end(), left) && std::any_of(L.segs.begin(), L.segs.end(), right);
+    });
+}
+
+// The column slots between vertical separators that hold the row's text.
+std::set<int> slotsOf(const Layout& L, const std::vector<size_t>& row)
+{
+    std::set<int> slots;
+    for (size_t i : row)
+        slots.insert(static_cast<int>(
+            std::upper_bound(L.vertical.begin(), L.vertical.end(), L.segs[i].bbox.midX()) - L.vertical.begin()));
+    return slots;
+}
+
+// The bands whose lines read as wrapped cells: some line holds text in fewer column slots
+// than the band does (a cell running on under the first line). Lines filling every slot of
+// their band are rows a frame encloses, however close.
+std::set<int> wrappingBands(const Layout& L, const RowIndices& rows, const std::vector<Band>& bands)
+{
+    std::map<int, std::vector<std::set<int>>> slots;
+    for (const std::vector<size_t>& row : rows)
+        if (!outsideSeparators(L, row))
+            slots[bandOf(bands, L.segs[row.front()])].push_back(slotsOf(L, row));
+    std::set<int> out;
+    for (const auto& [band, lines] : slots) {
+        std::set<int> all;
+        for (const std::set<int>& s : lines)
+            all.insert(s.begin(), s.end());
+        if (lines.size() >= 2 && std::any_of(lines.begin(), lines.end(), [&](const auto& s) { return s.size() < all.size(); }))
+            out.insert(band);
+    }
+    return out;
+}
+
 // Text rows between the same two separators are one row of multi-line cells, when the
-// separators mark rows at all (most bands hold a single text row).
+// separators mark rows at all: most bands hold a single text row, or rules draw a grid and
+// the band's lines wrap.
 void joinMultiLineRows(const Layout& L, RowIndices& rows, std::vector<std::string>& notes)
 {
     if (L.horizontal.size() < 3)
@@ -763,17 +812,24 @@ void joinMultiLineRows(const Layout& L, RowIndices& rows, std::vector<std::strin
     for (const std::vector<size_t>& row : rows)
         ++textRowsPerBand[bandOf(bands, L.segs[row.front()])];
     int single = 0;
-    for (const auto& [band, n] : textRowsPerBand)
+    int most = 0;
+    for (const auto& [band, n] : textRowsPerBand) {
         single += n == 1 ? 1 : 0;
-    if (!(static_cast<double>(single) >= 0.6 * static_cast<double>(textRowsPerBand.size()) &&
-          static_cast<double>(textRowsPerBand.size()) >= 0.7 * static_cast<double>(rows.size()) &&
-          textRowsPerBand.size() >= 2 && textRowsPerBand.size() < rows.size()))
+        most = std::max(most, n);
+    }
+    const bool mostlySingle = static_cast<double>(single) >= 0.6 * static_cast<double>(textRowsPerBand.size()) &&
+                              static_cast<double>(textRowsPerBand.size()) >= 0.7 * static_cast<double>(rows.size());
+    // In a grid of drawn rules every rule parts rows, however many lines its cells wrap to;
+    // a band of more lines than a cell holds is a body under a frame.
+    const bool grid = ruledGrid(L) && textRowsPerBand.size() >= minGridBands && most <= maxLinesPerCell;
+    if (!((mostlySingle || grid) && textRowsPerBand.size() >= 2 && textRowsPerBand.size() < rows.size()))
         return;
+    const std::set<int> wrapping = mostlySingle ? std::set<int>{} : wrappingBands(L, rows, bands);
     RowIndices joined;
     int lastBand = std::numeric_limits<int>::min();
     for (std::vector<size_t>& row : rows) {
         const int band = outsideSeparators(L, row) ? -1 : bandOf(bands, L.segs[row.front()]);
-        if (band == lastBand && band >= 0)
+        if (band == lastBand && band >= 0 && (mostlySingle || wrapping.count(band) > 0))
             joined.back().insert(joined.back().end(), row.begin(), row.end());
         else
             joined.push_back(std::move(row));

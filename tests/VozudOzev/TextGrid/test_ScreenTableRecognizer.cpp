@@ -436,3 +436,35 @@ TEST(ScreenTableRecognizer, GroupHeaderStaysWholeOverARuleThatStartsBelowIt)
         EXPECT_EQ(t->grid().back(), (std::vector<std::string>{"Rice", "5", "20"}));
     }
 }
+
+// A grid of drawn rules whose descriptions wrap to two or three lines in nearly every row:
+// each rule parts rows, the lines between two rules are one row. Where a frame encloses rows
+// that fill every column (a body under a header rule, no rules between its rows), they stay
+// rows of their own.
+TEST(ScreenTableRecognizer, RuledGridCellsOfSeveralLinesStayOneRow)
+{
+    Image image = plain(400, 260);
+    for (int x : {10, 120, 390})
+        TestSupport::Canvas::fill(image, x, 10, 1, 241);
+    for (int y : {10, 40, 100, 160, 250})
+        TestSupport::Canvas::fill(image, 10, y, 381, 1);
+    const std::vector<OCRLine> lines{
+        line({word("Name", 20, 20, 40, 12)}), line({word("Description", 130, 20, 90, 12)}),
+        line({word("alpha", 20, 50, 40, 12)}), line({word("first", 130, 50, 40, 12), word("line", 176, 50, 32, 12)}),
+        line({word("runs", 130, 66, 32, 12), word("on", 168, 66, 16, 12)}),
+        line({word("beta", 20, 110, 40, 12)}), line({word("second", 130, 110, 50, 12)}),
+        line({word("wraps", 130, 126, 40, 12)}), line({word("twice", 130, 142, 40, 12)}),
+        line({word("gamma", 20, 170, 48, 12)}), line({word("1", 130, 170, 8, 12)}),
+        line({word("delta", 20, 186, 40, 12)}), line({word("2", 130, 186, 8, 12)}),
+        line({word("kappa", 20, 202, 48, 12)}), line({word("3", 130, 202, 8, 12)}),
+    };
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->grid(), (std::vector<std::vector<std::string>>{{"Name", "Description"},
+                                                               {"alpha", "first line runs on"},
+                                                               {"beta", "second wraps twice"},
+                                                               {"gamma", "1"},
+                                                               {"delta", "2"},
+                                                               {"kappa", "3"}}));
+}
