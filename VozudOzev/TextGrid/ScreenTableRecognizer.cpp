@@ -40,6 +40,7 @@
 #include "VozudOzev/TextGrid/UnderlinedWords.hpp"
 #include "VozudOzev/TextGrid/UnsureWords.hpp"
 #include "VozudOzev/TextGrid/UnreadBands.hpp"
+#include "VozudOzev/TextGrid/WrappedLines.hpp"
 #include "VozudOzev/TextGrid/TextChanges.hpp"
 #include "VozudOzev/TextGrid/TextGridEngine.hpp"
 #include "VozudOzev/Model/Median.hpp"
@@ -1382,6 +1383,10 @@ std::optional<Table> ScreenTableRecognizer::build(const std::vector<OCRLine>& in
     RowIndices rows = textRows(L);
     dropCaptionAndNotes(L, rows, notes);
     joinMultiLineRows(L, rows, notes);
+    if (!L.pitch)
+        if (const int wrapped = WrappedLines::join(L.segs, rows, L.h, L.horizontal); wrapped > 0)
+            notes.push_back(std::to_string(wrapped) + " lines holding text only under cells of the line above, close " +
+                            "under it, joined to its row as wrapped cells");
     const std::vector<TextGridEngine::Row> segmentRows = segmentRowsOf(L, rows);
 
     std::vector<Band> columns = partedAtTouchingEdges(L, columnsOf(L, withPictures(L, segmentRows), notes));
