@@ -58,6 +58,27 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
                                [&](size_t k) { return std::abs(segs[k].bbox.x - segs[i].bbox.x) <= settings.align * h; });
         });
     };
+    // A header over the columns right of an empty corner, wrapped onto more lines: each line
+    // holds no more labels than the one above, each under one of them (centred labels
+    // too), none in the corner.
+    auto inCorner = [&](size_t i) { return segs[i].bbox.x <= tableLeft + settings.stubEdge * h; };
+    auto headerRunsOn = [&](const std::vector<size_t>& above, const std::vector<size_t>& line) {
+        if (line.size() > above.size() || std::any_of(above.begin(), above.end(), inCorner) ||
+            std::any_of(line.begin(), line.end(), inCorner))
+            return false;
+        return std::all_of(line.begin(), line.end(), [&](size_t i) {
+            const BBox& b = segs[i].bbox;
+            return std::any_of(above.begin(), above.end(), [&](size_t k) {
+                const BBox& a = segs[k].bbox;
+                const double tolerance = settings.align * h;
+                return std::abs(a.x - b.x) <= tolerance || std::abs(a.midX() - b.midX()) <= tolerance ||
+                       std::abs(a.maxX() - b.maxX()) <= tolerance;
+            });
+        });
+    };
+    const bool stubColumn = std::any_of(rows.begin() + 1, rows.end(), [&](const std::vector<size_t>& row) {
+        return std::any_of(row.begin(), row.end(), inCorner);
+    });
     std::vector<std::vector<size_t>> joined{rows.front()};
     // The row's first line: every line it wraps to starts under one of its phrases.
     const std::vector<size_t>* above = &rows.front();
@@ -66,7 +87,10 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
         const bool parted = std::any_of(separators.begin(), separators.end(), [&](double y) {
             return y > extents[r - 1].top && y < extents[r].bottom;
         });
-        if (gaps[r - 1] <= most && !parted && continues(*above, rows[r])) {
+        // A header's lines stand at the line spacing whatever blanks part the body's rows.
+        const bool header = joined.size() == 1 && stubColumn && gaps[r - 1] <= settings.headerLineGap * h &&
+                            headerRunsOn(rows[r - 1], rows[r]);
+        if (!parted && (header || (gaps[r - 1] <= most && continues(*above, rows[r])))) {
             joined.back().insert(joined.back().end(), rows[r].begin(), rows[r].end());
             ++count;
         } else {

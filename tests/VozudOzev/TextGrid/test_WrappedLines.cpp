@@ -62,3 +62,21 @@ TEST(WrappedLines, NeitherOverARuleNorAtRowSpacingNorOutOfLine)
     shifted.row(53, {0, 100, 200});
     EXPECT_EQ(WrappedLines::join(shifted.segs, shifted.rows, 10, {}), 0);
 }
+
+// Over an empty corner, centred labels wrapped onto two lines ("Number of" over
+// "participants", "Females" over "(%)") are one header row, though every line fills every
+// column; body rows stand as close as the header's lines.
+TEST(WrappedLines, AHeaderOverAnEmptyCornerIsOneBlock)
+{
+    Page p;
+    p.row(0, {100, 200});
+    p.segs.back().bbox.x = 205;  // "Females", centred over "(%)"
+    p.row(13, {95, 200});
+    p.segs[p.segs.size() - 2].bbox.w = 40;  // "participants", centred under "Number of"
+    p.segs.back().bbox = BBox{215, 13, 10, 10};
+    for (int r = 0; r < 4; ++r)
+        p.row(30.0 + 13.0 * r, {0, 100, 200});
+    EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), 1);
+    EXPECT_EQ(p.rows.size(), 5u);
+    EXPECT_EQ(p.rows[0].size(), 4u);
+}
