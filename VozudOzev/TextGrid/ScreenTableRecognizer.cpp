@@ -869,7 +869,8 @@ std::vector<TextGridEngine::Row> withPictures(const Layout& L, std::vector<TextG
 
 // Lines part the columns they stand between; inside each band the gaps the rows share
 // part the rest.
-std::vector<Band> bandAndGapColumns(const Layout& L, const std::vector<TextGridEngine::Row>& segmentRows)
+std::vector<Band> bandAndGapColumns(const Layout& L, const std::vector<TextGridEngine::Row>& segmentRows,
+                                    double minGap)
 {
     std::vector<Band> columns;
     for (const Band& band : TextGridEngine::bandsOf(L.vertical, L.extent.x - 1, L.extent.maxX() + 1)) {
@@ -884,7 +885,7 @@ std::vector<Band> bandAndGapColumns(const Layout& L, const std::vector<TextGridE
         std::erase_if(inside, [](const TextGridEngine::Row& r) { return r.empty(); });
         if (inside.empty())
             continue;
-        std::vector<Band> parts = TextGridEngine::columnsFromGaps(inside, box, L.minColumnGap);
+        std::vector<Band> parts = TextGridEngine::columnsFromGaps(inside, box, minGap);
         if (parts.size() < 2) {
             columns.push_back(band);
             continue;
@@ -967,7 +968,7 @@ std::vector<Band> headerSectionColumns(const Layout& L, const std::vector<TextGr
                                        std::vector<std::string>& notes)
 {
     notes.push_back("columns between " + std::to_string(L.partial) + " header-section lines and from shared gaps");
-    std::vector<Band> columns = bandAndGapColumns(L, segmentRows);
+    std::vector<Band> columns = bandAndGapColumns(L, segmentRows, L.minColumnGap);
     if (segmentRows.empty())
         return columns;
     const TextGridEngine::Row& header = segmentRows.front();
@@ -997,6 +998,47 @@ std::vector<Band> separatorColumns(const Layout& L, std::vector<std::string>& no
     return columns;
 }
 
+// The blank, in text heights, that parts columns between two column rules.
+constexpr double innerColumnGap = 1.2;
+// Of the rows with text between two column rules, the share that must hold text on both
+// sides of a blank for it to part columns.
+constexpr double sideBySideShare = 0.5;
+
+// The parts of the bands between column rules, joined again across each edge where few rows
+// hold text on both sides: a header label set off from the values under it (centred,
+// right-aligned) leaves a blank every row shares, with no column beside it.
+std::vector<Band> withColumnsSideBySide(std::vector<Band> parts, const std::vector<Band>& bands,
+                                        const std::vector<TextGridEngine::Row>& segmentRows)
+{
+    for (size_t i = 0; i + 1 < parts.size();) {
+        const double edge = parts[i].hi;
+        const auto band = std::find_if(bands.begin(), bands.end(), [&](const Band& b) { return b.lo < edge && edge < b.hi; });
+        if (band == bands.end()) {
+            ++i;
+            continue;
+        }
+        int rows = 0;
+        int both = 0;
+        for (const TextGridEngine::Row& row : segmentRows) {
+            bool left = false;
+            bool right = false;
+            for (const TextSegment& s : row) {
+                left = left || (s.bbox.midX() >= band->lo && s.bbox.midX() < edge);
+                right = right || (s.bbox.midX() >= edge && s.bbox.midX() < band->hi);
+            }
+            rows += left || right ? 1 : 0;
+            both += left && right ? 1 : 0;
+        }
+        if (both >= 2 && static_cast<double>(both) >= sideBySideShare * static_cast<double>(rows)) {
+            ++i;
+            continue;
+        }
+        parts[i].hi = parts[i + 1].hi;
+        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+    return parts;
+}
+
 // Columns: between vertical separators when they cut the text into two or more columns,
 // else from the gaps the rows share.
 std::vector<Band> columnsOf(const Layout& L, const std::vector<TextGridEngine::Row>& segmentRows,
@@ -1012,10 +1054,20 @@ std::vector<Band> columnsOf(const Layout& L, const std::vector<TextGridEngine::R
     // gaps part the rest.
     const bool rowRules = static_cast<double>(L.rules.horizontal.size()) >= 0.5 * static_cast<double>(segmentRows.size());
     if (!columns.empty() && columns.size() <= 2 && L.bars.empty() && !rowRules) {
-        std::vector<Band> parts = bandAndGapColumns(L, segmentRows);
+        std::vector<Band> parts = bandAndGapColumns(L, segmentRows, L.minColumnGap);
         if (parts.size() > columns.size()) {
             notes.push_back("lines frame the text without parting it: " + std::to_string(parts.size()) +
                             " columns from the shared gaps between them");
+            columns = std::move(parts);
+        }
+    } else if (!columns.empty() && L.bars.empty() && !L.pitch) {
+        // Rules drawn between groups of columns only: inside a group, a blank wider than a
+        // word space that the rows share parts columns too.
+        std::vector<Band> parts = withColumnsSideBySide(
+            bandAndGapColumns(L, segmentRows, std::max(L.minColumnGap, innerColumnGap * L.h)), columns, segmentRows);
+        if (parts.size() > columns.size()) {
+            notes.push_back(std::to_string(parts.size() - columns.size()) +
+                            " columns parted by blanks the rows share between column rules");
             columns = std::move(parts);
         }
     }

@@ -468,3 +468,29 @@ TEST(ScreenTableRecognizer, RuledGridCellsOfSeveralLinesStayOneRow)
                                                                {"delta", "2"},
                                                                {"kappa", "3"}}));
 }
+
+// Rules drawn between rows and between groups of columns only (a report's stub, then two
+// columns under one rule): the blanks the rows share inside a group part columns too.
+TEST(ScreenTableRecognizer, BlanksBetweenColumnRulesPartColumnsWithTextOnBothSides)
+{
+    Image image = plain(420, 140);
+    for (int x : {10, 130, 410})
+        TestSupport::Canvas::fill(image, x, 10, 1, 121);
+    for (int y : {10, 42, 66, 86, 106, 130})
+        TestSupport::Canvas::fill(image, 10, y, 401, 1);
+    const std::vector<OCRLine> lines{
+        line({word("Region", 60, 20, 56, 12)}), line({word("Count", 150, 20, 48, 12), word("Share", 300, 20, 48, 12)}),
+        line({word("North", 20, 50, 48, 12)}), line({word("52", 150, 50, 16, 12), word("52%", 300, 50, 30, 12)}),
+        line({word("South", 20, 70, 48, 12)}), line({word("28", 150, 70, 16, 12), word("28%", 300, 70, 30, 12)}),
+        line({word("East", 20, 90, 40, 12)}), line({word("11", 150, 90, 16, 12), word("11%", 300, 90, 30, 12)}),
+        line({word("West", 20, 110, 40, 12)}), line({word("9", 150, 110, 8, 12), word("9%", 300, 110, 20, 12)}),
+    };
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->grid(), (std::vector<std::vector<std::string>>{{"Region", "Count", "Share"},
+                                                               {"North", "52", "52%"},
+                                                               {"South", "28", "28%"},
+                                                               {"East", "11", "11%"},
+                                                               {"West", "9", "9%"}}));
+}
