@@ -80,25 +80,79 @@ std::vector<double> merged(std::vector<double> positions, double gap)
     return out;
 }
 
-// Bars read on at least two lines, one separator per place.
-std::vector<double> barColumns(const std::vector<BorderText::Mark>& marks, double gap)
+// How far from a bar, in text heights, the words of a phrase around it stand at most (a
+// code font sets "a | b" a whole character apart on either side).
+constexpr double phraseReach = 2.0;
+
+// Whether the bar stands inside a phrase: words of its line close to it on both sides
+// ("a | b"). A rule read as a bar stands in the blank between columns.
+bool insidePhrase(const BorderText::Mark& m, const std::vector<OCRLine>& text, double h)
 {
-    std::vector<double> xs;
-    for (const BorderText::Mark& m : marks)
-        xs.push_back(m.x);
-    std::sort(xs.begin(), xs.end());
+    bool left = false;
+    bool right = false;
+    for (const OCRLine& line : text)
+        for (const OCRWord& w : line.words) {
+            if (std::min(w.bbox.maxY(), m.bottom) - std::max(w.bbox.y, m.top) <= 0)
+                continue;
+            left = left || (w.bbox.maxX() <= m.x && m.x - w.bbox.maxX() < phraseReach * h);
+            right = right || (w.bbox.x >= m.x && w.bbox.x - m.x < phraseReach * h);
+        }
+    return left && right;
+}
+
+// Of the text lines from a bar column's first bar to its last, the share that shows a bar
+// in a box table (every line but its rules).
+constexpr double boxLineShare = 0.8;
+
+// How many text lines have their middle between top and bottom: middles apart by more than
+// half the text height are lines of their own.
+size_t linesBetween(const std::vector<OCRLine>& lines, double top, double bottom, double h)
+{
+    std::vector<double> middles;
+    for (const OCRLine& line : lines)
+        if (line.bbox.midY() >= top && line.bbox.midY() <= bottom)
+            middles.push_back(line.bbox.midY());
+    std::sort(middles.begin(), middles.end());
+    size_t count = 0;
+    for (size_t i = 0; i < middles.size(); ++i)
+        count += i == 0 || middles[i] - middles[i - 1] > 0.5 * h ? 1 : 0;
+    return count;
+}
+
+// Bars read at one place on at least two lines, one separator per place, unless half of
+// them stand inside phrases on a few of the lines only ("a | b" in a table of operators;
+// a box table's bars stand on nearly every line). text holds the lines the bars were taken
+// out of.
+std::vector<double> barColumns(const std::vector<BorderText::Mark>& marks, const std::vector<OCRLine>& text,
+                               double h)
+{
+    const double gap = 0.6 * h;
+    std::vector<BorderText::Mark> sorted = marks;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const BorderText::Mark& a, const BorderText::Mark& b) { return a.x < b.x; });
     std::vector<double> out;
     size_t i = 0;
-    while (i < xs.size()) {
+    while (i < sorted.size()) {
         size_t j = i + 1;
-        while (j < xs.size() && xs[j] - xs[j - 1] <= gap)
+        while (j < sorted.size() && sorted[j].x - sorted[j - 1].x <= gap)
             ++j;
-        if (j - i >= 2) {
-            double sum = 0;
-            for (size_t k = i; k < j; ++k)
-                sum += xs[k];
-            out.push_back(sum / static_cast<double>(j - i));
+        double sum = 0;
+        int phrased = 0;
+        std::vector<double> middles;
+        for (size_t k = i; k < j; ++k) {
+            sum += sorted[k].x;
+            phrased += insidePhrase(sorted[k], text, h) ? 1 : 0;
+            middles.push_back(0.5 * (sorted[k].top + sorted[k].bottom));
         }
+        std::sort(middles.begin(), middles.end());
+        size_t barred = 0;
+        for (size_t k = 0; k < middles.size(); ++k)
+            barred += k == 0 || middles[k] - middles[k - 1] > 0.5 * h ? 1 : 0;
+        const double lines =
+            static_cast<double>(linesBetween(text, middles.front() - 0.25 * h, middles.back() + 0.25 * h, h));
+        const bool inText = 2 * phrased >= static_cast<int>(j - i) && static_cast<double>(barred) < boxLineShare * lines;
+        if (j - i >= 2 && !inText)
+            out.push_back(sum / static_cast<double>(j - i));
         i = j;
     }
     return out;
@@ -291,11 +345,19 @@ std::vector<OCRLine> withoutIcons(std::vector<OCRLine> lines, const Image& image
         std::vector<OCRWord> kept;
         for (const OCRWord& w : line.words) {
             const std::u32string cps = Unicode::decode(w.text);
+            // An icon stands at one end of a phrase; a sign between two words ("a + b") is text.
+            const auto near = [&](bool before) {
+                return std::any_of(line.words.begin(), line.words.end(), [&](const OCRWord& o) {
+                    const double gap = before ? w.bbox.x - o.bbox.maxX() : o.bbox.x - w.bbox.maxX();
+                    return &o != &w && gap >= -0.5 * h && gap <= 1.2 * h && (o.bbox.midX() < w.bbox.midX()) == before;
+                });
+            };
             const bool icon = cps.size() == 1 && icons.find(cps[0]) != std::u32string::npos && w.bbox.w <= 0.8 * h &&
                               std::any_of(line.words.begin(), line.words.end(), [&](const OCRWord& o) {
                                   const double gap = std::max(o.bbox.x - w.bbox.maxX(), w.bbox.x - o.bbox.maxX());
                                   return &o != &w && hasLetter(o) && gap <= 1.2 * h;
-                              });
+                              }) &&
+                              !(near(true) && near(false));
             // A drawn line read as a mark ("¡" for a frame's edge) is thin and far taller than
             // text: its ink is, not only the box the reading gave it (a small dash comes back
             // in a box as tall as the line, or taller).
@@ -457,7 +519,7 @@ void findVerticalSeparators(Layout& L, const Image& image, std::vector<std::stri
     L.fullLines = !L.vertical.empty();
     addShorterColumnLines(L, image);
     addFillEdgeLines(L, image, notes);
-    L.bars = barColumns(L.border.vertical, 0.6 * L.h);
+    L.bars = barColumns(L.border.vertical, L.border.lines, L.h);
     L.vertical.insert(L.vertical.end(), L.bars.begin(), L.bars.end());
     L.vertical = merged(L.vertical, 0.5 * L.h);
     if (L.partial > 0)

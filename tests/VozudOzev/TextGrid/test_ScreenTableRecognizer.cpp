@@ -494,3 +494,29 @@ TEST(ScreenTableRecognizer, BlanksBetweenColumnRulesPartColumnsWithTextOnBothSid
                                                                {"East", "11", "11%"},
                                                                {"West", "9", "9%"}}));
 }
+
+// A table of operators: "=" or "*" between two words is text, not a header's sort icon, and the
+// "|" of "a | b" read on two of the rows is an operator, not a column's border.
+TEST(ScreenTableRecognizer, SignsBetweenWordsStayTextAndBarsInsidePhrasesPartNoColumns)
+{
+    const auto row = [](double y, std::vector<std::pair<std::string, double>> left, const std::string& right) {
+        std::vector<OCRWord> ws;
+        for (const auto& [text, x] : left)
+            ws.push_back(word(text, x, y, 8.0 * static_cast<double>(text.size()), 12));
+        return std::vector<OCRLine>{line(ws), line({word(right, 200, y, 8.0 * static_cast<double>(right.size()), 12)})};
+    };
+    std::vector<OCRLine> lines;
+    for (const auto& part : {row(10, {{"Operation", 20}}, "Method"), row(30, {{"a", 20}, {"=", 34}, {"b", 48}}, "equals"),
+                             row(50, {{"a", 20}, {"|", 36}, {"b", 48}}, "or"), row(70, {{"a", 20}, {"-", 34}, {"b", 48}}, "minus"),
+                             row(90, {{"a", 20}, {"|", 36}, {"|", 42}, {"b", 54}}, "orelse"),
+                             row(110, {{"a", 20}, {"*", 34}, {"b", 48}}, "times")})
+        lines.insert(lines.end(), part.begin(), part.end());
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, plain(300, 140), notes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->cols, 2);
+    const auto grid = t->grid();
+    ASSERT_EQ(grid.size(), 6u);
+    EXPECT_EQ(grid[1], (std::vector<std::string>{"a = b", "equals"}));
+    EXPECT_EQ(grid[5], (std::vector<std::string>{"a * b", "times"}));
+}
