@@ -42,6 +42,7 @@
 #include "VozudOzev/TextGrid/UnreadBands.hpp"
 #include "VozudOzev/TextGrid/WrappedLines.hpp"
 #include "VozudOzev/TextGrid/TextChanges.hpp"
+#include "VozudOzev/TextGrid/TintedBackground.hpp"
 #include "VozudOzev/TextGrid/TextGridEngine.hpp"
 #include "VozudOzev/Model/Median.hpp"
 #include "VozudOzev/Platform/InkMask.hpp"
@@ -1246,6 +1247,58 @@ void readUnreadBands(const TextOCR& ocr, const Image& image, std::vector<OCRLine
                         " bands the page's reading left empty");
 }
 
+// A new reading of a line replaces the words it stands over when its words are surer by
+// this much on average, or, over none, are read at least this sure.
+constexpr double surerBy = 0.05;
+constexpr double sureAlone = 0.7;
+
+// Dark text on cells filled with a light tint read again with the tint made white: the
+// page's one threshold splits the tint from the white page and loses the letters. Each line
+// of the new reading replaces the words under it when it is the surer one.
+void readTintedCells(const TextOCR& ocr, const Image& image, std::vector<OCRLine>& lines,
+                     std::vector<std::string>& notes)
+{
+    const TintedBackground::Settings settings;
+    const std::optional<std::array<int, 3>> tint = TintedBackground::tintOf(image, settings);
+    if (!tint)
+        return;
+    const auto [x0, y0, x1, y1] = TintedBackground::extentOf(image, *tint, settings);
+    if (x1 - x0 < 8 || y1 - y0 < 8)
+        return;
+    std::vector<OCRLine> again =
+        ocr.recognize(TintedBackground::flattened(image.cropped(x0, y0, x1, y1), *tint, settings));
+    std::vector<OCRLine> surer;
+    for (OCRLine& line : again) {
+        line.bbox.x += x0;
+        line.bbox.y += y0;
+        double after = 0;
+        for (OCRWord& w : line.words) {
+            w.bbox.x += x0;
+            w.bbox.y += y0;
+            after += w.confidence;
+        }
+        if (line.words.empty())
+            continue;
+        after /= static_cast<double>(line.words.size());
+        double before = 0;
+        int n = 0;
+        for (const OCRLine& old : lines)
+            for (const OCRWord& w : old.words)
+                if (line.bbox.contains(w.bbox.midX(), w.bbox.midY())) {
+                    before += w.confidence;
+                    ++n;
+                }
+        if (n > 0 ? after > before / n + surerBy : after >= sureAlone)
+            surer.push_back(std::move(line));
+    }
+    for (const OCRLine& line : surer)
+        removeWords(lines, [&](const OCRWord& w) { return line.bbox.contains(w.bbox.midX(), w.bbox.midY()); });
+    lines.insert(lines.end(), surer.begin(), surer.end());
+    if (!surer.empty())
+        notes.push_back(std::to_string(surer.size()) + " lines on cells of a light tint read again with the tint " +
+                        "made white, surer so");
+}
+
 // Faint lines read again in a band of their own, where the reading thresholds them by
 // themselves; the new reading replaces the band's words when it is the surer one.
 void readFaintLines(const TextOCR& ocr, const Image& image, std::vector<OCRLine>& lines, std::vector<std::string>& notes)
@@ -1419,6 +1472,7 @@ std::vector<OCRLine> ScreenTableRecognizer::read(const TextOCR& ocr, const Image
     readDarkBars(ocr, image, lines, notes);
     readUnreadBands(ocr, image, lines, notes);
     readFaintLines(ocr, image, lines, notes);
+    readTintedCells(ocr, image, lines, notes);
     const auto wordAlone = [&](const Image& crop) -> std::optional<std::string> {
         const std::optional<UnsureWords::Reading> r = readEnlarged(ocr, crop);
         return r ? std::optional<std::string>(r->text) : std::nullopt;
