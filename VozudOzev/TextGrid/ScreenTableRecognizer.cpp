@@ -525,6 +525,16 @@ void findVerticalSeparators(Layout& L, const Image& image, std::vector<std::stri
     L.vertical = merged(L.vertical, 0.5 * L.h);
     if (L.partial > 0)
         notes.push_back(std::to_string(L.partial) + " shorter column lines (header sections, partial grid)");
+    // Bars taken out of the text that part no columns were its characters ("a | b"): the
+    // cells they stood in are flagged.
+    int lost = 0;
+    for (const BorderText::Mark& m : L.border.vertical)
+        if (std::none_of(L.vertical.begin(), L.vertical.end(), [&](double x) { return std::abs(x - m.x) < 0.6 * L.h; })) {
+            L.changed.push_back(BBox{m.x - 1, m.top, 2, m.bottom - m.top});
+            ++lost;
+        }
+    if (lost > 0)
+        notes.push_back(std::to_string(lost) + " bars read in the text part no columns: their cells flagged");
 }
 
 // Horizontal separators: ruling lines, rule lines drawn with characters, background edges.

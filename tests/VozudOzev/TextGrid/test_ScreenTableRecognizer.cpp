@@ -496,7 +496,8 @@ TEST(ScreenTableRecognizer, BlanksBetweenColumnRulesPartColumnsWithTextOnBothSid
 }
 
 // A table of operators: "=" or "*" between two words is text, not a header's sort icon, and the
-// "|" of "a | b" read on two of the rows is an operator, not a column's border.
+// "|" of "a | b" read on two of the rows is an operator, not a column's border; taken out
+// of the text as border characters are, it leaves its cell flagged.
 TEST(ScreenTableRecognizer, SignsBetweenWordsStayTextAndBarsInsidePhrasesPartNoColumns)
 {
     const auto row = [](double y, std::vector<std::pair<std::string, double>> left, const std::string& right) {
@@ -519,4 +520,9 @@ TEST(ScreenTableRecognizer, SignsBetweenWordsStayTextAndBarsInsidePhrasesPartNoC
     ASSERT_EQ(grid.size(), 6u);
     EXPECT_EQ(grid[1], (std::vector<std::string>{"a = b", "equals"}));
     EXPECT_EQ(grid[5], (std::vector<std::string>{"a * b", "times"}));
+    // The bars were taken out of "a | b": its cell is flagged, the others are not.
+    for (const Cell& c : t->cells)
+        if (c.col == 0 && c.row >= 1) {
+            EXPECT_EQ(c.confidence.value_or(1) <= 0.3, c.row == 2 || c.row == 4) << c.text;
+        }
 }
