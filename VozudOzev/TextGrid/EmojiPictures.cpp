@@ -21,6 +21,11 @@ int difference(const std::uint8_t* p, const RGB& bg)
 constexpr int inkDifference = 80;
 // Coloured: channels far apart (grey and black text are not).
 constexpr int colourSpread = 60;
+// Sum of channel differences under which two neighbours are of one colour.
+constexpr int flatTolerance = 60;
+// Share of a picture's ink in areas of one colour; a dot or an emoji has a fifth and more,
+// sub-pixel smoothed letters none.
+constexpr double flatShare = 0.08;
 // Mean colour difference under which a thumbnail is the emoji shown.
 constexpr double matchDistance = 28;
 
@@ -43,7 +48,20 @@ struct Blob {
     int x0 = 0, x1 = 0, y0 = 0, y1 = 0;  // inclusive
     int ink = 0;
     int coloured = 0;
+    int flat = 0;  // coloured ink whose neighbours either side across are of its colour
 };
+
+// Whether the pixels either side of (x, y) across are of its colour. Letters smoothed for an
+// LCD's sub-pixels are black with coloured fringes, each a pixel wide between the page and
+// the stroke; a picture's colours fill areas.
+bool flatAcross(const Image& image, int x, int y)
+{
+    if (x < 1 || x + 1 >= image.width)
+        return false;
+    const std::uint8_t* p = image.pixel(x, y);
+    const RGB c{p[0], p[1], p[2]};
+    return difference(image.pixel(x - 1, y), c) <= flatTolerance && difference(image.pixel(x + 1, y), c) <= flatTolerance;
+}
 
 // Runs of columns with ink in the band, each with the rows its ink reaches; rows a rule
 // crosses hold no ink.
@@ -66,7 +84,7 @@ std::vector<Blob> blobsOf(const Image& image, int x0, int y0, int x1, int y1, co
     Blob cur;
     bool open = false;
     for (int x = 0; x <= w; ++x) {
-        int top = hgt, bottom = -1, n = 0, coloured = 0;
+        int top = hgt, bottom = -1, n = 0, coloured = 0, flat = 0;
         if (x < w)
             for (int y = 0; y < hgt; ++y)
                 if (ink[static_cast<size_t>(y) * w + x]) {
@@ -74,16 +92,20 @@ std::vector<Blob> blobsOf(const Image& image, int x0, int y0, int x1, int y1, co
                     bottom = std::max(bottom, y);
                     ++n;
                     const std::uint8_t* p = image.pixel(x0 + x, y0 + y);
-                    coloured += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) >= colourSpread ? 1 : 0;
+                    if (std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) < colourSpread)
+                        continue;
+                    ++coloured;
+                    flat += flatAcross(image, x0 + x, y0 + y) ? 1 : 0;
                 }
         if (n > 0) {
             if (!open)
-                cur = Blob{x0 + x, x0 + x, y0 + top, y0 + bottom, 0, 0};
+                cur = Blob{x0 + x, x0 + x, y0 + top, y0 + bottom, 0, 0, 0};
             cur.x1 = x0 + x;
             cur.y0 = std::min(cur.y0, y0 + top);
             cur.y1 = std::max(cur.y1, y0 + bottom);
             cur.ink += n;
             cur.coloured += coloured;
+            cur.flat += flat;
             open = true;
         } else if (open) {
             blobs.push_back(cur);
@@ -212,6 +234,9 @@ std::vector<EmojiPictures::Picture> EmojiPictures::find(const std::vector<OCRLin
             // reaches past the line's text.
             if (b.x0 == x0 || b.x1 == x1 - 1 || b.y0 == y0 || b.y1 == y1 - 1 || hgt < 0.5 * h || aspect < 0.6 || aspect > 1.7 ||
                 b.coloured < 0.15 * b.ink)
+                continue;
+            // Colour only in fringes a pixel wide: letters smoothed for an LCD, no picture.
+            if (b.flat < flatShare * b.ink)
                 continue;
             const Tones tones = tonesOf(image, b, bg);
             // A picture has several colours or is one solid colour (a dot, a badge); letters,

@@ -11,6 +11,11 @@ namespace VozudOzev {
 
 namespace {
 
+// How far under the baseline a dagger's tail reaches at least: a share of the letters'
+// height, and never less than a few pixels.
+constexpr double daggerDrop = 0.15;
+constexpr double daggerDropPixels = 2.5;
+
 // What the reading makes of a raised 1, 2 or 3.
 char32_t superscriptOf(char32_t c)
 {
@@ -161,8 +166,9 @@ int FootnoteMarks::apply(std::vector<OCRLine>& lines, const Image& image, double
                         word.confidence = std::min(word.confidence, 0.5);
                 }
             }
-            // A dagger hangs below the baseline; a "t" stands on it.
-            if (now == 0 && daggerLike && mark.bottom >= baseline + std::max(1.0, 0.08 * tall) &&
+            // A dagger hangs well below the baseline; a "t" stands on it, its foot's curve a
+            // pixel or two under it as any round letter's.
+            if (now == 0 && daggerLike && mark.bottom >= baseline + std::max(daggerDropPixels, daggerDrop * tall) &&
                 mark.top <= top + 0.1 * tall)
                 now = U'†';
             if (now == 0)

@@ -39,6 +39,25 @@ bool overRowsText(const TextSegment& s, size_t row, const std::vector<TextGridEn
     return false;
 }
 
+// Of the rows tested, the share showing values either side of an edge that keeps it.
+constexpr double keptEdgeShare = 0.75;
+
+// Whether the row holds a value on each side of the edge, inside the two columns, and none
+// reaching over it.
+bool valuesApart(const TextGridEngine::Row& row, double edge, const TextGridEngine::Band& left,
+                 const TextGridEngine::Band& right)
+{
+    bool l = false;
+    bool r = false;
+    for (const TextSegment& s : row) {
+        if (s.bbox.x < edge && s.bbox.maxX() > edge)
+            return false;
+        l = l || (s.bbox.maxX() <= edge && s.bbox.midX() >= left.lo);
+        r = r || (s.bbox.x >= edge && s.bbox.midX() < right.hi);
+    }
+    return l && r;
+}
+
 }  // namespace
 
 std::vector<TextGridEngine::Band> MonospaceColumns::joinCrossed(const std::vector<TextGridEngine::Band>& columns,
@@ -51,11 +70,16 @@ std::vector<TextGridEngine::Band> MonospaceColumns::joinCrossed(const std::vecto
     for (size_t c = 1; c < columns.size(); ++c) {
         const double edge = columns[c].lo;
         bool crossed = false;
-        for (size_t r = 1; r + 1 < rows.size() && !crossed; ++r)
-            crossed = std::any_of(rows[r].begin(), rows[r].end(), [&](const TextSegment& s) {
-                return runsOver(s, edge, image, pitch) && overRowsText(s, r, rows, columns[c - 1], columns[c]);
-            });
-        if (crossed) {
+        size_t apart = 0;  // rows with values either side of the edge and none over it
+        for (size_t r = 1; r + 1 < rows.size(); ++r) {
+            crossed = crossed || std::any_of(rows[r].begin(), rows[r].end(), [&](const TextSegment& s) {
+                          return runsOver(s, edge, image, pitch) && overRowsText(s, r, rows, columns[c - 1], columns[c]);
+                      });
+            apart += valuesApart(rows[r], edge, columns[c - 1], columns[c]) ? 1 : 0;
+        }
+        // An edge that nearly every row shows stays, whatever a row or two run over it (a
+        // note, or values the reading ran together).
+        if (crossed && static_cast<double>(apart) < keptEdgeShare * static_cast<double>(rows.size() - 2)) {
             out.back().hi = columns[c].hi;
             ++joined;
         } else {

@@ -40,8 +40,12 @@
 #include "VozudOzev/TextGrid/UnderlinedWords.hpp"
 #include "VozudOzev/TextGrid/UnsureWords.hpp"
 #include "VozudOzev/TextGrid/UnreadBands.hpp"
+#include "VozudOzev/TextGrid/WrappedLines.hpp"
+#include "VozudOzev/TextGrid/TextChanges.hpp"
+#include "VozudOzev/TextGrid/TintedBackground.hpp"
 #include "VozudOzev/TextGrid/TextGridEngine.hpp"
 #include "VozudOzev/Model/Median.hpp"
+#include "VozudOzev/Platform/InkMask.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -77,25 +81,79 @@ std::vector<double> merged(std::vector<double> positions, double gap)
     return out;
 }
 
-// Bars read on at least two lines, one separator per place.
-std::vector<double> barColumns(const std::vector<BorderText::Mark>& marks, double gap)
+// How far from a bar, in text heights, the words of a phrase around it stand at most (a
+// code font sets "a | b" a whole character apart on either side).
+constexpr double phraseReach = 2.0;
+
+// Whether the bar stands inside a phrase: words of its line close to it on both sides
+// ("a | b"). A rule read as a bar stands in the blank between columns.
+bool insidePhrase(const BorderText::Mark& m, const std::vector<OCRLine>& text, double h)
 {
-    std::vector<double> xs;
-    for (const BorderText::Mark& m : marks)
-        xs.push_back(m.x);
-    std::sort(xs.begin(), xs.end());
+    bool left = false;
+    bool right = false;
+    for (const OCRLine& line : text)
+        for (const OCRWord& w : line.words) {
+            if (std::min(w.bbox.maxY(), m.bottom) - std::max(w.bbox.y, m.top) <= 0)
+                continue;
+            left = left || (w.bbox.maxX() <= m.x && m.x - w.bbox.maxX() < phraseReach * h);
+            right = right || (w.bbox.x >= m.x && w.bbox.x - m.x < phraseReach * h);
+        }
+    return left && right;
+}
+
+// Of the text lines from a bar column's first bar to its last, the share that shows a bar
+// in a box table (every line but its rules).
+constexpr double boxLineShare = 0.8;
+
+// How many text lines have their middle between top and bottom: middles apart by more than
+// half the text height are lines of their own.
+size_t linesBetween(const std::vector<OCRLine>& lines, double top, double bottom, double h)
+{
+    std::vector<double> middles;
+    for (const OCRLine& line : lines)
+        if (line.bbox.midY() >= top && line.bbox.midY() <= bottom)
+            middles.push_back(line.bbox.midY());
+    std::sort(middles.begin(), middles.end());
+    size_t count = 0;
+    for (size_t i = 0; i < middles.size(); ++i)
+        count += i == 0 || middles[i] - middles[i - 1] > 0.5 * h ? 1 : 0;
+    return count;
+}
+
+// Bars read at one place on at least two lines, one separator per place, unless half of
+// them stand inside phrases on a few of the lines only ("a | b" in a table of operators;
+// a box table's bars stand on nearly every line). text holds the lines the bars were taken
+// out of.
+std::vector<double> barColumns(const std::vector<BorderText::Mark>& marks, const std::vector<OCRLine>& text,
+                               double h)
+{
+    const double gap = 0.6 * h;
+    std::vector<BorderText::Mark> sorted = marks;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const BorderText::Mark& a, const BorderText::Mark& b) { return a.x < b.x; });
     std::vector<double> out;
     size_t i = 0;
-    while (i < xs.size()) {
+    while (i < sorted.size()) {
         size_t j = i + 1;
-        while (j < xs.size() && xs[j] - xs[j - 1] <= gap)
+        while (j < sorted.size() && sorted[j].x - sorted[j - 1].x <= gap)
             ++j;
-        if (j - i >= 2) {
-            double sum = 0;
-            for (size_t k = i; k < j; ++k)
-                sum += xs[k];
-            out.push_back(sum / static_cast<double>(j - i));
+        double sum = 0;
+        int phrased = 0;
+        std::vector<double> middles;
+        for (size_t k = i; k < j; ++k) {
+            sum += sorted[k].x;
+            phrased += insidePhrase(sorted[k], text, h) ? 1 : 0;
+            middles.push_back(0.5 * (sorted[k].top + sorted[k].bottom));
         }
+        std::sort(middles.begin(), middles.end());
+        size_t barred = 0;
+        for (size_t k = 0; k < middles.size(); ++k)
+            barred += k == 0 || middles[k] - middles[k - 1] > 0.5 * h ? 1 : 0;
+        const double lines =
+            static_cast<double>(linesBetween(text, middles.front() - 0.25 * h, middles.back() + 0.25 * h, h));
+        const bool inText = 2 * phrased >= static_cast<int>(j - i) && static_cast<double>(barred) < boxLineShare * lines;
+        if (j - i >= 2 && !inText)
+            out.push_back(sum / static_cast<double>(j - i));
         i = j;
     }
     return out;
@@ -262,7 +320,21 @@ bool crossesWord(const std::vector<OCRLine>& lines, double x, double h)
 // columns into one phrase. A sign standing apart from a word is no part of a cell's text,
 // nor is a dash taller than the text (a focus mark or caret read as "—" or "_"; a drawn
 // dash is flat), nor a thin mark far taller than the text.
-std::vector<OCRLine> withoutIcons(std::vector<OCRLine> lines, double h, int& removed)
+// How tall the ink inside the box stands: from its first row with ink to its last.
+double inkHeight(const Image& image, const BBox& box)
+{
+    const InkMask mask = InkMask::of(image, box);
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < mask.height; ++y)
+        if (mask.rowCount(y) > 0) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    return top < 0 ? 0.0 : static_cast<double>(bottom - top + 1);
+}
+
+std::vector<OCRLine> withoutIcons(std::vector<OCRLine> lines, const Image& image, double h, int& removed)
 {
     static const std::u32string icons = U"+°^~÷¢•·˄˅▲▼△▽↑↓⌃⌄▴▾*?=<>$¥";
     static const std::u32string dashes = U"—–_-";
@@ -274,16 +346,27 @@ std::vector<OCRLine> withoutIcons(std::vector<OCRLine> lines, double h, int& rem
         std::vector<OCRWord> kept;
         for (const OCRWord& w : line.words) {
             const std::u32string cps = Unicode::decode(w.text);
+            // An icon stands at one end of a phrase; a sign between two words ("a + b") is text.
+            const auto near = [&](bool before) {
+                return std::any_of(line.words.begin(), line.words.end(), [&](const OCRWord& o) {
+                    const double gap = before ? w.bbox.x - o.bbox.maxX() : o.bbox.x - w.bbox.maxX();
+                    return &o != &w && gap >= -0.5 * h && gap <= 1.2 * h && (o.bbox.midX() < w.bbox.midX()) == before;
+                });
+            };
             const bool icon = cps.size() == 1 && icons.find(cps[0]) != std::u32string::npos && w.bbox.w <= 0.8 * h &&
                               std::any_of(line.words.begin(), line.words.end(), [&](const OCRWord& o) {
                                   const double gap = std::max(o.bbox.x - w.bbox.maxX(), w.bbox.x - o.bbox.maxX());
                                   return &o != &w && hasLetter(o) && gap <= 1.2 * h;
-                              });
-            // A drawn line read as a mark ("¡" for a frame's edge) is thin and far taller than text.
-            const bool streak = cps.size() == 1 && ((dashes.find(cps[0]) != std::u32string::npos &&
-                                                     w.bbox.h > 1.4 * h && w.bbox.w <= h) ||
-                                                    (!Unicode::isAlphanumeric(cps[0]) && w.bbox.h > 1.6 * h &&
-                                                     w.bbox.w <= 0.3 * h));
+                              }) &&
+                              !(near(true) && near(false));
+            // A drawn line read as a mark ("¡" for a frame's edge) is thin and far taller than
+            // text: its ink is, not only the box the reading gave it (a small dash comes back
+            // in a box as tall as the line, or taller).
+            const bool streak = cps.size() == 1 &&
+                                ((dashes.find(cps[0]) != std::u32string::npos && w.bbox.h > 1.4 * h && w.bbox.w <= h &&
+                                  inkHeight(image, w.bbox) > 1.4 * h) ||
+                                 (!Unicode::isAlphanumeric(cps[0]) && w.bbox.h > 1.6 * h && w.bbox.w <= 0.3 * h &&
+                                  inkHeight(image, w.bbox) > 1.6 * h));
             if (icon || streak)
                 ++removed;
             else
@@ -317,6 +400,7 @@ struct Layout {
     std::optional<double> pitch;     // the character pitch of monospace text
     std::vector<BBox> pictures;      // repeated pictures taken out of the text (RepeatedPictures)
     bool sheetFrame = false;         // a column-letter bar's sections or a filled column's edge
+    std::vector<BBox> changed;       // where passes took out, put in or rewrote characters
 };
 
 // Border characters out of the text; they come back as separators.
@@ -436,11 +520,21 @@ void findVerticalSeparators(Layout& L, const Image& image, std::vector<std::stri
     L.fullLines = !L.vertical.empty();
     addShorterColumnLines(L, image);
     addFillEdgeLines(L, image, notes);
-    L.bars = barColumns(L.border.vertical, 0.6 * L.h);
+    L.bars = barColumns(L.border.vertical, L.border.lines, L.h);
     L.vertical.insert(L.vertical.end(), L.bars.begin(), L.bars.end());
     L.vertical = merged(L.vertical, 0.5 * L.h);
     if (L.partial > 0)
         notes.push_back(std::to_string(L.partial) + " shorter column lines (header sections, partial grid)");
+    // Bars taken out of the text that part no columns were its characters ("a | b"): the
+    // cells they stood in are flagged.
+    int lost = 0;
+    for (const BorderText::Mark& m : L.border.vertical)
+        if (std::none_of(L.vertical.begin(), L.vertical.end(), [&](double x) { return std::abs(x - m.x) < 0.6 * L.h; })) {
+            L.changed.push_back(BBox{m.x - 1, m.top, 2, m.bottom - m.top});
+            ++lost;
+        }
+    if (lost > 0)
+        notes.push_back(std::to_string(lost) + " bars read in the text part no columns: their cells flagged");
 }
 
 // Horizontal separators: ruling lines, rule lines drawn with characters, background edges.
@@ -482,12 +576,14 @@ void findHorizontalSeparators(Layout& L, const Image& image, std::vector<std::st
 // words a word space apart stay together where the grid leaves its line out (a merged cell).
 // A ruling line parts only the lines it runs past: the rule between two sub-columns starts
 // under their group header, whose words it would run through.
-std::vector<OCRLine> cleanedText(const Layout& L, const Image& image, std::vector<std::string>& notes)
+std::vector<OCRLine> cleanedText(Layout& L, const Image& image, std::vector<std::string>& notes)
 {
     int icons = 0;
-    std::vector<OCRLine> plain = withoutIcons(L.border.lines, L.h, icons);
+    std::vector<OCRLine> plain = withoutIcons(L.border.lines, image, L.h, icons);
     icons += SortIndicators::remove(plain, L.h);
     icons += SortIndicators::removeDrawn(plain, image, L.h);
+    for (const BBox& b : TextChanges::between(L.border.lines, plain))
+        L.changed.push_back(b);
     const MergedCells grid(image, L.extent);
     if (const int parted = CrossedWords::split(plain, L.vertical, grid, L.h); parted > 0)
         notes.push_back(std::to_string(parted) + " words parted at a column line drawn across them");
@@ -573,6 +669,7 @@ std::vector<Band> partedAtTouchingEdges(const Layout& L, std::vector<Band> colum
 void segmentText(Layout& L, std::vector<OCRLine> lines, const Image& image, std::vector<std::string>& notes)
 {
     L.pitch = monospacePitch(lines);
+    const std::vector<OCRLine> read = lines;
     if (L.pitch) {
         notes.push_back("monospace text: columns from the gaps between words");
         int underscores = 0;
@@ -603,6 +700,8 @@ void segmentText(Layout& L, std::vector<OCRLine> lines, const Image& image, std:
         lines = MonospaceWords::rejoined(lines, *L.pitch, joined);
         if (joined > 0)
             notes.push_back(std::to_string(joined) + " words parted by less than a character joined again");
+        for (const BBox& b : TextChanges::between(read, lines))
+            L.changed.push_back(b);
     }
     L.segs = TextOCR::segments(lines, L.pitch ? 0.0 : 0.6, TextOCR::Height::words);
     L.minColumnGap = L.pitch ? 0.8 * *L.pitch : 0.6 * L.h;
@@ -727,8 +826,57 @@ void dropCaptionAndNotes(const Layout& L, RowIndices& rows, std::vector<std::str
     }
 }
 
+// Bands of a ruled grid joined into rows, at least this many; a cell of more lines than
+// maxLinesPerCell is a body the rules frame.
+constexpr size_t minGridBands = 3;
+constexpr int maxLinesPerCell = 8;
+
+// Ruling lines drawn between columns with text either side, and between rows: three or more
+// across.
+bool ruledGrid(const Layout& L)
+{
+    if (L.rules.horizontal.size() < 3)
+        return false;
+    return std::any_of(L.rules.vertical.begin(), L.rules.vertical.end(), [&](double x) {
+        const auto left = [&](const TextSegment& s) { return s.bbox.maxX() < x; };
+        const auto right = [&](const TextSegment& s) { return s.bbox.x > x; };
+        return std::any_of(L.segs.begin(), L.segs.end(), left) && std::any_of(L.segs.begin(), L.segs.end(), right);
+    });
+}
+
+// The column slots between vertical separators that hold the row's text.
+std::set<int> slotsOf(const Layout& L, const std::vector<size_t>& row)
+{
+    std::set<int> slots;
+    for (size_t i : row)
+        slots.insert(static_cast<int>(
+            std::upper_bound(L.vertical.begin(), L.vertical.end(), L.segs[i].bbox.midX()) - L.vertical.begin()));
+    return slots;
+}
+
+// The bands whose lines read as wrapped cells: some line holds text in fewer column slots
+// than the band does (a cell running on under the first line). Lines filling every slot of
+// their band are rows a frame encloses, however close.
+std::set<int> wrappingBands(const Layout& L, const RowIndices& rows, const std::vector<Band>& bands)
+{
+    std::map<int, std::vector<std::set<int>>> slots;
+    for (const std::vector<size_t>& row : rows)
+        if (!outsideSeparators(L, row))
+            slots[bandOf(bands, L.segs[row.front()])].push_back(slotsOf(L, row));
+    std::set<int> out;
+    for (const auto& [band, lines] : slots) {
+        std::set<int> all;
+        for (const std::set<int>& s : lines)
+            all.insert(s.begin(), s.end());
+        if (lines.size() >= 2 && std::any_of(lines.begin(), lines.end(), [&](const auto& s) { return s.size() < all.size(); }))
+            out.insert(band);
+    }
+    return out;
+}
+
 // Text rows between the same two separators are one row of multi-line cells, when the
-// separators mark rows at all (most bands hold a single text row).
+// separators mark rows at all: most bands hold a single text row, or rules draw a grid and
+// the band's lines wrap.
 void joinMultiLineRows(const Layout& L, RowIndices& rows, std::vector<std::string>& notes)
 {
     if (L.horizontal.size() < 3)
@@ -738,17 +886,24 @@ void joinMultiLineRows(const Layout& L, RowIndices& rows, std::vector<std::strin
     for (const std::vector<size_t>& row : rows)
         ++textRowsPerBand[bandOf(bands, L.segs[row.front()])];
     int single = 0;
-    for (const auto& [band, n] : textRowsPerBand)
+    int most = 0;
+    for (const auto& [band, n] : textRowsPerBand) {
         single += n == 1 ? 1 : 0;
-    if (!(static_cast<double>(single) >= 0.6 * static_cast<double>(textRowsPerBand.size()) &&
-          static_cast<double>(textRowsPerBand.size()) >= 0.7 * static_cast<double>(rows.size()) &&
-          textRowsPerBand.size() >= 2 && textRowsPerBand.size() < rows.size()))
+        most = std::max(most, n);
+    }
+    const bool mostlySingle = static_cast<double>(single) >= 0.6 * static_cast<double>(textRowsPerBand.size()) &&
+                              static_cast<double>(textRowsPerBand.size()) >= 0.7 * static_cast<double>(rows.size());
+    // In a grid of drawn rules every rule parts rows, however many lines its cells wrap to;
+    // a band of more lines than a cell holds is a body under a frame.
+    const bool grid = ruledGrid(L) && textRowsPerBand.size() >= minGridBands && most <= maxLinesPerCell;
+    if (!((mostlySingle || grid) && textRowsPerBand.size() >= 2 && textRowsPerBand.size() < rows.size()))
         return;
+    const std::set<int> wrapping = mostlySingle ? std::set<int>{} : wrappingBands(L, rows, bands);
     RowIndices joined;
     int lastBand = std::numeric_limits<int>::min();
     for (std::vector<size_t>& row : rows) {
         const int band = outsideSeparators(L, row) ? -1 : bandOf(bands, L.segs[row.front()]);
-        if (band == lastBand && band >= 0)
+        if (band == lastBand && band >= 0 && (mostlySingle || wrapping.count(band) > 0))
             joined.back().insert(joined.back().end(), row.begin(), row.end());
         else
             joined.push_back(std::move(row));
@@ -787,7 +942,8 @@ std::vector<TextGridEngine::Row> withPictures(const Layout& L, std::vector<TextG
 
 // Lines part the columns they stand between; inside each band the gaps the rows share
 // part the rest.
-std::vector<Band> bandAndGapColumns(const Layout& L, const std::vector<TextGridEngine::Row>& segmentRows)
+std::vector<Band> bandAndGapColumns(const Layout& L, const std::vector<TextGridEngine::Row>& segmentRows,
+                                    double minGap)
 {
     std::vector<Band> columns;
     for (const Band& band : TextGridEngine::bandsOf(L.vertical, L.extent.x - 1, L.extent.maxX() + 1)) {
@@ -802,7 +958,7 @@ std::vector<Band> bandAndGapColumns(const Layout& L, const std::vector<TextGridE
         std::erase_if(inside, [](const TextGridEngine::Row& r) { return r.empty(); });
         if (inside.empty())
             continue;
-        std::vector<Band> parts = TextGridEngine::columnsFromGaps(inside, box, L.minColumnGap);
+        std::vector<Band> parts = TextGridEngine::columnsFromGaps(inside, box, minGap);
         if (parts.size() < 2) {
             columns.push_back(band);
             continue;
@@ -885,7 +1041,7 @@ std::vector<Band> headerSectionColumns(const Layout& L, const std::vector<TextGr
                                        std::vector<std::string>& notes)
 {
     notes.push_back("columns between " + std::to_string(L.partial) + " header-section lines and from shared gaps");
-    std::vector<Band> columns = bandAndGapColumns(L, segmentRows);
+    std::vector<Band> columns = bandAndGapColumns(L, segmentRows, L.minColumnGap);
     if (segmentRows.empty())
         return columns;
     const TextGridEngine::Row& header = segmentRows.front();
@@ -915,6 +1071,47 @@ std::vector<Band> separatorColumns(const Layout& L, std::vector<std::string>& no
     return columns;
 }
 
+// The blank, in text heights, that parts columns between two column rules.
+constexpr double innerColumnGap = 1.2;
+// Of the rows with text between two column rules, the share that must hold text on both
+// sides of a blank for it to part columns.
+constexpr double sideBySideShare = 0.5;
+
+// The parts of the bands between column rules, joined again across each edge where few rows
+// hold text on both sides: a header label set off from the values under it (centred,
+// right-aligned) leaves a blank every row shares, with no column beside it.
+std::vector<Band> withColumnsSideBySide(std::vector<Band> parts, const std::vector<Band>& bands,
+                                        const std::vector<TextGridEngine::Row>& segmentRows)
+{
+    for (size_t i = 0; i + 1 < parts.size();) {
+        const double edge = parts[i].hi;
+        const auto band = std::find_if(bands.begin(), bands.end(), [&](const Band& b) { return b.lo < edge && edge < b.hi; });
+        if (band == bands.end()) {
+            ++i;
+            continue;
+        }
+        int rows = 0;
+        int both = 0;
+        for (const TextGridEngine::Row& row : segmentRows) {
+            bool left = false;
+            bool right = false;
+            for (const TextSegment& s : row) {
+                left = left || (s.bbox.midX() >= band->lo && s.bbox.midX() < edge);
+                right = right || (s.bbox.midX() >= edge && s.bbox.midX() < band->hi);
+            }
+            rows += left || right ? 1 : 0;
+            both += left && right ? 1 : 0;
+        }
+        if (both >= 2 && static_cast<double>(both) >= sideBySideShare * static_cast<double>(rows)) {
+            ++i;
+            continue;
+        }
+        parts[i].hi = parts[i + 1].hi;
+        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+    return parts;
+}
+
 // Columns: between vertical separators when they cut the text into two or more columns,
 // else from the gaps the rows share.
 std::vector<Band> columnsOf(const Layout& L, const std::vector<TextGridEngine::Row>& segmentRows,
@@ -930,10 +1127,20 @@ std::vector<Band> columnsOf(const Layout& L, const std::vector<TextGridEngine::R
     // gaps part the rest.
     const bool rowRules = static_cast<double>(L.rules.horizontal.size()) >= 0.5 * static_cast<double>(segmentRows.size());
     if (!columns.empty() && columns.size() <= 2 && L.bars.empty() && !rowRules) {
-        std::vector<Band> parts = bandAndGapColumns(L, segmentRows);
+        std::vector<Band> parts = bandAndGapColumns(L, segmentRows, L.minColumnGap);
         if (parts.size() > columns.size()) {
             notes.push_back("lines frame the text without parting it: " + std::to_string(parts.size()) +
                             " columns from the shared gaps between them");
+            columns = std::move(parts);
+        }
+    } else if (!columns.empty() && L.bars.empty() && !L.pitch) {
+        // Rules drawn between groups of columns only: inside a group, a blank wider than a
+        // word space that the rows share parts columns too.
+        std::vector<Band> parts = withColumnsSideBySide(
+            bandAndGapColumns(L, segmentRows, std::max(L.minColumnGap, innerColumnGap * L.h)), columns, segmentRows);
+        if (parts.size() > columns.size()) {
+            notes.push_back(std::to_string(parts.size() - columns.size()) +
+                            " columns parted by blanks the rows share between column rules");
             columns = std::move(parts);
         }
     }
@@ -1048,6 +1255,58 @@ void readUnreadBands(const TextOCR& ocr, const Image& image, std::vector<OCRLine
     if (read > 0)
         notes.push_back(std::to_string(read) + " lines read again in " + std::to_string(bands.size()) +
                         " bands the page's reading left empty");
+}
+
+// A new reading of a line replaces the words it stands over when its words are surer by
+// this much on average, or, over none, are read at least this sure.
+constexpr double surerBy = 0.05;
+constexpr double sureAlone = 0.7;
+
+// Dark text on cells filled with a light tint read again with the tint made white: the
+// page's one threshold splits the tint from the white page and loses the letters. Each line
+// of the new reading replaces the words under it when it is the surer one.
+void readTintedCells(const TextOCR& ocr, const Image& image, std::vector<OCRLine>& lines,
+                     std::vector<std::string>& notes)
+{
+    const TintedBackground::Settings settings;
+    const std::optional<std::array<int, 3>> tint = TintedBackground::tintOf(image, settings);
+    if (!tint)
+        return;
+    const auto [x0, y0, x1, y1] = TintedBackground::extentOf(image, *tint, settings);
+    if (x1 - x0 < 8 || y1 - y0 < 8)
+        return;
+    std::vector<OCRLine> again =
+        ocr.recognize(TintedBackground::flattened(image.cropped(x0, y0, x1, y1), *tint, settings));
+    std::vector<OCRLine> surer;
+    for (OCRLine& line : again) {
+        line.bbox.x += x0;
+        line.bbox.y += y0;
+        double after = 0;
+        for (OCRWord& w : line.words) {
+            w.bbox.x += x0;
+            w.bbox.y += y0;
+            after += w.confidence;
+        }
+        if (line.words.empty())
+            continue;
+        after /= static_cast<double>(line.words.size());
+        double before = 0;
+        int n = 0;
+        for (const OCRLine& old : lines)
+            for (const OCRWord& w : old.words)
+                if (line.bbox.contains(w.bbox.midX(), w.bbox.midY())) {
+                    before += w.confidence;
+                    ++n;
+                }
+        if (n > 0 ? after > before / n + surerBy : after >= sureAlone)
+            surer.push_back(std::move(line));
+    }
+    for (const OCRLine& line : surer)
+        removeWords(lines, [&](const OCRWord& w) { return line.bbox.contains(w.bbox.midX(), w.bbox.midY()); });
+    lines.insert(lines.end(), surer.begin(), surer.end());
+    if (!surer.empty())
+        notes.push_back(std::to_string(surer.size()) + " lines on cells of a light tint read again with the tint " +
+                        "made white, surer so");
 }
 
 // Faint lines read again in a band of their own, where the reading thresholds them by
@@ -1223,6 +1482,7 @@ std::vector<OCRLine> ScreenTableRecognizer::read(const TextOCR& ocr, const Image
     readDarkBars(ocr, image, lines, notes);
     readUnreadBands(ocr, image, lines, notes);
     readFaintLines(ocr, image, lines, notes);
+    readTintedCells(ocr, image, lines, notes);
     const auto wordAlone = [&](const Image& crop) -> std::optional<std::string> {
         const std::optional<UnsureWords::Reading> r = readEnlarged(ocr, crop);
         return r ? std::optional<std::string>(r->text) : std::nullopt;
@@ -1262,16 +1522,35 @@ std::vector<std::string> ScreenTableRecognizer::supportedLanguages() const
     return ScreenTableObservation::installedLanguages();
 }
 
+namespace {
+
+// The cells whose text a pass changed keep a confidence low enough to be flagged: those over
+// the places the passes on the reading changed, and those the passes on the grid rewrote.
+void flagChanges(Table& table, const Table& before, std::vector<BBox> changed, std::vector<std::string>& notes)
+{
+    for (const Cell& cell : table.cells)
+        if (cell.bbox && std::none_of(before.cells.begin(), before.cells.end(), [&](const Cell& c) {
+                return c.row == cell.row && c.col == cell.col && c.text == cell.text;
+            }))
+            changed.push_back(*cell.bbox);
+    if (const int flagged = TextChanges::flag(table, changed); flagged > 0)
+        notes.push_back(std::to_string(flagged) + " cells flagged where passes took out, put in or rewrote characters");
+}
+
+}  // namespace
+
 std::optional<Table> ScreenTableRecognizer::build(const std::vector<OCRLine>& input, const Image& image,
                                                   std::vector<std::string>& notes)
 {
     Layout L;
     stripBorders(L, input, image, notes);
+    const std::vector<OCRLine> stripped = L.border.lines;
     if (const int marks = DetachedMarks::remove(L.border.lines); marks > 0)
         notes.push_back(std::to_string(marks) + " accents read apart from their words left out");
     if (!measureText(L, notes))
         return std::nullopt;
     readPictures(L, image, notes);
+    L.changed = TextChanges::between(stripped, L.border.lines);
     findRulingLines(L, image);
     findVerticalSeparators(L, image, notes);
     findHorizontalSeparators(L, image, notes);
@@ -1282,6 +1561,10 @@ std::optional<Table> ScreenTableRecognizer::build(const std::vector<OCRLine>& in
     RowIndices rows = textRows(L);
     dropCaptionAndNotes(L, rows, notes);
     joinMultiLineRows(L, rows, notes);
+    if (!L.pitch)
+        if (const int wrapped = WrappedLines::join(L.segs, rows, L.h, L.horizontal); wrapped > 0)
+            notes.push_back(std::to_string(wrapped) + " lines holding text only under cells of the line above, close " +
+                            "under it, joined to its row as wrapped cells");
     const std::vector<TextGridEngine::Row> segmentRows = segmentRowsOf(L, rows);
 
     std::vector<Band> columns = partedAtTouchingEdges(L, columnsOf(L, withPictures(L, segmentRows), notes));
@@ -1311,8 +1594,10 @@ std::optional<Table> ScreenTableRecognizer::build(const std::vector<OCRLine>& in
         notes.push_back("no table once the screen chrome is out");
         return std::nullopt;
     }
+    const Table read = table;
     if (const int dashes = DashLookalikes::restore(table, image, L.h); dashes > 0)
         notes.push_back(std::to_string(dashes) + " dashes read as \"_\" or \"=\" given back as the dash their ink shows");
+    flagChanges(table, read, L.changed, notes);
     notes.push_back("table of " + std::to_string(table.rows) + " rows and " + std::to_string(table.cols) + " columns");
     return table;
 }

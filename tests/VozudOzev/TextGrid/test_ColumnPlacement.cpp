@@ -180,6 +180,7 @@ TEST(ScreenTableRecognizer, ColumnsRulesAndHeadersOfRealCaptures)
         const char* fixture;
         int width, height, rows, cols;
         std::vector<std::pair<std::pair<int, int>, std::string>> cells;
+        std::vector<BBox> ink = {};  // marks of the capture drawn again: x, y, width, height
     } cases[] = {
         {"terminal-ps", 743, 169, 10, 11, {{{0, 10}, "COMMAND"}, {{9, 10}, "/usr/sbin/rsyslogd -n"}}},
         // The reading parted "0.3", "6:51" and "java" at the side room of narrow glyphs.
@@ -192,15 +193,18 @@ TEST(ScreenTableRecognizer, ColumnsRulesAndHeadersOfRealCaptures)
         // "+-----+" rules read as stretched letters ("eee", "tenner", "te ee") in pieces.
         {"terminal-box-rules-as-letters", 651, 200, 8, 5, {{{0, 0}, "Bezeichnung"}, {{0, 4}, "Gesamtpreis"}, {{1, 0}, "Whiteboard-Marker"}}},
         // A caret taller than the text read as "_" before a cell's text.
-        {"web-tall-dash", 583, 369, 9, 5, {{{0, 1}, "Description"}, {{5, 1}, "Maintenance fee"}}},
+        {"web-tall-dash", 583, 369, 9, 5, {{{0, 1}, "Description"}, {{5, 1}, "Maintenance fee"}}, {{84, 229, 2, 17}}},
         // Sort arrows read as signs beside the header words.
         {"web-sort-icons-misread", 443, 345, 0, 5, {{{0, 1}, "Customer"}, {{0, 2}, "Ref."}, {{0, 3}, "Cost"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
         std::vector<std::string> notes;
-        const std::optional<Table> t =
-            ScreenTableRecognizer::build(ScreenFixtures::lines(c.fixture), TestSupport::Canvas::plain(c.width, c.height), notes);
+        Image image = TestSupport::Canvas::plain(c.width, c.height);
+        for (const BBox& b : c.ink)
+            TestSupport::Canvas::fill(image, static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(b.w),
+                                      static_cast<int>(b.h), 0);
+        const std::optional<Table> t = ScreenTableRecognizer::build(ScreenFixtures::lines(c.fixture), image, notes);
         ASSERT_TRUE(t);
         if (c.rows > 0) {
             EXPECT_EQ(t->rows, c.rows);

@@ -257,16 +257,17 @@ TEST(MonospaceText, MarksTheGlyphShows)
 }
 
 // A word that runs over a column edge where other rows have text beside it joins the two
-// columns; a long value that only reaches into the gap, clear of both columns' text, does not.
+// columns; a long value that only reaches into the gap, clear of both columns' text, does not,
+// nor does one row running over an edge that nearly every other row shows.
 TEST(MonospaceText, WordsOverColumnEdges)
 {
     using TestSupport::Canvas::fill;
     using Band = TextGridEngine::Band;
     // Names from x 0, dates from x 150; the band edge at the gap's middle, x 105. 10 px pitch.
     const std::vector<Band> columns{{0, 105}, {105, 260}};
-    auto rowsWith = [](const BBox& long_) {
+    auto rowsWith = [](const BBox& long_, int count) {
         std::vector<TextGridEngine::Row> rows;
-        for (int r = 0; r < 5; ++r) {
+        for (int r = 0; r < count; ++r) {
             const double y = 20.0 * r;
             rows.push_back({{"name", BBox{0, y, 60, 12}, 0.9}, {"date", BBox{150, y, 100, 12}, 0.9}});
         }
@@ -278,14 +279,16 @@ TEST(MonospaceText, WordsOverColumnEdges)
         const char* what;
         BBox word;
         size_t columns;
+        int rows = 5;
     } cases[] = {
         {"a word into the gap only", {80, 40, 40, 12}, 2},
         {"a word from the names' text over the edge", {50, 40, 70, 12}, 1},
+        {"one row of twelve over an edge the others show", {50, 40, 70, 12}, 2, 12},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Image im = TestSupport::Canvas::plain(300, 100);
-        const auto rows = rowsWith(c.word);
+        Image im = TestSupport::Canvas::plain(300, 20 * c.rows);
+        const auto rows = rowsWith(c.word, c.rows);
         // Letters as upright strokes, 2 px of every 4.
         for (const auto& row : rows)
             for (const TextSegment& s : row)

@@ -436,3 +436,93 @@ TEST(ScreenTableRecognizer, GroupHeaderStaysWholeOverARuleThatStartsBelowIt)
         EXPECT_EQ(t->grid().back(), (std::vector<std::string>{"Rice", "5", "20"}));
     }
 }
+
+// A grid of drawn rules whose descriptions wrap to two or three lines in nearly every row:
+// each rule parts rows, the lines between two rules are one row. Where a frame encloses rows
+// that fill every column (a body under a header rule, no rules between its rows), they stay
+// rows of their own.
+TEST(ScreenTableRecognizer, RuledGridCellsOfSeveralLinesStayOneRow)
+{
+    Image image = plain(400, 260);
+    for (int x : {10, 120, 390})
+        TestSupport::Canvas::fill(image, x, 10, 1, 241);
+    for (int y : {10, 40, 100, 160, 250})
+        TestSupport::Canvas::fill(image, 10, y, 381, 1);
+    const std::vector<OCRLine> lines{
+        line({word("Name", 20, 20, 40, 12)}), line({word("Description", 130, 20, 90, 12)}),
+        line({word("alpha", 20, 50, 40, 12)}), line({word("first", 130, 50, 40, 12), word("line", 176, 50, 32, 12)}),
+        line({word("runs", 130, 66, 32, 12), word("on", 168, 66, 16, 12)}),
+        line({word("beta", 20, 110, 40, 12)}), line({word("second", 130, 110, 50, 12)}),
+        line({word("wraps", 130, 126, 40, 12)}), line({word("twice", 130, 142, 40, 12)}),
+        line({word("gamma", 20, 170, 48, 12)}), line({word("1", 130, 170, 8, 12)}),
+        line({word("delta", 20, 186, 40, 12)}), line({word("2", 130, 186, 8, 12)}),
+        line({word("kappa", 20, 202, 48, 12)}), line({word("3", 130, 202, 8, 12)}),
+    };
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->grid(), (std::vector<std::vector<std::string>>{{"Name", "Description"},
+                                                               {"alpha", "first line runs on"},
+                                                               {"beta", "second wraps twice"},
+                                                               {"gamma", "1"},
+                                                               {"delta", "2"},
+                                                               {"kappa", "3"}}));
+}
+
+// Rules drawn between rows and between groups of columns only (a report's stub, then two
+// columns under one rule): the blanks the rows share inside a group part columns too.
+TEST(ScreenTableRecognizer, BlanksBetweenColumnRulesPartColumnsWithTextOnBothSides)
+{
+    Image image = plain(420, 140);
+    for (int x : {10, 130, 410})
+        TestSupport::Canvas::fill(image, x, 10, 1, 121);
+    for (int y : {10, 42, 66, 86, 106, 130})
+        TestSupport::Canvas::fill(image, 10, y, 401, 1);
+    const std::vector<OCRLine> lines{
+        line({word("Region", 60, 20, 56, 12)}), line({word("Count", 150, 20, 48, 12), word("Share", 300, 20, 48, 12)}),
+        line({word("North", 20, 50, 48, 12)}), line({word("52", 150, 50, 16, 12), word("52%", 300, 50, 30, 12)}),
+        line({word("South", 20, 70, 48, 12)}), line({word("28", 150, 70, 16, 12), word("28%", 300, 70, 30, 12)}),
+        line({word("East", 20, 90, 40, 12)}), line({word("11", 150, 90, 16, 12), word("11%", 300, 90, 30, 12)}),
+        line({word("West", 20, 110, 40, 12)}), line({word("9", 150, 110, 8, 12), word("9%", 300, 110, 20, 12)}),
+    };
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->grid(), (std::vector<std::vector<std::string>>{{"Region", "Count", "Share"},
+                                                               {"North", "52", "52%"},
+                                                               {"South", "28", "28%"},
+                                                               {"East", "11", "11%"},
+                                                               {"West", "9", "9%"}}));
+}
+
+// A table of operators: "=" or "*" between two words is text, not a header's sort icon, and the
+// "|" of "a | b" read on two of the rows is an operator, not a column's border; taken out
+// of the text as border characters are, it leaves its cell flagged.
+TEST(ScreenTableRecognizer, SignsBetweenWordsStayTextAndBarsInsidePhrasesPartNoColumns)
+{
+    const auto row = [](double y, std::vector<std::pair<std::string, double>> left, const std::string& right) {
+        std::vector<OCRWord> ws;
+        for (const auto& [text, x] : left)
+            ws.push_back(word(text, x, y, 8.0 * static_cast<double>(text.size()), 12));
+        return std::vector<OCRLine>{line(ws), line({word(right, 200, y, 8.0 * static_cast<double>(right.size()), 12)})};
+    };
+    std::vector<OCRLine> lines;
+    for (const auto& part : {row(10, {{"Operation", 20}}, "Method"), row(30, {{"a", 20}, {"=", 34}, {"b", 48}}, "equals"),
+                             row(50, {{"a", 20}, {"|", 36}, {"b", 48}}, "or"), row(70, {{"a", 20}, {"-", 34}, {"b", 48}}, "minus"),
+                             row(90, {{"a", 20}, {"|", 36}, {"|", 42}, {"b", 54}}, "orelse"),
+                             row(110, {{"a", 20}, {"*", 34}, {"b", 48}}, "times")})
+        lines.insert(lines.end(), part.begin(), part.end());
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, plain(300, 140), notes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->cols, 2);
+    const auto grid = t->grid();
+    ASSERT_EQ(grid.size(), 6u);
+    EXPECT_EQ(grid[1], (std::vector<std::string>{"a = b", "equals"}));
+    EXPECT_EQ(grid[5], (std::vector<std::string>{"a * b", "times"}));
+    // The bars were taken out of "a | b": its cell is flagged, the others are not.
+    for (const Cell& c : t->cells)
+        if (c.col == 0 && c.row >= 1) {
+            EXPECT_EQ(c.confidence.value_or(1) <= 0.3, c.row == 2 || c.row == 4) << c.text;
+        }
+}

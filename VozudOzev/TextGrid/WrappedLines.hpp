@@ -1,0 +1,36 @@
+#pragma once
+
+#include "VozudOzev/OCR/TextSegment.hpp"
+
+#include <cstddef>
+#include <vector>
+
+namespace VozudOzev {
+
+// Cells wrapped onto several lines in a table without rules between its rows: a line that
+// holds text only under cells of the line above, each phrase starting where one of them
+// starts, set closer under it than rows stand apart, runs those cells on. The first column
+// stays as it is: a line with text there is a row, or a section heading. A header over the
+// columns right of an empty corner is read as one block however its labels wrap.
+struct WrappedLines {
+    struct Settings {
+        double align = 0.6;         // a phrase starts under one above within this many text heights
+        double lineGap = 0.6;       // the blank above a wrapped line, in text heights, at most
+        double rowGapShare = 0.6;   // and under this share of the blank rows stand apart
+        double rowGapQuantile = 0.75;  // that blank: the gap this share of the table's gaps stays under
+        double stubEdge = 1.0;      // a phrase this close to the table's left edge is in the first column
+        double wrappingShare = 0.5;  // a wrapped line holds at most this share of the row's phrases
+        double headerLineGap = 0.8;  // the blank above a header's next line, in text heights, at most
+    };
+
+    // rows are the text rows top to bottom, as indices into segs; each wrapped line joins the
+    // row above it, never over one of the row separators (their y). h is the median text
+    // height. Returns how many lines were joined.
+    static int join(const std::vector<TextSegment>& segs, std::vector<std::vector<size_t>>& rows, double h,
+                    const std::vector<double>& separators, const Settings& settings);
+    // The same with the default settings.
+    static int join(const std::vector<TextSegment>& segs, std::vector<std::vector<size_t>>& rows, double h,
+                    const std::vector<double>& separators);
+};
+
+}  // namespace VozudOzev

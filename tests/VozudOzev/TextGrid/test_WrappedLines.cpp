@@ -1,0 +1,82 @@
+#include "VozudOzev/TextGrid/WrappedLines.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace VozudOzev;
+
+namespace {
+
+// Rows of phrases 10 px tall, each phrase given by its x; rows at the given tops.
+struct Page {
+    std::vector<TextSegment> segs;
+    std::vector<std::vector<size_t>> rows;
+
+    void row(double top, const std::vector<double>& xs)
+    {
+        rows.emplace_back();
+        for (double x : xs) {
+            rows.back().push_back(segs.size());
+            segs.push_back(TextSegment{"t", BBox{x, top, 30, 10}, 0.9});
+        }
+    }
+};
+
+}  // namespace
+
+// Rows 20 px apart (a 10 px blank); a description wrapped onto lines 13 px apart.
+TEST(WrappedLines, LinesUnderARowsCellsJoinItRowsWithoutAFirstCellStay)
+{
+    Page p;
+    p.row(0, {0, 100, 200});     // header
+    p.row(20, {0, 100, 200});    // a row whose last cell wraps
+    p.row(33, {200});            //   its second line
+    p.row(46, {200});            //   and third
+    p.row(66, {100, 200});       // a row under a first cell that spans: text under most cells
+    p.row(86, {0, 100, 200});
+    p.row(106, {0, 100, 200});
+    const int joined = WrappedLines::join(p.segs, p.rows, 10, {});
+    EXPECT_EQ(joined, 2);
+    ASSERT_EQ(p.rows.size(), 5u);
+    EXPECT_EQ(p.rows[1].size(), 5u);
+    EXPECT_EQ(p.rows[2].size(), 2u);
+}
+
+TEST(WrappedLines, NeitherOverARuleNorAtRowSpacingNorOutOfLine)
+{
+    Page ruled;
+    ruled.row(0, {0, 100, 200});
+    ruled.row(20, {0, 100, 200});
+    ruled.row(33, {200});
+    ruled.row(53, {0, 100, 200});
+    EXPECT_EQ(WrappedLines::join(ruled.segs, ruled.rows, 10, {32}), 0);
+
+    Page spaced;  // every blank alike: a list with empty cells, no wrapping
+    for (int r = 0; r < 6; ++r)
+        spaced.row(13.0 * r, r % 2 ? std::vector<double>{200} : std::vector<double>{0, 100, 200});
+    EXPECT_EQ(WrappedLines::join(spaced.segs, spaced.rows, 10, {}), 0);
+
+    Page shifted;  // starts where no phrase above starts: a note, not a wrapped cell
+    shifted.row(0, {0, 100, 200});
+    shifted.row(20, {0, 100, 200});
+    shifted.row(33, {150});
+    shifted.row(53, {0, 100, 200});
+    EXPECT_EQ(WrappedLines::join(shifted.segs, shifted.rows, 10, {}), 0);
+}
+
+// Over an empty corner, centred labels wrapped onto two lines ("Number of" over
+// "participants", "Females" over "(%)") are one header row, though every line fills every
+// column; body rows stand as close as the header's lines.
+TEST(WrappedLines, AHeaderOverAnEmptyCornerIsOneBlock)
+{
+    Page p;
+    p.row(0, {100, 200});
+    p.segs.back().bbox.x = 205;  // "Females", centred over "(%)"
+    p.row(13, {95, 200});
+    p.segs[p.segs.size() - 2].bbox.w = 40;  // "participants", centred under "Number of"
+    p.segs.back().bbox = BBox{215, 13, 10, 10};
+    for (int r = 0; r < 4; ++r)
+        p.row(30.0 + 13.0 * r, {0, 100, 200});
+    EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), 1);
+    EXPECT_EQ(p.rows.size(), 5u);
+    EXPECT_EQ(p.rows[0].size(), 4u);
+}
