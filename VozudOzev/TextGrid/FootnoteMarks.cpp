@@ -15,6 +15,10 @@ namespace {
 // height, and never less than a few pixels.
 constexpr double daggerDrop = 0.15;
 constexpr double daggerDropPixels = 2.5;
+// Less than that but more than a round foot's pixel: a t or a dagger, the cell is doubted.
+constexpr double daggerDoubt = 0.08;
+constexpr double daggerDoubtPixels = 1.0;
+constexpr double daggerDoubtConfidence = 0.5;
 
 // What the reading makes of a raised 1, 2 or 3.
 char32_t superscriptOf(char32_t c)
@@ -168,9 +172,13 @@ int FootnoteMarks::apply(std::vector<OCRLine>& lines, const Image& image, double
             }
             // A dagger hangs well below the baseline; a "t" stands on it, its foot's curve a
             // pixel or two under it as any round letter's.
-            if (now == 0 && daggerLike && mark.bottom >= baseline + std::max(daggerDropPixels, daggerDrop * tall) &&
-                mark.top <= top + 0.1 * tall)
+            const bool daggerTop = daggerLike && mark.top <= top + 0.1 * tall;
+            if (now == 0 && daggerTop && mark.bottom >= baseline + std::max(daggerDropPixels, daggerDrop * tall))
                 now = U'†';
+            // Between a t's foot and a dagger's tail the glyph could be either: the reading
+            // stays, doubted.
+            if (now == 0 && daggerTop && mark.bottom >= baseline + std::max(daggerDoubtPixels, daggerDoubt * tall))
+                word.confidence = std::min(word.confidence, daggerDoubtConfidence);
             if (now == 0)
                 continue;
             cps.back() = now;

@@ -25,6 +25,8 @@ TEST(FootnoteMarks, LastCharacterFollowsWhereItsInkStands)
         {"Shipping!", [](Image& i) { fill(i, 42, 10, 2, 10); }, "Shipping¹", false},
         {"Overdue’", [](Image& i) { fill(i, 40, 10, 10, 8); }, "Overdue*", false},
         {"Götzt", [](Image& i) { fill(i, 42, 10, 3, 23); fill(i, 40, 14, 7, 2); }, "Götz†", false},
+        // A tail two pixels under the baseline: a dagger or a t's foot, so the t stays, doubted.
+        {"Müllert", [](Image& i) { fill(i, 42, 10, 3, 22); fill(i, 40, 14, 7, 2); }, "Müllert", true},
         {"Nr.2", [](Image& i) { fill(i, 40, 12, 3, 5); }, "Nr.²", false},
         // A raised "t" or ":" is a digit's mark; one as tall as the letters stays a letter.
         {"Miamit", [](Image& i) { fill(i, 42, 10, 2, 10); }, "Miami¹", false},
