@@ -7,6 +7,7 @@
 // stops the clock when the tray has taken the icon's window in. Reported beside it: when the
 // launch line, written once the hot keys are registered, reached the log, and the process's
 // peak memory five seconds after the tray.
+#include "support/HistoryTable.hpp"
 #include "Kestrow/History/HistoryRecord.hpp"
 #include "Kestrow/History/HistoryStore.hpp"
 
@@ -32,21 +33,6 @@ using namespace Kestrow;
 
 namespace {
 
-VozudOzev::Table bigTable(int seed)
-{
-    VozudOzev::Table t;
-    t.rows = 100;
-    t.cols = 10;
-    for (int r = 0; r < t.rows; ++r)
-        for (int c = 0; c < t.cols; ++c) {
-            VozudOzev::Cell cell{r, c, 1, 1, "value " + std::to_string(seed * 1000 + r * 10 + c)};
-            cell.confidence = 0.93;
-            cell.bbox = VozudOzev::BBox{c * 80.0, r * 20.0, 78, 18};
-            t.cells.push_back(cell);
-        }
-    return t;
-}
-
 // A home as a user's would be after `records` captures, past the first-run windows.
 void makeHome(const QString& home, int records, const QString& app)
 {
@@ -67,7 +53,7 @@ void makeHome(const QString& home, int records, const QString& app)
         c.image = image;
         c.date = QDateTime::fromSecsSinceEpoch(1767619800 + i, Qt::UTC);
         c.extraction.output = VozudOzev::EngineOutput("capture", "B", image.width(), image.height(), 1,
-                                                      {bigTable(i)}, std::nullopt, {});
+                                                      {Bench::historyTable(i)}, std::nullopt, {});
         store.setKeepImages(i % 10 == 0);
         store.add(c, "Bench", "B");
     }

@@ -1,4 +1,5 @@
 // History: loading a full folder, opening the window on it, adding a capture.
+#include "support/HistoryTable.hpp"
 #include "Kestrow/History/HistoryRecord.hpp"
 #include "Kestrow/History/HistoryStore.hpp"
 #include "Kestrow/History/HistoryView.hpp"
@@ -14,27 +15,12 @@ using namespace Kestrow;
 
 namespace {
 
-VozudOzev::Table bigTable(int seed)
-{
-    VozudOzev::Table t;
-    t.rows = 100;
-    t.cols = 10;
-    for (int r = 0; r < t.rows; ++r)
-        for (int c = 0; c < t.cols; ++c) {
-            VozudOzev::Cell cell{r, c, 1, 1, "value " + std::to_string(seed * 1000 + r * 10 + c)};
-            cell.confidence = 0.93;
-            cell.bbox = VozudOzev::BBox{c * 80.0, r * 20.0, 78, 18};
-            t.cells.push_back(cell);
-        }
-    return t;
-}
-
 CaptureResult captureOf(int i, const QImage& image)
 {
     CaptureResult c;
     c.image = image;
     c.date = QDateTime::fromSecsSinceEpoch(1767619800 + i, Qt::UTC);
-    c.extraction.output = VozudOzev::EngineOutput("capture", "B", image.width(), image.height(), 1, {bigTable(i)},
+    c.extraction.output = VozudOzev::EngineOutput("capture", "B", image.width(), image.height(), 1, {Bench::historyTable(i)},
                                                   std::nullopt, {});
     return c;
 }
@@ -80,7 +66,7 @@ void BM_DecodeOneRecord(benchmark::State& state)
 {
     HistoryItem item;
     item.id = "0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9";
-    item.tables = {bigTable(1)};
+    item.tables = {Bench::historyTable(1)};
     const std::string record = *HistoryRecord::encode(item);
     state.counters["bytes"] = static_cast<double>(record.size());
     for (auto _ : state)

@@ -1,5 +1,7 @@
 #include "Kestrow/Platform/X11Desktop.hpp"
 
+#include "Kestrow/Platform/XcbReply.hpp"
+
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
@@ -13,14 +15,7 @@ namespace Kestrow::X11Desktop {
 
 namespace {
 
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <typename T>
-Reply<T> own(T* reply)
-{
-    return Reply<T>(reply, &std::free);
-}
+using XcbReply::own;
 
 std::optional<xcb_window_t> windowProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property)
 {

@@ -1,5 +1,7 @@
 #include "Kestrow/Platform/X11WindowStacking.hpp"
 
+#include "Kestrow/Platform/XcbReply.hpp"
+
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
@@ -14,20 +16,9 @@ namespace Kestrow {
 
 namespace {
 
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
+using XcbReply::own;
 
-template <typename T>
-Reply<T> own(T* reply)
-{
-    return Reply<T>(reply, &std::free);
-}
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name)
-{
-    const auto reply = own(xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<uint16_t>(strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
+using XcbReply::atom;
 
 // A window property of 32-bit items; none when absent.
 std::optional<std::vector<uint32_t>> cardinals(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type)
