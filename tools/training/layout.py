@@ -20,6 +20,10 @@ import sys
 import time
 
 import numpy as np
+# Threads that wait sleep instead of spinning: on a shared machine spinning threads burn
+# the CPU that the thread they wait for needs (set before OpenMP starts).
+os.environ.setdefault("OMP_WAIT_POLICY", "PASSIVE")
+
 import torch
 import torch.nn as nn
 import torch.nn.functional as F

@@ -17,6 +17,10 @@ import os
 import sys
 import time
 
+# Threads that wait sleep instead of spinning: on a shared machine spinning threads burn
+# the CPU that the thread they wait for needs (set before OpenMP starts).
+os.environ.setdefault("OMP_WAIT_POLICY", "PASSIVE")
+
 import torch
 import torch.nn.functional as F
 
@@ -69,8 +73,23 @@ def lr_at(step, base, warmup):
     return base * min(1.0, (step + 1) / warmup)
 
 
-def loader(folder, side, batch, workers, augment=True, max_tokens=400):
-    ds = dataset.Captures(folder, side, max_tokens=max_tokens, augment=augment)
+def subset(folder, max_tokens, limit):
+    """The first `limit` captures short enough (a small run learns these few tables)."""
+    names = []
+    for f in sorted(os.listdir(folder)):
+        if not f.endswith(".json"):
+            continue
+        with open(os.path.join(folder, f)) as fp:
+            t = json.load(fp)
+        if t["rows"] * (t["cols"] + 1) + 2 <= max_tokens:
+            names.append(os.path.join(folder, f))
+        if len(names) >= limit:
+            break
+    return names
+
+
+def loader(folder, side, batch, workers, augment=True, max_tokens=400, names=None):
+    ds = dataset.Captures(folder, side, max_tokens=max_tokens, augment=augment, names=names)
     return ds, torch.utils.data.DataLoader(ds, batch_size=batch, shuffle=True, num_workers=workers,
                                            collate_fn=dataset.collate, drop_last=True, persistent_workers=False,
                                            worker_init_fn=lambda _: torch.set_num_threads(1))
@@ -102,6 +121,7 @@ def main():
     ap.add_argument("--side", type=int, default=448)
     ap.add_argument("--max-tokens", type=int, default=400)
     ap.add_argument("--max-steps", type=int, default=1024, help="decoder steps at inference (positions kept)")
+    ap.add_argument("--limit", type=int, default=0, help="train on this many tables only (a small run)")
     ap.add_argument("--save-every", type=int, default=100)
     ap.add_argument("--log-every", type=int, default=10)
     ap.add_argument("--val-every", type=int, default=500)
@@ -110,6 +130,10 @@ def main():
     os.makedirs(args.ckpt, exist_ok=True)
     last = os.path.join(args.ckpt, "last.pt")
     config = {"encoder": {"side": args.side}, "max_steps": args.max_steps}
+    names = subset(args.data, args.max_tokens, args.limit) if args.limit else None
+    if names is not None:
+        with open(os.path.join(args.ckpt, "subset.json"), "w") as f:
+            json.dump(names, f, indent=1)
     model = M.TableModel(config["encoder"], args.max_steps, dropout=0.1)
     opt = torch.optim.AdamW(model.parameters(), lr=args.lr, weight_decay=0.01)
     step, seen = 0, 0
@@ -123,13 +147,14 @@ def main():
     log.flush()
     val_batches = []
     if args.val:
-        vds = dataset.Captures(args.val, args.side, max_tokens=args.max_tokens, augment=False)
+        vds = dataset.Captures(args.val, args.side, max_tokens=args.max_tokens, augment=False,
+                               names=subset(args.val, args.max_tokens, 48))
         items = [vds[i] for i in range(min(len(vds), 48))]
         val_batches = [b for b in (dataset.collate(items[i:i + 8]) for i in range(0, len(items), 8)) if b]
     model.train()
     acc_sum, t0, n0 = [0.0] * 4, time.time(), 0
     while step < args.steps:
-        ds, dl = loader(args.data, args.side, args.batch, args.workers, max_tokens=args.max_tokens)
+        ds, dl = loader(args.data, args.side, args.batch, args.workers, max_tokens=args.max_tokens, names=names)
         if len(ds) < args.batch:
             time.sleep(60)
             continue
