@@ -3,6 +3,10 @@
 #include "Kestrow/Capture/CaptureRoad.hpp"
 #include "Kestrow/Platform/ClipboardWriter.hpp"
 #include "Kestrow/Services/TrustWiring.hpp"
+#include "tests/KestrowSupport/FakeCaptureScreen.hpp"
+#include "tests/KestrowSupport/RecordingCaptureDestination.hpp"
+#include "tests/KestrowSupport/RecordingCaptureFeedback.hpp"
+#include "tests/KestrowSupport/RecordingCapturePolicy.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -58,8 +62,11 @@ void BM_ReleaseToClipboard(benchmark::State& state)
     NoAlerts alerts;
     Kestrow::SystemClipboardWriter clipboard;
     Kestrow::TrustWiring::install();
-    Kestrow::CaptureRoad::Ports ports;
-    Kestrow::CaptureRoad road(service, alerts, clipboard, ports);
+    KestrowTest::RecordingCaptureFeedback feedback;
+    KestrowTest::RecordingCaptureDestination destination(clipboard);
+    KestrowTest::RecordingCapturePolicy policy;
+    KestrowTest::FakeCaptureScreen screen;
+    Kestrow::CaptureRoad road(service, alerts, clipboard, {feedback, destination, policy, screen});
     bool done = false;
     QObject::connect(&road, &Kestrow::CaptureRoad::finished, [&] { done = true; });
     // A 2880 x 1800 screen's worth of selection, as a large drag on a high-density display.
@@ -70,7 +77,7 @@ void BM_ReleaseToClipboard(benchmark::State& state)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     for (auto _ : state) {
         done = false;
-        road.run(image, 2.0, true, std::nullopt);
+        road.run(image, 2.0, Kestrow::CaptureRequest::quick());
         while (!done)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     }

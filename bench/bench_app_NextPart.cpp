@@ -4,6 +4,9 @@
 #include "Kestrow/Platform/ClipboardWriter.hpp"
 #include "Kestrow/Result/ResultWindow.hpp"
 #include "Kestrow/Services/TrustWiring.hpp"
+#include "tests/KestrowSupport/FakeCaptureScreen.hpp"
+#include "tests/KestrowSupport/RecordingCaptureFeedback.hpp"
+#include "tests/KestrowSupport/RecordingCapturePolicy.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +24,21 @@ struct NoEngine final : VozudOzev::TableEngine {
 
 struct NoAlerts final : Kestrow::AlertPresenter {
     int run(const Kestrow::Alert&) override { return 0; }
+};
+
+// Opens each result in a real result window, drawn by the benchmark.
+struct WindowDestination final : Kestrow::CaptureDestination {
+    QWidget* shown = nullptr;
+    int added = 0;
+    void openResult(const Kestrow::CaptureResult& result, const std::optional<QString>& notice) override
+    {
+        shown = Kestrow::ResultWindow::make(result, notice, {}, {});
+        shown->show();
+        added = result.extraction.output.tables[0].rows;
+    }
+    void addHistory(const Kestrow::CaptureResult&, const QString&, const QString&) override {}
+    void copyTable(const VozudOzev::Table&, Kestrow::Clipboard::CopyMode) override {}
+    void askMapping(const VozudOzev::StitchTables::MappingRequest&, MappingAnswer) override {}
 };
 
 // A header row and `bodyRows` invoice rows starting at body row `first`.
@@ -54,15 +72,13 @@ void BM_StitchAndShow1000With200Overlap(benchmark::State& state)
     Kestrow::EngineService service([] { return Kestrow::EngineService::Built{std::make_shared<NoEngine>(), "none"}; });
     NoAlerts alerts;
     Kestrow::FakeClipboardWriter clipboard;
-    Kestrow::CaptureRoad::Ports ports;
-    QWidget* shown = nullptr;
-    int added = 0;
-    ports.openResult = [&](const Kestrow::CaptureResult& result, const std::optional<QString>& notice) {
-        shown = Kestrow::ResultWindow::make(result, notice, {}, {});
-        shown->show();
-        added = result.extraction.output.tables[0].rows;
-    };
-    Kestrow::CaptureRoad road(service, alerts, clipboard, ports);
+    KestrowTest::RecordingCaptureFeedback feedback;
+    WindowDestination destination;
+    KestrowTest::RecordingCapturePolicy policy;
+    KestrowTest::FakeCaptureScreen screen;
+    Kestrow::CaptureRoad road(service, alerts, clipboard, {feedback, destination, policy, screen});
+    QWidget*& shown = destination.shown;
+    const int& added = destination.added;
     const VozudOzev::Table base = part(0, 999);
     const VozudOzev::Table next = part(799, 999);
     Kestrow::CaptureResult of;
@@ -71,8 +87,8 @@ void BM_StitchAndShow1000With200Overlap(benchmark::State& state)
     of.extraction.output.tables = {base};
     of.extraction.output.selectedTable = 0;
     for (auto _ : state) {
-        road.finishStitch(VozudOzev::StitchTables::stitch(base, next, Kestrow::CaptureRoad::stitchOptions()), base,
-                          next, of);
+        road.finishStitch(VozudOzev::StitchTables::stitch(base, next, Kestrow::CaptureRoad::stitchOptions()),
+                          Kestrow::CaptureRequest::nextPart(base, of), next);
         if (!shown || added != 1000 + 799) {
             state.SkipWithError("unexpected stitch");
             break;

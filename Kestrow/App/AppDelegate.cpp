@@ -1,6 +1,10 @@
 #include "Kestrow/App/AppDelegate.hpp"
 
-#include "Kestrow/Capture/ScreenCapture.hpp"
+#include "Kestrow/App/AppCaptureDestination.hpp"
+#include "Kestrow/App/AppCaptureFeedback.hpp"
+#include "Kestrow/App/AppCapturePolicy.hpp"
+#include "Kestrow/Capture/DesktopCaptureScreen.hpp"
+
 #include "Kestrow/Capture/CaptureConsent.hpp"
 #include "Kestrow/Help/AboutView.hpp"
 #include "Kestrow/Help/HelpView.hpp"
@@ -12,7 +16,6 @@
 #include "Kestrow/Feedback/FeedbackSender.hpp"
 #include "Kestrow/Feedback/FeedbackWindow.hpp"
 #include "Kestrow/Feedback/XdgEmailHandoff.hpp"
-#include "Kestrow/Platform/ActiveApplication.hpp"
 #include "Kestrow/History/HistoryStore.hpp"
 #include "Kestrow/History/HistoryView.hpp"
 #include "Kestrow/History/HistoryWindow.hpp"
@@ -101,14 +104,6 @@ QString imageFilter()
     return QObject::tr("Images (%1)").arg(patterns.join(u' '));
 }
 
-void showToast(const QString& text, ToastKind kind)
-{
-    Toast::show(text, kind);
-    // The pill's window carries its text too, for screen readers and window lists.
-    if (QWidget* pill = Toast::current())
-        pill->setWindowTitle(text);
-}
-
 }  // namespace
 
 AppDelegate::AppDelegate(Services services, QObject* parent)
@@ -118,7 +113,7 @@ AppDelegate::AppDelegate(Services services, QObject* parent)
         QPointer<AppDelegate> self(this);
         auto captureNext = [self, result](const VozudOzev::Table& base) {
             if (self)
-                self->road_->captureNext(base, result);
+                self->road_->startCapture(CaptureRequest::nextPart(base, result));
         };
         ResultView* view = ResultWindow::make(result, notice, captureNext, resultEnvironment());
         // An open window shows a new threshold and a new theme at once, the desktop's own too.
@@ -127,44 +122,13 @@ AppDelegate::AppDelegate(Services services, QObject* parent)
         return view;
     };
 
-    CaptureRoad::Ports ports;
-    ports.selectRegion = [this](const QString& hint, RegionSelector::Completion done) {
-        return s_.selector.begin(hint, std::move(done));
-    };
-    ports.grab = [](const RegionSelection& selection) -> std::variant<ScreenCapture::Shot, CaptureFailure> {
-        try {
-            return ScreenCapture::capture(selection.frame, selection.rect);
-        } catch (const CaptureFailure& failure) {
-            return failure;
-        } catch (const std::exception& error) {
-            return CaptureFailure::classify(error);
-        }
-    };
-    ports.allowsCapture = [this](const QRect& rect) { return allowsCapture(rect); };
-    ports.askMapping = [this](const VozudOzev::StitchTables::MappingRequest& request,
-                              CaptureRoad::MappingAnswer answer) { askMapping(request, std::move(answer)); };
-    ports.frontApplicationName = [] { return ActiveApplication::name(); };
-    ports.toast = showToast;
-    ports.beginProgress = [](const QString& text, int delayMs) { ProgressHUD::shared().begin(text, delayMs / 1000.0); };
-    ports.endProgress = [] { ProgressHUD::shared().end(); };
-    ports.setBusy = [this](bool busy) { setBusy(busy); };
-    ports.openResult = [this](const CaptureResult& result, const std::optional<QString>& notice) {
-        showResult(result, notice);
-    };
-    ports.addHistory = [this](const CaptureResult& result, const QString& sourceName, const QString& engine) {
-        if (s_.history)
-            s_.history->add(result, sourceName, engine);
-    };
-    ports.showOnboarding = [this] { showOnboarding(false); };
-    ports.beep = [] { QApplication::beep(); };
-    ports.relaunch = &AppDelegate::relaunch;
-    ports.recordConsent = [this] { CaptureConsent::recordCapture(s_.settings.defaults(), CaptureConsent::appPath()); };
-    ports.flagThreshold = [this] { return s_.settings.flagThreshold(); };
-    ports.onboardingDone = [this] { return s_.settings.onboardingDone(); };
-    ports.copyMode = [this] {
-        return Clipboard::defaultCopyMode(s_.settings.defaults().string(QStringLiteral("copyMode")));
-    };
-    road_ = std::make_unique<CaptureRoad>(s_.engine, s_.alerts, s_.clipboard, std::move(ports));
+    captureFeedback_ = std::make_unique<AppCaptureFeedback>(*this, s_.selector);
+    captureDestination_ = std::make_unique<AppCaptureDestination>(*this, s_.history, s_.clipboard);
+    capturePolicy_ = std::make_unique<AppCapturePolicy>(*this, s_.settings);
+    captureScreen_ = std::make_unique<DesktopCaptureScreen>();
+    road_ = std::make_unique<CaptureRoad>(
+        s_.engine, s_.alerts, s_.clipboard,
+        CaptureRoad::Parts{*captureFeedback_, *captureDestination_, *capturePolicy_, *captureScreen_});
 
     WindowCommands commands;
     commands.openImage = [self = QPointer<AppDelegate>(this)] {
@@ -284,9 +248,9 @@ void AppDelegate::buildMenu()
 {
     menu_ = std::make_unique<QMenu>();
     captureItem_ = menu_->addAction(menuSymbol(QStringLiteral("capture")), tr("Capture Table"));
-    connect(captureItem_, &QAction::triggered, this, [this] { road_->startCapture(false); });
+    connect(captureItem_, &QAction::triggered, this, [this] { road_->startCapture(CaptureRequest::normal()); });
     quickItem_ = menu_->addAction(menuSymbol(QStringLiteral("quick")), tr("Quick Capture"));
-    connect(quickItem_, &QAction::triggered, this, [this] { road_->startCapture(true); });
+    connect(quickItem_, &QAction::triggered, this, [this] { road_->startCapture(CaptureRequest::quick()); });
     clipboardItem_ =
         menu_->addAction(menuSymbol(QStringLiteral("clipboard")), tr("Read Image from Clipboard"));
     connect(clipboardItem_, &QAction::triggered, this, [this] { road_->clipboardAction(); });
@@ -442,8 +406,8 @@ void AppDelegate::registerHotkeys()
     const Shortcut quick = s_.settings.quickCaptureShortcut();
     QPointer<AppDelegate> self(this);
     const std::vector<bool> ok = s_.hotkeys.registerAll({
-        {capture, [self] { if (self) self->road_->startCapture(false); }},
-        {quick, [self] { if (self) self->road_->startCapture(true); }},
+        {capture, [self] { if (self) self->road_->startCapture(CaptureRequest::normal()); }},
+        {quick, [self] { if (self) self->road_->startCapture(CaptureRequest::quick()); }},
     });
     const bool captureOk = ok.size() > 0 && ok[0];
     const bool quickOk = ok.size() > 1 && ok[1];
@@ -553,7 +517,8 @@ bool AppDelegate::allowsCapture(const QRect& rect)
     if (share < KestrowEditor::OwnResultGuard::refuseShare)
         return true;
     QApplication::beep();
-    showToast(tr("That's Vantrel's own result. Select the original table instead."), ToastKind::warning);
+    AppCaptureFeedback::showToast(tr("That's Vantrel's own result. Select the original table instead."),
+                                  ToastKind::warning);
     return false;
 }
 
@@ -799,7 +764,7 @@ void AppDelegate::openSampleTable()
         auto* view = new SampleTableView(
             [self] {
                 if (self)
-                    self->road_->startCapture(false);
+                    self->road_->startCapture(CaptureRequest::normal());
             },
             s_.settings.captureShortcut().keycaps(), Theme::shared().isDark(), SampleTable::folder());
         connect(&s_.settings, &AppSettings::changed, view,

@@ -98,6 +98,8 @@ public:
     // Starts this program again a second after it quits (the path passed as an argument,
     // never inside the shell text), then quits.
     static void relaunch();
+    // The tray icon drawn disabled while a capture is read.
+    void setBusy(bool busy);
 
     // The help window on a topic, always a new one.
     void showHelp(HelpTopic topic);
@@ -139,7 +141,6 @@ private:
     void buildMenu();
     // What a result window takes from the application: clipboard, settings, trust, history.
     ResultEnvironment resultEnvironment();
-    void setBusy(bool busy);
     // The glyph that stands out on the tray's panel, in the user's icon choice; drawn disabled
     // while a capture is read.
     void applyTrayGlyph();
@@ -152,6 +153,11 @@ private:
     static void showShortcut(const Shortcut& shortcut, QAction* item);
 
     Services s_;
+    // What the capture road talks to; made before the road and gone after it.
+    std::unique_ptr<CaptureFeedback> captureFeedback_;
+    std::unique_ptr<CaptureDestination> captureDestination_;
+    std::unique_ptr<CapturePolicy> capturePolicy_;
+    std::unique_ptr<CaptureScreen> captureScreen_;
     std::unique_ptr<CaptureRoad> road_;
     std::unique_ptr<QMenu> menu_;
     QSystemTrayIcon* tray_ = nullptr;

@@ -34,9 +34,10 @@ QString caseName(const CaptureFailure& failure)
 
 }  // namespace
 
-CaptureRoad::CaptureRoad(EngineService& engine, AlertPresenter& alerts, ClipboardWriter& clipboard, Ports ports,
+CaptureRoad::CaptureRoad(EngineService& engine, AlertPresenter& alerts, ClipboardWriter& clipboard, Parts parts,
                          QObject* parent)
-    : QObject(parent), engine_(engine), alerts_(alerts), clipboard_(clipboard), ports_(std::move(ports))
+    : QObject(parent), engine_(engine), alerts_(alerts), clipboard_(clipboard), feedback_(parts.feedback),
+      destination_(parts.destination), policy_(parts.policy), screen_(parts.screen)
 {
 }
 
@@ -48,27 +49,24 @@ int CaptureRoad::runAlert(const Alert& alert)
     return choice;
 }
 
-void CaptureRoad::startCapture(bool quick)
+void CaptureRoad::startCapture(const CaptureRequest& request)
 {
     // An application-modal alert blocks input to every other window, the overlay's too:
     // a selection opened now could never be finished or cancelled.
     if (alertOpen()) {
-        if (ports_.beep)
-            ports_.beep();
+        feedback_.beep();
         return;
     }
     QPointer<CaptureRoad> self(this);
-    gateCapture([self, quick] {
+    gateCapture([self, request] {
         if (self)
-            self->beginCapture(quick);
+            self->beginCapture(request);
     });
 }
 
 void CaptureRoad::gateCapture(const std::function<void()>& continuation)
 {
-    // There is no consent to test on Linux: any capture that works is the consent.
-    const bool onboardingDone = ports_.onboardingDone && ports_.onboardingDone();
-    const CaptureGate gate = decideGate(ScreenAccess::preflight(), onboardingDone, false);
+    const CaptureGate gate = policy_.gate();
     if (gate == CaptureGate::capture) {
         continuation();
         return;
@@ -81,12 +79,7 @@ void CaptureRoad::gateCapture(const std::function<void()>& continuation)
                 continuation();
         });
         break;
-    case CaptureGate::onboarding:
-        if (ports_.showOnboarding) {
-            ports_.showOnboarding();
-            break;
-        }
-        [[fallthrough]];
+    case CaptureGate::onboarding: feedback_.showOnboarding(); break;
     case CaptureGate::explainThenRequest:
         ++alertsOpen_;
         PermissionFlow::requestScreenAccess(alerts_);
@@ -96,59 +89,60 @@ void CaptureRoad::gateCapture(const std::function<void()>& continuation)
     }
 }
 
-void CaptureRoad::beginCapture(bool quick)
+void CaptureRoad::beginCapture(CaptureRequest request)
 {
-    const std::optional<QString> sourceName =
-        ports_.frontApplicationName ? ports_.frontApplicationName() : std::nullopt;
-    const QString hint = quick ? tr("Quick Capture: drag over a table to copy it  ·  Esc to cancel")
-                               : tr("Drag over a table  ·  Esc to cancel");
-    if (!ports_.selectRegion)
-        return;
+    QString hint;
+    if (request.kind != CaptureRequest::Kind::nextPart) {
+        request.sourceName = screen_.frontApplicationName();
+        hint = request.kind == CaptureRequest::Kind::quick
+                   ? tr("Quick Capture: drag over a table to copy it  ·  Esc to cancel")
+                   : tr("Drag over a table  ·  Esc to cancel");
+    }
     QPointer<CaptureRoad> self(this);
-    ports_.selectRegion(hint, [self, quick, sourceName](std::optional<RegionSelection> selection) {
+    feedback_.selectRegion(hint, [self, request](std::optional<RegionSelection> selection) {
         if (!self || !selection)
             return;
         // Carry on from the event loop, not from inside the overlay's mouse handling: an
         // alert's modal loop there would run with the overlay's input still in flight.
         QMetaObject::invokeMethod(
-            self.data(), [self, quick, sourceName, selection] { self->captureSelection(*selection, quick, sourceName); },
+            self.data(), [self, request, selection] { self->captureSelection(*selection, request); },
             Qt::QueuedConnection);
     });
 }
 
-void CaptureRoad::captureSelection(const RegionSelection& selection, bool quick,
-                                   const std::optional<QString>& sourceName)
+void CaptureRoad::captureSelection(const RegionSelection& selection, const CaptureRequest& request)
 {
-    if (ports_.allowsCapture && !ports_.allowsCapture(selection.rect.toAlignedRect()))
+    if (!policy_.allowsCapture(selection.rect.toAlignedRect()))
         return;
-    if (const std::optional<ScreenCapture::Shot> shot = grabSelection(selection))
-        run(shot->image, shot->scale, quick, sourceName);
+    const std::optional<ScreenCapture::Shot> shot = grabSelection(selection);
+    if (!shot)
+        return;
+    if (request.kind == CaptureRequest::Kind::nextPart)
+        readNextPart(*shot, request);
+    else
+        run(shot->image, shot->scale, request);
 }
 
 std::optional<ScreenCapture::Shot> CaptureRoad::grabSelection(const RegionSelection& selection)
 {
-    std::variant<ScreenCapture::Shot, CaptureFailure> grabbed =
-        ports_.grab ? ports_.grab(selection) : CaptureFailure::other("No display to capture");
+    std::variant<ScreenCapture::Shot, CaptureFailure> grabbed = screen_.grab(selection);
     if (auto* failure = std::get_if<CaptureFailure>(&grabbed)) {
         captureFailed(*failure);
         return std::nullopt;
     }
-    if (ports_.recordConsent)
-        ports_.recordConsent();
+    policy_.recordConsent();
     return std::get<ScreenCapture::Shot>(std::move(grabbed));
 }
 
-void CaptureRoad::run(const QImage& image, double scale, bool quick, const std::optional<QString>& sourceName)
+void CaptureRoad::run(const QImage& image, double scale, const CaptureRequest& request)
 {
     ++runsInFlight_;
-    if (ports_.setBusy)
-        ports_.setBusy(true);
-    if (ports_.beginProgress)
-        ports_.beginProgress(engine_.warm() ? tr("Reading table…") : tr("Preparing the table reader (first time only)…"),
-                             250);
-    const double threshold = ports_.flagThreshold ? ports_.flagThreshold() : 0.8;
+    feedback_.setBusy(true);
+    feedback_.beginProgress(engine_.warm() ? tr("Reading table…") : tr("Preparing the table reader (first time only)…"),
+                            250);
+    const double threshold = policy_.settings().flagThreshold;
     QPointer<CaptureRoad> self(this);
-    engine_.run(image, scale, this, [self, image, scale, quick, sourceName, threshold](EngineService::Run run) {
+    engine_.run(image, scale, this, [self, image, scale, request, threshold](EngineService::Run run) {
         if (!self)
             return;
         if (!run.extraction) {
@@ -158,27 +152,22 @@ void CaptureRoad::run(const QImage& image, double scale, bool quick, const std::
             result.image = image;
             result.scale = scale;
             result.extraction = TrustWiring::analyze(std::move(*run.extraction), threshold);
-            result.sourceName = sourceName;
-            self->finishRun(result, quick, sourceName);
+            result.sourceName = request.sourceName;
+            self->finishRun(result, request);
         }
         --self->runsInFlight_;
-        if (self->ports_.setBusy)
-            self->ports_.setBusy(self->runsInFlight_ > 0);
-        if (self->ports_.endProgress)
-            self->ports_.endProgress();
+        self->feedback_.setBusy(self->runsInFlight_ > 0);
+        self->feedback_.endProgress();
         emit self->finished();
     });
 }
 
-void CaptureRoad::finishRun(const CaptureResult& result, bool quick, const std::optional<QString>& sourceName)
+void CaptureRoad::finishRun(const CaptureResult& result, const CaptureRequest& request)
 {
-    if (ports_.addHistory)
-        ports_.addHistory(result, sourceName.value_or(QStringLiteral("Screen capture")), engine_.engineName());
-    if (!quick) {
-        if (ports_.endProgress)
-            ports_.endProgress();
-        if (ports_.openResult)
-            ports_.openResult(result, std::nullopt);
+    destination_.addHistory(result, request.sourceName.value_or(QStringLiteral("Screen capture")), engine_.engineName());
+    if (request.kind != CaptureRequest::Kind::quick) {
+        feedback_.endProgress();
+        destination_.openResult(result, std::nullopt);
         return;
     }
     const VozudOzev::EngineOutput& output = result.extraction.output;
@@ -188,15 +177,12 @@ void CaptureRoad::finishRun(const CaptureResult& result, bool quick, const std::
         selected = output.tables[static_cast<size_t>(*output.selectedTable)];
     const QuickCaptureOutcome outcome = QuickCaptureOutcome::decide(selected);
     if (outcome.openEditor) {
-        if (ports_.endProgress)
-            ports_.endProgress();
-        if (ports_.openResult)
-            ports_.openResult(result, outcome.openEditor->message());
+        feedback_.endProgress();
+        destination_.openResult(result, outcome.openEditor->message());
         return;
     }
-    Clipboard::copy(*outcome.copy, ports_.copyMode ? ports_.copyMode() : Clipboard::CopyMode::asShown, clipboard_);
-    if (ports_.toast)
-        ports_.toast(tr("Copied %1 × %2 table").arg(outcome.copy->rows).arg(outcome.copy->cols), ToastKind::success);
+    destination_.copyTable(*outcome.copy, policy_.settings().copyMode);
+    feedback_.toast(tr("Copied %1 × %2 table").arg(outcome.copy->rows).arg(outcome.copy->cols), ToastKind::success);
 }
 
 void CaptureRoad::clipboardAction()
@@ -217,7 +203,7 @@ void CaptureRoad::processImage(const QImage& image)
         return;
     }
     const double ratio = image.devicePixelRatio();
-    run(image, ratio > 0 ? ratio : 1.0, false, std::nullopt);
+    run(image, ratio > 0 ? ratio : 1.0, CaptureRequest::normal());
 }
 
 void CaptureRoad::processFile(const QString& path)
@@ -254,7 +240,9 @@ void CaptureRoad::fileRead(const QString& path, const QImage& image, double scal
         runAlert({tr("Can't open image"), openFailure(path), {}});
         return;
     }
-    run(image, scale, false, name);
+    CaptureRequest request;
+    request.sourceName = name;
+    run(image, scale, request);
 }
 
 QString CaptureRoad::openFailure(const QString& path)
@@ -303,8 +291,8 @@ void CaptureRoad::captureFailed(const CaptureFailure& failure)
     }
     // There are no system settings to open on Linux; reopening is what can help.
     const int choice = runAlert({failure.title(), failure.message(), {tr("Quit & Reopen"), tr("Cancel")}});
-    if (choice == 0 && ports_.relaunch)
-        ports_.relaunch();
+    if (choice == 0)
+        policy_.relaunch();
 }
 
 }  // namespace Kestrow

@@ -72,35 +72,7 @@ FeedbackView::FeedbackView(FeedbackKind kind, FeedbackContext context, FeedbackS
     column->setSpacing(12);
 
     column->addWidget(makeKindPicker());
-    column->addWidget(heading(tr("Message"), form));
-    message_ = new MessageEdit(form);
-    message_->setObjectName(QStringLiteral("message"));
-    message_->setFont(Typography::ui(13, QFont::Normal));
-    message_->setMinimumHeight(110);
-    message_->setTabChangesFocus(true);
-    message_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    message_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(message_, &QPlainTextEdit::textChanged, this, [this] {
-        draft_.message = message_->toPlainText().toStdString();
-        refresh();
-    });
-    column->addWidget(message_, 1);
-
-    auto* replyRow = new QHBoxLayout;
-    replyRow->setSpacing(8);
-    replyRow->addWidget(heading(tr("Reply email (optional)"), form));
-    reply_ = new QLineEdit(form);
-    reply_->setObjectName(QStringLiteral("reply"));
-    reply_->setPlaceholderText(QStringLiteral("name@example.com"));
-    reply_->setFont(Typography::ui(13, QFont::Normal));
-    connect(reply_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        draft_.replyEmail = text.toStdString();
-        refresh();
-    });
-    replyRow->addWidget(reply_, 1);
-    column->addLayout(replyRow);
-    warning_ = label(tr("That doesn't look like an email address."), 11, QFont::Normal, "warning", form);
-    column->addWidget(warning_);
+    addMessageFields(column, form);
 
     if (context_.hasImage() || context_.hasTable())
         column->addWidget(makeAttachments());
@@ -131,6 +103,56 @@ FeedbackView::FeedbackView(FeedbackKind kind, FeedbackContext context, FeedbackS
     column->addWidget(noticeLabel_);
     scroll->setWidget(form);
 
+    QHBoxLayout* buttons = makeButtons();
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(scroll, 1);
+    outer->addLayout(buttons);
+
+    connect(&Theme::shared(), &Theme::changed, this, &FeedbackView::applyPalette);
+    applyPalette();
+    refresh();
+    message_->setFocus();
+}
+
+// The message, the reply address and the warning under it; each edit updates the draft.
+void FeedbackView::addMessageFields(QVBoxLayout* column, QWidget* form)
+{
+    column->addWidget(heading(tr("Message"), form));
+    message_ = new MessageEdit(form);
+    message_->setObjectName(QStringLiteral("message"));
+    message_->setFont(Typography::ui(13, QFont::Normal));
+    message_->setMinimumHeight(110);
+    message_->setTabChangesFocus(true);
+    message_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    message_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(message_, &QPlainTextEdit::textChanged, this, [this] {
+        draft_.message = message_->toPlainText().toStdString();
+        refresh();
+    });
+    column->addWidget(message_, 1);
+
+    auto* replyRow = new QHBoxLayout;
+    replyRow->setSpacing(8);
+    replyRow->addWidget(heading(tr("Reply email (optional)"), form));
+    reply_ = new QLineEdit(form);
+    reply_->setObjectName(QStringLiteral("reply"));
+    reply_->setPlaceholderText(QStringLiteral("name@example.com"));
+    reply_->setFont(Typography::ui(13, QFont::Normal));
+    connect(reply_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        draft_.replyEmail = text.toStdString();
+        refresh();
+    });
+    replyRow->addWidget(reply_, 1);
+    column->addLayout(replyRow);
+    warning_ = label(tr("That doesn't look like an email address."), 11, QFont::Normal, "warning", form);
+    column->addWidget(warning_);
+}
+
+QHBoxLayout* FeedbackView::makeButtons()
+{
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(24, 12, 24, 24);
     buttons->setSpacing(8);
@@ -153,17 +175,7 @@ FeedbackView::FeedbackView(FeedbackKind kind, FeedbackContext context, FeedbackS
     buttons->addStretch(1);
     buttons->addWidget(cancel);
     buttons->addWidget(open_);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addWidget(scroll, 1);
-    outer->addLayout(buttons);
-
-    connect(&Theme::shared(), &Theme::changed, this, &FeedbackView::applyPalette);
-    applyPalette();
-    refresh();
-    message_->setFocus();
+    return buttons;
 }
 
 QString FeedbackView::kindLabel(FeedbackKind kind)

@@ -12,10 +12,12 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace Kestrow {
 
@@ -44,6 +46,8 @@ public:
 private:
     QWidget* makeKindPicker();
     QWidget* makeAttachments();
+    void addMessageFields(QVBoxLayout* column, QWidget* form);
+    QHBoxLayout* makeButtons();
     void refresh();
     void applyPalette();
     void send();

@@ -219,116 +219,134 @@ QWidget* HelpView::makePage(HelpTopic topic, const Palette& p)
     heading->setObjectName(QStringLiteral("heading"));
     heading->setAccessibleDescription(tr("Heading"));
     v->addWidget(heading);
-
-    const auto body = [&](const QString& plain) { return text(plain, 13, QFont::Normal, p.ink); };
-    const auto linked = [&](const QString& html, double size = 13, const QColor* colour = nullptr) {
-        QLabel* l = richText(html, size, QFont::Normal, colour ? *colour : p.ink, p.accent);
-        connect(l, &QLabel::linkActivated, this, &HelpView::followLink);
-        return l;
-    };
-    const auto button = [&](const QString& title, ThemedButton::Style style, const std::function<void()>& action,
-                            const QString& name) {
-        auto* b = new ThemedButton(title, style);
-        b->setObjectName(name);
-        connect(b, &QPushButton::clicked, this, [action] {
-            if (action)
-                action();
-        });
-        auto* h = new QHBoxLayout;
-        h->addWidget(b);
-        h->addStretch(1);
-        return rowWidget(h);
-    };
-
     switch (topic) {
-    case HelpTopic::start:
-        v->addWidget(linked(escaped(tr("Capture a table anywhere on screen and paste it into a spreadsheet or an AI chat "
-                                       "with rows and columns intact. Uncertain cells are %1; numbers are never invented."))
-                                .arg(link(HelpTopics::link(HelpTopic::reading), tr("flagged for review")))));
-        v->addWidget(step(1,
-                          linked(escaped(tr("Press %1, or choose Capture Table from the tray icon's menu."))
-                                     .arg(link(HelpTopics::link(HelpTopic::shortcuts),
-                                               joinedKeys(settings_.captureShortcut())))),
-                          p));
-        v->addWidget(step(2, body(tr("Drag over the table: a PDF, a web page, a dashboard, a slide.")), p));
-        v->addWidget(step(3,
-                          body(tr("Check any highlighted cells against the source below the grid, then Copy (%1) or "
-                                  "Export.")
-                                   .arg(QStringLiteral("Ctrl+C"))),
-                          p));
-        v->addWidget(text(tr("Long table? Use “Capture Next Part” in the result window to append the rest. You can "
-                             "also read an image from the clipboard or open an image file from the tray menu."),
-                          12, QFont::Normal, p.muted));
-        v->addWidget(button(tr("Try a Sample Table"), ThemedButton::Style::primary, actions_.openSampleTable,
-                            QStringLiteral("trySample")));
-        break;
-    case HelpTopic::shortcuts: {
-        v->addWidget(keyCard({keyRow(tr("Capture Table"), settings_.captureShortcut().keycaps(), {}, p),
-                              keyRow(tr("Quick Capture (copy directly)"), settings_.quickCaptureShortcut().keycaps(),
-                                     {}, p)},
-                             p));
-        v->addWidget(text(tr("In the result window"), 12, QFont::DemiBold, p.muted));
-        const QString ctrl = QStringLiteral("Ctrl"), shift = QStringLiteral("Shift");
-        v->addWidget(keyCard({keyRow(tr("Copy"), {ctrl, QStringLiteral("C")}, {}, p),
-                              keyRow(tr("Copy as AI Context"), {shift, ctrl, QStringLiteral("C")}, {}, p),
-                              keyRow(tr("Next cell to check"), {ctrl, QStringLiteral("'")}, {}, p),
-                              keyRow(tr("Undo / Redo"), {ctrl, QStringLiteral("Z")}, {shift, ctrl, QStringLiteral("Z")},
-                                     p),
-                              keyRow(tr("Edit a cell"), {QStringLiteral("\u21A9")}, {}, p)},
-                             p));
-        v->addWidget(button(tr("Change Shortcuts in Settings…"), ThemedButton::Style::secondary, actions_.showSettings,
-                            QStringLiteral("changeShortcuts")));
-        break;
-    }
-    case HelpTopic::reading:
-        v->addWidget(bullet(body(tr("Recognition runs on this computer: Tesseract reads the text, and Vantrel's own "
-                                    "text engine rebuilds the rows and columns when the table models are absent.")),
-                            p));
-        v->addWidget(bullet(linked(escaped(tr("Cells the engine is unsure about are highlighted and outlined. Check them, "
-                                              "edit if needed, then copy. %1 jumps to the next one."))
-                                       .arg(link(HelpTopics::link(HelpTopic::shortcuts), QStringLiteral("Ctrl+'")))),
-                            p));
-        v->addWidget(bullet(body(tr("Totals are checked against the rows above them; a mismatch is flagged, never "
-                                    "corrected for you.")),
-                            p));
-        v->addWidget(bullet(body(tr("If a table is read wrongly, use Report Misread Table in the result window.")), p));
-        v->addWidget(bullet(body(tr("Runs on Linux desktops with X11; on Wayland, through XWayland.")), p));
-        break;
-    case HelpTopic::privacy: {
-        v->addWidget(bullet(body(tr("Images, tables and history stay on this computer. No analytics, no tracking.")), p));
-        const bool updates = UpdateController::isConfigured(UpdateController::buildInfo());
-        v->addWidget(bullet(body(updates ? tr("Vantrel goes online only to look for a new version on the update "
-                                              "server, once a day while “Automatically check for updates” is on, and "
-                                              "when you choose Check for Updates. Update checks send no system profile.")
-                                         : tr("This build has no update server: Vantrel never goes online.")),
-                            p));
-        v->addWidget(bullet(body(tr("Text you paste into an AI chat goes to that provider.")), p));
-        v->addWidget(bullet(linked(escaped(tr("Feedback goes only through your own mail app, and only when you press "
-                                              "Send there. Images and tables are attached only if you tick them. See %1."))
-                                       .arg(link(HelpTopics::link(HelpTopic::contact), HelpTopics::title(HelpTopic::contact)))),
-                            p));
-        break;
-    }
-    case HelpTopic::contact: {
-        auto* h = new QHBoxLayout;
-        h->setSpacing(8);
-        QLabel* email = body(tr("Email"));
-        email->setWordWrap(false);
-        h->addWidget(email);
-        QLabel* address = linked(link(QStringLiteral("mailto:") + supportAddress(), supportAddress()));
-        address->setObjectName(QStringLiteral("mailLink"));
-        address->setWordWrap(false);
-        h->addWidget(address);
-        h->addStretch(1);
-        v->addWidget(rowWidget(h));
-        v->addWidget(text(tr("Or use Send Feedback… to include technical details."), 12, QFont::Normal, p.muted));
-        v->addWidget(button(tr("Send Feedback…"), ThemedButton::Style::secondary, actions_.showFeedback,
-                            QStringLiteral("sendFeedback")));
-        break;
-    }
+    case HelpTopic::start: addStartPage(v, p); break;
+    case HelpTopic::shortcuts: addShortcutsPage(v, p); break;
+    case HelpTopic::reading: addReadingPage(v, p); break;
+    case HelpTopic::privacy: addPrivacyPage(v, p); break;
+    case HelpTopic::contact: addContactPage(v, p); break;
     }
     v->addStretch(1);
     return page;
+}
+
+QLabel* HelpView::bodyText(const QString& plain, const Palette& p)
+{
+    return text(plain, 13, QFont::Normal, p.ink);
+}
+
+QLabel* HelpView::linkedText(const QString& html, const Palette& p)
+{
+    QLabel* l = richText(html, 13, QFont::Normal, p.ink, p.accent);
+    connect(l, &QLabel::linkActivated, this, &HelpView::followLink);
+    return l;
+}
+
+QWidget* HelpView::actionButton(const QString& title, ThemedButton::Style style, const std::function<void()>& action,
+                                const QString& name)
+{
+    auto* b = new ThemedButton(title, style);
+    b->setObjectName(name);
+    connect(b, &QPushButton::clicked, this, [action] {
+        if (action)
+            action();
+    });
+    auto* h = new QHBoxLayout;
+    h->addWidget(b);
+    h->addStretch(1);
+    return rowWidget(h);
+}
+
+void HelpView::addStartPage(QVBoxLayout* v, const Palette& p)
+{
+    v->addWidget(linkedText(escaped(tr("Capture a table anywhere on screen and paste it into a spreadsheet or an AI chat "
+                                       "with rows and columns intact. Uncertain cells are %1; numbers are never invented."))
+                                .arg(link(HelpTopics::link(HelpTopic::reading), tr("flagged for review"))), p));
+    v->addWidget(step(1,
+                      linkedText(escaped(tr("Press %1, or choose Capture Table from the tray icon's menu."))
+                                     .arg(link(HelpTopics::link(HelpTopic::shortcuts),
+                                           joinedKeys(settings_.captureShortcut()))), p),
+                      p));
+    v->addWidget(step(2, bodyText(tr("Drag over the table: a PDF, a web page, a dashboard, a slide."), p), p));
+    v->addWidget(step(3,
+                      bodyText(tr("Check any highlighted cells against the source below the grid, then Copy (%1) or "
+                                  "Export.")
+                                   .arg(QStringLiteral("Ctrl+C")), p),
+                      p));
+    v->addWidget(text(tr("Long table? Use “Capture Next Part” in the result window to append the rest. You can "
+                         "also read an image from the clipboard or open an image file from the tray menu."),
+                      12, QFont::Normal, p.muted));
+    v->addWidget(actionButton(tr("Try a Sample Table"), ThemedButton::Style::primary, actions_.openSampleTable,
+                              QStringLiteral("trySample")));
+}
+
+void HelpView::addShortcutsPage(QVBoxLayout* v, const Palette& p)
+{
+    v->addWidget(keyCard({keyRow(tr("Capture Table"), settings_.captureShortcut().keycaps(), {}, p),
+                          keyRow(tr("Quick Capture (copy directly)"), settings_.quickCaptureShortcut().keycaps(),
+                                 {}, p)},
+                         p));
+    v->addWidget(text(tr("In the result window"), 12, QFont::DemiBold, p.muted));
+    const QString ctrl = QStringLiteral("Ctrl"), shift = QStringLiteral("Shift");
+    v->addWidget(keyCard({keyRow(tr("Copy"), {ctrl, QStringLiteral("C")}, {}, p),
+                          keyRow(tr("Copy as AI Context"), {shift, ctrl, QStringLiteral("C")}, {}, p),
+                          keyRow(tr("Next cell to check"), {ctrl, QStringLiteral("'")}, {}, p),
+                          keyRow(tr("Undo / Redo"), {ctrl, QStringLiteral("Z")}, {shift, ctrl, QStringLiteral("Z")},
+                                 p),
+                          keyRow(tr("Edit a cell"), {QStringLiteral("\u21A9")}, {}, p)},
+                         p));
+    v->addWidget(actionButton(tr("Change Shortcuts in Settings…"), ThemedButton::Style::secondary, actions_.showSettings,
+                              QStringLiteral("changeShortcuts")));
+}
+
+void HelpView::addReadingPage(QVBoxLayout* v, const Palette& p)
+{
+    v->addWidget(bullet(bodyText(tr("Recognition runs on this computer: Tesseract reads the text, and Vantrel's own "
+                                    "text engine rebuilds the rows and columns when the table models are absent."), p),
+                        p));
+    v->addWidget(bullet(linkedText(escaped(tr("Cells the engine is unsure about are highlighted and outlined. Check them, "
+                                              "edit if needed, then copy. %1 jumps to the next one."))
+                                       .arg(link(HelpTopics::link(HelpTopic::shortcuts), QStringLiteral("Ctrl+'"))), p),
+                        p));
+    v->addWidget(bullet(bodyText(tr("Totals are checked against the rows above them; a mismatch is flagged, never "
+                                    "corrected for you."), p),
+                        p));
+    v->addWidget(bullet(bodyText(tr("If a table is read wrongly, use Report Misread Table in the result window."), p), p));
+    v->addWidget(bullet(bodyText(tr("Runs on Linux desktops with X11; on Wayland, through XWayland."), p), p));
+}
+
+void HelpView::addPrivacyPage(QVBoxLayout* v, const Palette& p)
+{
+    v->addWidget(bullet(bodyText(tr("Images, tables and history stay on this computer. No analytics, no tracking."), p), p));
+    const bool updates = UpdateController::isConfigured(UpdateController::buildInfo());
+    v->addWidget(bullet(bodyText(updates ? tr("Vantrel goes online only to look for a new version on the update "
+                                              "server, once a day while “Automatically check for updates” is on, and "
+                                              "when you choose Check for Updates. Update checks send no system profile.")
+                                         : tr("This build has no update server: Vantrel never goes online."), p),
+                        p));
+    v->addWidget(bullet(bodyText(tr("Text you paste into an AI chat goes to that provider."), p), p));
+    v->addWidget(bullet(linkedText(escaped(tr("Feedback goes only through your own mail app, and only when you press "
+                                              "Send there. Images and tables are attached only if you tick them. See %1."))
+                                       .arg(link(HelpTopics::link(HelpTopic::contact), HelpTopics::title(HelpTopic::contact))), p),
+                        p));
+}
+
+void HelpView::addContactPage(QVBoxLayout* v, const Palette& p)
+{
+    auto* h = new QHBoxLayout;
+    h->setSpacing(8);
+    QLabel* email = bodyText(tr("Email"), p);
+    email->setWordWrap(false);
+    h->addWidget(email);
+    QLabel* address = linkedText(link(QStringLiteral("mailto:") + supportAddress(), supportAddress()), p);
+    address->setObjectName(QStringLiteral("mailLink"));
+    address->setWordWrap(false);
+    h->addWidget(address);
+    h->addStretch(1);
+    v->addWidget(rowWidget(h));
+    v->addWidget(text(tr("Or use Send Feedback… to include technical details."), 12, QFont::Normal, p.muted));
+    v->addWidget(actionButton(tr("Send Feedback…"), ThemedButton::Style::secondary, actions_.showFeedback,
+                              QStringLiteral("sendFeedback")));
 }
 
 QString HelpView::versionString()

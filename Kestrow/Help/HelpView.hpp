@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kestrow/Help/HelpTopic.hpp"
+#include "Kestrow/Kit/ThemedButton.hpp"
 
 #include <QUrl>
 #include <QWidget>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <map>
 
+class QLabel;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -50,6 +52,17 @@ private:
     void rebuild();
     void styleSidebar();
     QWidget* makePage(HelpTopic topic, const Palette& p);
+    void addStartPage(QVBoxLayout* v, const Palette& p);
+    void addShortcutsPage(QVBoxLayout* v, const Palette& p);
+    void addReadingPage(QVBoxLayout* v, const Palette& p);
+    void addPrivacyPage(QVBoxLayout* v, const Palette& p);
+    void addContactPage(QVBoxLayout* v, const Palette& p);
+    QLabel* bodyText(const QString& plain, const Palette& p);
+    // Rich text whose links are followed by this view.
+    QLabel* linkedText(const QString& html, const Palette& p);
+    // A button on a row of its own, running `action` when there is one.
+    QWidget* actionButton(const QString& title, ThemedButton::Style style, const std::function<void()>& action,
+                          const QString& name);
 
     HelpTopic topic_;
     AppSettings& settings_;

@@ -193,115 +193,124 @@ QWidget* OnboardingView::makeStep()
     const Palette& p = Theme::shared().palette();
     auto* v = new QVBoxLayout;
     v->setSpacing(16);
-    const auto note = [&](const QString& s) { return text(s, 12, QFont::Normal, p.muted); };
-
     switch (step_) {
-    case Step::welcome: {
-        v->addWidget(new Wordmark(32));
-        v->addWidget(text(tr("Capture any table on screen and paste it into LibreOffice Calc or Google Sheets — rows "
-                             "and columns intact."),
-                          15, QFont::Normal, p.ink));
-        auto* points = new QVBoxLayout;
-        points->setSpacing(12);
-        const std::pair<const char*, QString> bullets[] = {
-            {"capture", tr("Select a table anywhere: PDFs, web pages, screenshots, slides.")},
-            {"tablecells", tr("Get real rows and columns, ready to paste.")},
-            {"info", tr("Uncertain cells are flagged — numbers are never invented.")},
-            {"lock", tr("Everything runs on this computer. Nothing is uploaded.")},
-        };
-        for (const auto& [icon, line] : bullets) {
-            auto* h = new QHBoxLayout;
-            h->setSpacing(12);
-            h->addWidget(symbol(QString::fromLatin1(icon), p.accent, 18), 0, Qt::AlignTop);
-            h->addWidget(text(line, 13, QFont::Normal, p.muted), 1);
-            points->addWidget(wrap(h));
-        }
-        v->addWidget(wrap(points));
-        auto* how = new QPushButton(tr("How Vantrel works"));
-        how->setObjectName(QStringLiteral("howItWorks"));
-        how->setFlat(true);
-        how->setCursor(Qt::PointingHandCursor);
-        how->setFont(Typography::ui(12, QFont::Normal));
-        how->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0; text-align: left; }")
-                               .arg(p.accent.name()));
-        connect(how, &QPushButton::clicked, this, [this] {
-            if (actions_.showHelp)
-                actions_.showHelp();
-        });
-        v->addWidget(how, 0, Qt::AlignLeft);
-        break;
-    }
-    case Step::shortcuts: {
-        v->addWidget(title(tr("Shortcuts"), tr("Work from anywhere — Vantrel lives in the system tray.")));
-        const auto row = [&](const QString& name, const QString& detail, const Shortcut& shortcut) {
-            auto* texts = new QVBoxLayout;
-            texts->setSpacing(2);
-            texts->addWidget(text(name, 13, QFont::DemiBold, p.ink));
-            texts->addWidget(text(detail, 12, QFont::Normal, p.muted));
-            auto* h = new QHBoxLayout;
-            h->setSpacing(12);
-            h->setContentsMargins(12, 12, 12, 12);
-            h->addLayout(texts, 1);
-            h->addWidget(new Keycaps(shortcut.keycaps()));
-            auto* w = new QWidget;
-            w->setLayout(h);
-            return w;
-        };
-        auto* rows = new QVBoxLayout;
-        rows->setSpacing(0);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->addWidget(row(tr("Capture a table"), tr("Select an area, review, then copy or export."),
-                            settings_.captureShortcut()));
-        rows->addWidget(hairline(p));
-        rows->addWidget(row(tr("Quick capture"), tr("Copies straight to the clipboard when no cell is flagged."),
-                            settings_.quickCaptureShortcut()));
-        v->addWidget(card(p, rows));
-        v->addWidget(note(tr("You can also read an image from the clipboard or open an image file from the tray menu. "
-                             "Change shortcuts in Settings.")));
-        break;
-    }
+    case Step::welcome: addWelcome(v, p); break;
+    case Step::shortcuts: addShortcuts(v, p); break;
     case Step::permission:
         // Only a session that cannot read the screen gets here; say why, and how to change it.
         v->addWidget(title(tr("Screen Capture"),
                            QCoreApplication::translate("PermissionFlow", PermissionFlow::waylandMessage)));
-        v->addWidget(note(QCoreApplication::translate("PermissionFlow", PermissionFlow::waylandInformative)));
+        v->addWidget(note(QCoreApplication::translate("PermissionFlow", PermissionFlow::waylandInformative), p));
         break;
-    case Step::sample: {
-        v->addWidget(title(tr("Try it on a sample table"),
-                           tr("Open a sample table and capture it the way you will capture your own: you get rows and "
-                              "columns, with any cell worth checking highlighted.")));
-        auto* tile = symbol(QStringLiteral("tablecells"), p.accent, 44);
-        tile->setPixmap(AppResources::symbol(QStringLiteral("tablecells"), p.accent).pixmap(QSize(22, 22)));
-        QColor tint = p.accent;
-        tint.setAlphaF(0.14f);
-        tile->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 10px; }").arg(tint.name(QColor::HexArgb)));
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        texts->addWidget(text(tr("Quarterly revenue by region"), 13, QFont::DemiBold, p.ink));
-        texts->addWidget(text(tr("8 rows × 6 columns, invented figures"), 12, QFont::Normal, p.muted));
-        auto* open = new ThemedButton(tr("Open Sample Table"), ThemedButton::Style::secondary);
-        open->setObjectName(QStringLiteral("openSample"));
-        connect(open, &QPushButton::clicked, this, [this] {
-            // Finish first: the sample window is where the first real capture happens.
-            Actions actions = actions_;
-            if (actions.onDone)
-                actions.onDone();
-            if (actions.openSampleTable)
-                actions.openSampleTable();
-        });
-        auto* h = new QHBoxLayout;
-        h->setSpacing(12);
-        h->setContentsMargins(12, 12, 12, 12);
-        h->addWidget(tile);
-        h->addLayout(texts, 1);
-        h->addWidget(open);
-        v->addWidget(card(p, h));
-        v->addWidget(note(tr("Help is in the tray menu any time.")));
-        break;
-    }
+    case Step::sample: addSample(v, p); break;
     }
     v->addStretch(1);
     return wrap(v);
+}
+
+QLabel* OnboardingView::note(const QString& s, const Palette& p)
+{
+    return text(s, 12, QFont::Normal, p.muted);
+}
+
+void OnboardingView::addWelcome(QVBoxLayout* v, const Palette& p)
+{
+    v->addWidget(new Wordmark(32));
+    v->addWidget(text(tr("Capture any table on screen and paste it into LibreOffice Calc or Google Sheets — rows "
+                         "and columns intact."),
+                      15, QFont::Normal, p.ink));
+    auto* points = new QVBoxLayout;
+    points->setSpacing(12);
+    const std::pair<const char*, QString> bullets[] = {
+        {"capture", tr("Select a table anywhere: PDFs, web pages, screenshots, slides.")},
+        {"tablecells", tr("Get real rows and columns, ready to paste.")},
+        {"info", tr("Uncertain cells are flagged — numbers are never invented.")},
+        {"lock", tr("Everything runs on this computer. Nothing is uploaded.")},
+    };
+    for (const auto& [icon, line] : bullets) {
+        auto* h = new QHBoxLayout;
+        h->setSpacing(12);
+        h->addWidget(symbol(QString::fromLatin1(icon), p.accent, 18), 0, Qt::AlignTop);
+        h->addWidget(text(line, 13, QFont::Normal, p.muted), 1);
+        points->addWidget(wrap(h));
+    }
+    v->addWidget(wrap(points));
+    auto* how = new QPushButton(tr("How Vantrel works"));
+    how->setObjectName(QStringLiteral("howItWorks"));
+    how->setFlat(true);
+    how->setCursor(Qt::PointingHandCursor);
+    how->setFont(Typography::ui(12, QFont::Normal));
+    how->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0; text-align: left; }")
+                           .arg(p.accent.name()));
+    connect(how, &QPushButton::clicked, this, [this] {
+        if (actions_.showHelp)
+            actions_.showHelp();
+    });
+    v->addWidget(how, 0, Qt::AlignLeft);
+}
+
+void OnboardingView::addShortcuts(QVBoxLayout* v, const Palette& p)
+{
+    v->addWidget(title(tr("Shortcuts"), tr("Work from anywhere — Vantrel lives in the system tray.")));
+    const auto row = [&](const QString& name, const QString& detail, const Shortcut& shortcut) {
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(text(name, 13, QFont::DemiBold, p.ink));
+        texts->addWidget(text(detail, 12, QFont::Normal, p.muted));
+        auto* h = new QHBoxLayout;
+        h->setSpacing(12);
+        h->setContentsMargins(12, 12, 12, 12);
+        h->addLayout(texts, 1);
+        h->addWidget(new Keycaps(shortcut.keycaps()));
+        auto* w = new QWidget;
+        w->setLayout(h);
+        return w;
+    };
+    auto* rows = new QVBoxLayout;
+    rows->setSpacing(0);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->addWidget(row(tr("Capture a table"), tr("Select an area, review, then copy or export."),
+                        settings_.captureShortcut()));
+    rows->addWidget(hairline(p));
+    rows->addWidget(row(tr("Quick capture"), tr("Copies straight to the clipboard when no cell is flagged."),
+                        settings_.quickCaptureShortcut()));
+    v->addWidget(card(p, rows));
+    v->addWidget(note(tr("You can also read an image from the clipboard or open an image file from the tray menu. "
+                         "Change shortcuts in Settings."), p));
+}
+
+void OnboardingView::addSample(QVBoxLayout* v, const Palette& p)
+{
+    v->addWidget(title(tr("Try it on a sample table"),
+                       tr("Open a sample table and capture it the way you will capture your own: you get rows and "
+                          "columns, with any cell worth checking highlighted.")));
+    auto* tile = symbol(QStringLiteral("tablecells"), p.accent, 44);
+    tile->setPixmap(AppResources::symbol(QStringLiteral("tablecells"), p.accent).pixmap(QSize(22, 22)));
+    QColor tint = p.accent;
+    tint.setAlphaF(0.14f);
+    tile->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 10px; }").arg(tint.name(QColor::HexArgb)));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(text(tr("Quarterly revenue by region"), 13, QFont::DemiBold, p.ink));
+    texts->addWidget(text(tr("8 rows × 6 columns, invented figures"), 12, QFont::Normal, p.muted));
+    auto* open = new ThemedButton(tr("Open Sample Table"), ThemedButton::Style::secondary);
+    open->setObjectName(QStringLiteral("openSample"));
+    connect(open, &QPushButton::clicked, this, [this] {
+        // Finish first: the sample window is where the first real capture happens.
+        Actions actions = actions_;
+        if (actions.onDone)
+            actions.onDone();
+        if (actions.openSampleTable)
+            actions.openSampleTable();
+    });
+    auto* h = new QHBoxLayout;
+    h->setSpacing(12);
+    h->setContentsMargins(12, 12, 12, 12);
+    h->addWidget(tile);
+    h->addLayout(texts, 1);
+    h->addWidget(open);
+    v->addWidget(card(p, h));
+    v->addWidget(note(tr("Help is in the tray menu any time."), p));
 }
 
 }  // namespace Kestrow

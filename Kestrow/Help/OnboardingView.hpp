@@ -6,12 +6,14 @@
 
 #include <functional>
 
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
 namespace Kestrow {
 
 class AppSettings;
+struct Palette;
 
 // The welcome window's content: one step at a time (welcome, shortcuts, the permission where
 // a session cannot capture, a sample to try) and a footer that moves between them.
@@ -42,6 +44,10 @@ public:
 private:
     void showStep();
     QWidget* makeStep();
+    void addWelcome(QVBoxLayout* v, const Palette& p);
+    void addShortcuts(QVBoxLayout* v, const Palette& p);
+    void addSample(QVBoxLayout* v, const Palette& p);
+    static QLabel* note(const QString& text, const Palette& p);
     QWidget* title(const QString& title, const QString& subtitle);
     void forwardClicked();
 

@@ -156,9 +156,19 @@ HistoryView::HistoryView(HistoryStore& store, std::function<void(const CaptureRe
     deleteAll_->setObjectName(QStringLiteral("deleteAll"));
     footer->addWidget(deleteAll_);
 
+    connectControls(clear);
+
+    applyPalette();
+    refresh();
+}
+
+HistoryView::~HistoryView() = default;
+
+void HistoryView::connectControls(QPushButton* clearSearch)
+{
     connect(search_, &QLineEdit::textChanged, model_, &HistoryListModel::setQuery);
     connect(search_, &QLineEdit::returnPressed, this, &HistoryView::openSelected);
-    connect(clear, &QPushButton::clicked, search_, &QLineEdit::clear);
+    connect(clearSearch, &QPushButton::clicked, search_, &QLineEdit::clear);
     connect(open_, &QPushButton::clicked, this, &HistoryView::openSelected);
     connect(delete_, &QPushButton::clicked, this, &HistoryView::deleteSelected);
     connect(deleteAll_, &QPushButton::clicked, this, &HistoryView::confirmDeleteAll);
@@ -184,12 +194,7 @@ HistoryView::HistoryView(HistoryStore& store, std::function<void(const CaptureRe
     connect(&store_, &HistoryStore::settingsChanged, this, &HistoryView::refresh);
     connect(thumbnails_, &HistoryThumbnails::ready, model_, &HistoryListModel::touch);
     connect(&Theme::shared(), &Theme::changed, this, &HistoryView::applyPalette);
-
-    applyPalette();
-    refresh();
 }
-
-HistoryView::~HistoryView() = default;
 
 std::vector<const HistoryItem*> HistoryView::filter(const std::vector<HistoryItem>& items, const QString& query)
 {

@@ -58,6 +58,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The buttons, the search field, the list and the store, wired to this view.
+    void connectControls(QPushButton* clearSearch);
     void refresh();
     void applyPalette();
     void showContextMenu(const QPoint& at);

@@ -521,7 +521,9 @@ TEST(AppDelegate, ACaptureEntersTheHistoryAndComesBackFromTheRecentList)
     image.fill(Qt::white);
     int finished = 0;
     QObject::connect(&s.app.road(), &CaptureRoad::finished, [&] { ++finished; });
-    s.app.road().run(image, 1.0, false, QStringLiteral("Calc"));
+    CaptureRequest request;
+    request.sourceName = QStringLiteral("Calc");
+    s.app.road().run(image, 1.0, request);
     ASSERT_TRUE(waitFor([&] { return finished == 1; }));
     ASSERT_EQ(s.history.items().size(), 1u);
     EXPECT_EQ(s.app.windows().size(), 1);

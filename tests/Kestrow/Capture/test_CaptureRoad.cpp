@@ -3,6 +3,10 @@
 #include "Kestrow/Services/Log.hpp"
 #include "Kestrow/Services/PermissionFlow.hpp"
 #include "KestrowSupport/FakeAlertPresenter.hpp"
+#include "KestrowSupport/FakeCaptureScreen.hpp"
+#include "KestrowSupport/RecordingCaptureDestination.hpp"
+#include "KestrowSupport/RecordingCaptureFeedback.hpp"
+#include "KestrowSupport/RecordingCapturePolicy.hpp"
 #include "KestrowSupport/WaitFor.hpp"
 #include "Support/FifoWithoutWriter.hpp"
 
@@ -15,6 +19,10 @@
 
 using namespace Kestrow;
 using KestrowTest::FakeAlertPresenter;
+using KestrowTest::FakeCaptureScreen;
+using KestrowTest::RecordingCaptureDestination;
+using KestrowTest::RecordingCaptureFeedback;
+using KestrowTest::RecordingCapturePolicy;
 using KestrowTest::waitFor;
 
 namespace {
@@ -62,68 +70,29 @@ struct ScriptedEngine final : VozudOzev::TableEngine {
 };
 
 struct Road {
-    int consents = 0;
     std::shared_ptr<ScriptedEngine> engine = std::make_shared<ScriptedEngine>();
     EngineService service{[this] { return EngineService::Built{engine, "scripted"}; }};
     FakeAlertPresenter alerts;
     FakeClipboardWriter clipboard;
-
-    std::optional<RegionSelection> selection = RegionSelection{QRectF(10, 10, 200, 100), {}};
-    std::variant<ScreenCapture::Shot, CaptureFailure> grabbed = CaptureFailure::other("unset");
-    bool allow = true;
-    std::vector<QString> hints, toasts, histories;
-    std::vector<std::optional<QString>> opened;
-    std::vector<CaptureResult> results;
+    RecordingCaptureFeedback feedback;
+    RecordingCaptureDestination destination{clipboard};
+    RecordingCapturePolicy policy;
+    FakeCaptureScreen screen;
     std::vector<std::string> events;  // progress ends and alerts, in order
-    std::vector<VozudOzev::StitchTables::MappingRequest> requests;
-    CaptureRoad::MappingAnswer answer;
-    std::vector<double> scales;
-    int grabs = 0, relaunches = 0, beeps = 0;
     std::optional<CaptureRoad> road;
 
     Road()
     {
-        QImage image(200, 100, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        grabbed = ScreenCapture::Shot{image, 1.0};
-        CaptureRoad::Ports ports;
-        ports.selectRegion = [this](const QString& hint, auto done) {
-            hints.push_back(hint);
-            done(selection);
-            return true;
-        };
-        ports.grab = [this](const RegionSelection&) {
-            ++grabs;
-            return grabbed;
-        };
-        ports.allowsCapture = [this](const QRect&) { return allow; };
-        ports.frontApplicationName = [] { return std::optional<QString>("Calc"); };
-        ports.toast = [this](const QString& text, ToastKind) { toasts.push_back(text); };
-        ports.openResult = [this](const CaptureResult& result, const std::optional<QString>& notice) {
-            opened.push_back(notice);
-            results.push_back(result);
-        };
-        ports.endProgress = [this] { events.push_back("end"); };
+        feedback.onEndProgress = [this] { events.push_back("end"); };
         alerts.whileOpen = [this] { events.push_back("alert"); };
-        ports.askMapping = [this](const VozudOzev::StitchTables::MappingRequest& request, CaptureRoad::MappingAnswer a) {
-            requests.push_back(request);
-            answer = std::move(a);
-        };
-        ports.addHistory = [this](const CaptureResult& result, const QString& source, const QString& engineName) {
-            scales.push_back(result.scale);
-            histories.push_back(source + "|" + engineName);
-        };
-        ports.beep = [this] { ++beeps; };
-        ports.relaunch = [this] { ++relaunches; };
-        ports.recordConsent = [this] { ++consents; };
-        road.emplace(service, alerts, clipboard, ports);
+        road.emplace(service, alerts, clipboard, CaptureRoad::Parts{feedback, destination, policy, screen});
     }
 
     bool captureNext(const VozudOzev::Table& base, const CaptureResult& of)
     {
         int finished = 0;
         QObject::connect(&*road, &CaptureRoad::finished, [&] { ++finished; });
-        road->captureNext(base, of);
+        road->startCapture(CaptureRequest::nextPart(base, of));
         return waitFor([&] { return finished == 1; }, 5000);
     }
 
@@ -131,7 +100,7 @@ struct Road {
     {
         int finished = 0;
         QObject::connect(&*road, &CaptureRoad::finished, [&] { ++finished; });
-        road->startCapture(quick);
+        road->startCapture(quick ? CaptureRequest::quick() : CaptureRequest::normal());
         return waitFor([&] { return finished == 1; }, 5000);
     }
 };
@@ -142,14 +111,16 @@ TEST(CaptureRoad, QuickCaptureOfACleanTableCopiesItAndSaysSo)
 {
     Road r;
     r.engine->tables = {cleanTable(5, 3)};
+    r.policy.current.copyMode = Clipboard::CopyMode::normalized;
     ASSERT_TRUE(r.capture(true));
-    EXPECT_EQ(r.hints, (std::vector<QString>{"Quick Capture: drag over a table to copy it  ·  Esc to cancel"}));
-    EXPECT_EQ(r.toasts, (std::vector<QString>{"Copied 5 × 3 table"}));
-    EXPECT_TRUE(r.opened.empty());
-    EXPECT_EQ(r.histories, (std::vector<QString>{"Calc|scripted"}));
+    EXPECT_EQ(r.feedback.hints, (std::vector<QString>{"Quick Capture: drag over a table to copy it  ·  Esc to cancel"}));
+    EXPECT_EQ(r.destination.copyModes, (std::vector<Clipboard::CopyMode>{Clipboard::CopyMode::normalized}));
+    EXPECT_EQ(r.feedback.toasts, (std::vector<QString>{"Copied 5 × 3 table"}));
+    EXPECT_TRUE(r.destination.opened.empty());
+    EXPECT_EQ(r.destination.histories, (std::vector<QString>{"Calc|scripted"}));
     ASSERT_NE(r.clipboard.data(), nullptr);
     EXPECT_TRUE(r.clipboard.data()->text().startsWith("v00\tv01\tv02\n"));
-    EXPECT_EQ(r.consents, 1);
+    EXPECT_EQ(r.policy.consents, 1);
 }
 
 TEST(CaptureRoad, QuickCaptureThatNeedsEyesOpensTheWindowWithWhy)
@@ -169,10 +140,10 @@ TEST(CaptureRoad, QuickCaptureThatNeedsEyesOpensTheWindowWithWhy)
         Road r;
         r.engine->tables = c.tables;
         ASSERT_TRUE(r.capture(true));
-        ASSERT_EQ(r.opened.size(), 1u);
-        EXPECT_EQ(r.opened[0], c.notice);
+        ASSERT_EQ(r.destination.opened.size(), 1u);
+        EXPECT_EQ(r.destination.opened[0], c.notice);
         EXPECT_EQ(r.clipboard.writes, 0);
-        EXPECT_EQ(r.histories.size(), 1u);
+        EXPECT_EQ(r.destination.histories.size(), 1u);
     }
 }
 
@@ -181,9 +152,9 @@ TEST(CaptureRoad, NormalCaptureOpensOneWindowAndCopiesNothing)
     Road r;
     r.engine->tables = {cleanTable(2, 2)};
     ASSERT_TRUE(r.capture(false));
-    EXPECT_EQ(r.hints, (std::vector<QString>{"Drag over a table  ·  Esc to cancel"}));
-    ASSERT_EQ(r.opened.size(), 1u);
-    EXPECT_FALSE(r.opened[0]);
+    EXPECT_EQ(r.feedback.hints, (std::vector<QString>{"Drag over a table  ·  Esc to cancel"}));
+    ASSERT_EQ(r.destination.opened.size(), 1u);
+    EXPECT_FALSE(r.destination.opened[0]);
     EXPECT_EQ(r.clipboard.writes, 0);
 }
 
@@ -193,16 +164,16 @@ TEST(CaptureRoad, CancelOrOwnResultDoesNothingAtAll)
         SCOPED_TRACE(cancel ? "cancel" : "own result");
         Road r;
         if (cancel)
-            r.selection.reset();
+            r.feedback.selection.reset();
         else
-            r.allow = false;
+            r.policy.allow = false;
         Log::Capture log;
-        r.road->startCapture(true);
+        r.road->startCapture(CaptureRequest::quick());
         waitFor([] { return false; }, 100);
-        EXPECT_EQ(r.grabs, 0);
+        EXPECT_EQ(r.screen.grabs, 0);
         EXPECT_EQ(r.clipboard.writes, 0);
         EXPECT_TRUE(r.alerts.shown.empty());
-        EXPECT_TRUE(r.histories.empty());
+        EXPECT_TRUE(r.destination.histories.empty());
         EXPECT_TRUE(log.lines().isEmpty());
     }
 }
@@ -222,18 +193,18 @@ TEST(CaptureRoad, CaptureFailuresAlertWithTheirButtonsAndRecordNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.log.toStdString());
         Road r;
-        r.grabbed = c.failure;
+        r.screen.grabbed = c.failure;
         r.alerts.choice = 0;
         Log::Capture log;
-        r.road->startCapture(false);
+        r.road->startCapture(CaptureRequest::normal());
         ASSERT_TRUE(waitFor([&] { return !r.alerts.shown.empty(); }, 2000));
         ASSERT_EQ(r.alerts.shown.size(), 1u);
         EXPECT_EQ(r.alerts.shown[0].message, c.failure.title());
         EXPECT_EQ(r.alerts.shown[0].buttons.size(), c.buttons);
         EXPECT_EQ(log.lines(), QStringList{c.log});
-        EXPECT_EQ(r.relaunches, c.buttons > 0 ? 1 : 0);
-        EXPECT_EQ(r.consents, 0);
-        EXPECT_TRUE(r.histories.empty());
+        EXPECT_EQ(r.policy.relaunches, c.buttons > 0 ? 1 : 0);
+        EXPECT_EQ(r.policy.consents, 0);
+        EXPECT_TRUE(r.destination.histories.empty());
     }
 }
 
@@ -246,7 +217,7 @@ TEST(CaptureRoad, RecognitionThatThrowsAlertsAndLeavesNoHistory)
     ASSERT_EQ(r.alerts.shown.size(), 1u);
     EXPECT_EQ(r.alerts.shown[0].message, QStringLiteral("Table recognition failed"));
     EXPECT_TRUE(log.contains("Vantrel: recognition failed — model exploded"));
-    EXPECT_TRUE(r.histories.empty());
+    EXPECT_TRUE(r.destination.histories.empty());
     EXPECT_EQ(r.clipboard.writes, 0);
     EXPECT_EQ(r.road->runsInFlight(), 0);
 }
@@ -257,12 +228,12 @@ TEST(CaptureRoad, AHotKeyWhileAnAlertIsOpenOnlyBeeps)
     r.engine->fail = true;
     int hintsDuringAlert = -1;
     r.alerts.whileOpen = [&] {
-        r.road->startCapture(false);
-        hintsDuringAlert = static_cast<int>(r.hints.size());
+        r.road->startCapture(CaptureRequest::normal());
+        hintsDuringAlert = static_cast<int>(r.feedback.hints.size());
     };
     ASSERT_TRUE(r.capture(false));
     EXPECT_EQ(hintsDuringAlert, 1);
-    EXPECT_EQ(r.beeps, 1);
+    EXPECT_EQ(r.feedback.beeps, 1);
 }
 
 TEST(CaptureRoad, UnreadableFilesAlertNamingTheFile)
@@ -367,9 +338,9 @@ TEST(CaptureRoad, FilesAreReadAtTheirStatedResolution)
         QObject::connect(&*r.road, &CaptureRoad::finished, [&] { ++finished; });
         r.road->processFile(path);
         ASSERT_TRUE(waitFor([&] { return finished == 1; }));
-        ASSERT_EQ(r.opened.size(), 1u);
-        EXPECT_EQ(r.histories, (std::vector<QString>{QString::number(dpi) + suffix + "|scripted"}));
-        scales.push_back(r.scales.at(0));
+        ASSERT_EQ(r.destination.opened.size(), 1u);
+        EXPECT_EQ(r.destination.histories, (std::vector<QString>{QString::number(dpi) + suffix + "|scripted"}));
+        scales.push_back(r.destination.scales.at(0));
     }
     EXPECT_NEAR(scales[0], 2.0, 1e-3);
     EXPECT_EQ(scales[1], 1.0);
@@ -394,7 +365,7 @@ TEST(CaptureRoad, TheClipboardItemReadsOnlyAnImage)
     QObject::connect(&*r.road, &CaptureRoad::finished, [&] { ++finished; });
     r.road->clipboardAction();
     ASSERT_TRUE(waitFor([&] { return finished == 1; }));
-    EXPECT_EQ(r.histories, (std::vector<QString>{"Screen capture|scripted"}));
+    EXPECT_EQ(r.destination.histories, (std::vector<QString>{"Screen capture|scripted"}));
 }
 
 TEST(CaptureRoad, GateDecisions)
@@ -411,6 +382,29 @@ TEST(CaptureRoad, GateDecisions)
     for (const auto& c : cases) {
         SCOPED_TRACE(gateName(c.want).toStdString());
         EXPECT_EQ(decideGate(c.preflight, c.onboardingDone, c.consentTest), c.want);
+    }
+}
+
+TEST(CaptureRoad, AGateOtherThanCaptureOpensNoOverlay)
+{
+    const struct {
+        CaptureGate gate;
+        int onboardings, alerts;
+    } cases[] = {
+        {CaptureGate::onboarding, 1, 0},
+        {CaptureGate::explainThenRequest, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(gateName(c.gate).toStdString());
+        Road r;
+        r.policy.gateAnswer = c.gate;
+        Log::Capture log;
+        r.road->startCapture(CaptureRequest::quick());
+        EXPECT_TRUE(r.feedback.hints.empty());
+        EXPECT_EQ(r.feedback.onboardings, c.onboardings);
+        EXPECT_EQ(static_cast<int>(r.alerts.shown.size()), c.alerts);
+        EXPECT_EQ(r.screen.grabs, 0);
+        EXPECT_EQ(log.lines(), QStringList{"Vantrel: capture gate — " + gateName(c.gate)});
     }
 }
 
@@ -461,10 +455,10 @@ TEST(CaptureRoad, ANextPartIsStitchedUnderTheBaseInANewWindow)
     // The next part repeats the header and the last row.
     r.engine->tables = {gridTable({{"Item", "Qty"}, {"b", "2"}, {"c", "3"}}, 1)};
     ASSERT_TRUE(r.captureNext(base, of));
-    EXPECT_EQ(r.hints, (std::vector<QString>{QString()}));
-    EXPECT_EQ(r.consents, 1);
-    ASSERT_EQ(r.results.size(), 1u);
-    const CaptureResult& stitched = r.results[0];
+    EXPECT_EQ(r.feedback.hints, (std::vector<QString>{QString()}));
+    EXPECT_EQ(r.policy.consents, 1);
+    ASSERT_EQ(r.destination.results.size(), 1u);
+    const CaptureResult& stitched = r.destination.results[0];
     EXPECT_NE(stitched.id, of.id);
     EXPECT_EQ(stitched.image, of.image);
     EXPECT_EQ(stitched.scale, 2);
@@ -475,9 +469,9 @@ TEST(CaptureRoad, ANextPartIsStitchedUnderTheBaseInANewWindow)
     EXPECT_EQ(stitched.extraction.output.selectedTable, 0);
     EXPECT_EQ(stitched.extraction.output.tables[0].grid(),
               (std::vector<std::vector<std::string>>{{"Item", "Qty"}, {"a", "1"}, {"b", "2"}, {"c", "3"}}));
-    EXPECT_EQ(r.opened, (std::vector<std::optional<QString>>{std::nullopt}));
-    EXPECT_EQ(r.histories, (std::vector<QString>{"Stitched capture|scripted"}));
-    EXPECT_EQ(r.toasts, (std::vector<QString>{"Added 1 row · skipped 1 repeated · removed repeated header"}));
+    EXPECT_EQ(r.destination.opened, (std::vector<std::optional<QString>>{std::nullopt}));
+    EXPECT_EQ(r.destination.histories, (std::vector<QString>{"Stitched capture|scripted"}));
+    EXPECT_EQ(r.feedback.toasts, (std::vector<QString>{"Added 1 row · skipped 1 repeated · removed repeated header"}));
 }
 
 TEST(CaptureRoad, ANextPartWithoutATableOrWithAFailureChangesNothing)
@@ -500,14 +494,14 @@ TEST(CaptureRoad, ANextPartWithoutATableOrWithAFailureChangesNothing)
         EXPECT_EQ(r.alerts.shown[0].message, c.alert);
         // The pill is gone before the alert comes up.
         EXPECT_EQ(r.events, (std::vector<std::string>{"end", "alert"}));
-        EXPECT_TRUE(r.results.empty());
-        EXPECT_TRUE(r.histories.empty());
+        EXPECT_TRUE(r.destination.results.empty());
+        EXPECT_TRUE(r.destination.histories.empty());
     }
     Road refused;
-    refused.allow = false;
-    refused.road->captureNext(base, baseCapture(base));
+    refused.policy.allow = false;
+    refused.road->startCapture(CaptureRequest::nextPart(base, baseCapture(base)));
     waitFor([] { return false; }, 100);
-    EXPECT_EQ(refused.grabs, 0);
+    EXPECT_EQ(refused.screen.grabs, 0);
 }
 
 TEST(CaptureRoad, ColumnsThatCannotBeMatchedAreAskedForOnce)
@@ -530,15 +524,15 @@ TEST(CaptureRoad, ColumnsThatCannotBeMatchedAreAskedForOnce)
         Road r;
         r.engine->tables = {next};
         ASSERT_TRUE(r.captureNext(base, baseCapture(base)));
-        ASSERT_EQ(r.requests.size(), 1u);
-        EXPECT_EQ(r.requests[0].reason, "Column headers of the two captures do not match.");
-        EXPECT_TRUE(r.results.empty());
-        r.answer(c.mapping, c.closed);
-        EXPECT_EQ(r.toasts, c.toasts);
-        ASSERT_EQ(r.results.size(), c.results);
-        EXPECT_EQ(r.histories.size(), c.results);
+        ASSERT_EQ(r.destination.requests.size(), 1u);
+        EXPECT_EQ(r.destination.requests[0].reason, "Column headers of the two captures do not match.");
+        EXPECT_TRUE(r.destination.results.empty());
+        r.destination.answer(c.mapping, c.closed);
+        EXPECT_EQ(r.feedback.toasts, c.toasts);
+        ASSERT_EQ(r.destination.results.size(), c.results);
+        EXPECT_EQ(r.destination.histories.size(), c.results);
         if (c.results) {
-            EXPECT_EQ(r.results[0].extraction.output.tables[0].grid(),
+            EXPECT_EQ(r.destination.results[0].extraction.output.tables[0].grid(),
                       (std::vector<std::vector<std::string>>{{"Item", "Qty", ""}, {"a", "1", ""}, {"b", "", "2"}}));
         }
     }
