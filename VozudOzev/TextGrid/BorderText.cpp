@@ -40,6 +40,19 @@ bool borderWord(const std::u32string& cps)
     return bar || cps.size() >= 3;
 }
 
+// A lone "+" between two words of text on a line that is no rule ("a + b"): a sum's sign,
+// which a box table never draws there, where its junctions stand on rule lines only.
+bool operatorBetweenWords(const std::vector<OCRWord>& words, size_t k)
+{
+    if (words[k].text != "+" || k == 0 || k + 1 >= words.size())
+        return false;
+    const auto text = [](const OCRWord& w) {
+        const std::u32string cps = Unicode::decode(w.text);
+        return std::any_of(cps.begin(), cps.end(), [](char32_t c) { return Unicode::isLetter(c) || Unicode::isNumber(c); });
+    };
+    return text(words[k - 1]) && text(words[k + 1]);
+}
+
 // A drawn rule the OCR took for letters ("eee", "tenner", "SN res"): glyphs far wider than
 // tall, which no letters or digits are, over more than a short word of the text (`h`, the
 // text height) would cover; specks of faint text read as flat words are shorter.
@@ -244,10 +257,11 @@ BorderText BorderText::strip(const std::vector<OCRLine>& input, const Image& ima
         bool anyBorder = false;
         bool anyRule = false;  // rule characters or junctions: a drawn horizontal line
         bool anyText = false;
-        for (const OCRWord& w : line.words) {
+        for (size_t k = 0; k < line.words.size(); ++k) {
+            const OCRWord& w = line.words[k];
             const std::u32string cps = Unicode::decode(w.text);
             const double perChar = cps.empty() ? 0 : w.bbox.w / static_cast<double>(cps.size());
-            if (borderWord(cps)) {
+            if (borderWord(cps) && !operatorBetweenWords(line.words, k)) {
                 anyBorder = true;
                 bool bar = false;
                 for (char32_t cp : cps) {

@@ -495,7 +495,7 @@ TEST(ScreenTableRecognizer, BlanksBetweenColumnRulesPartColumnsWithTextOnBothSid
                                                                {"West", "9", "9%"}}));
 }
 
-// A table of operators: "=" or "*" between two words is text, not a header's sort icon, and the
+// A table of operators: "=", "*" or "+" between two words is text, not a header's sort icon, and the
 // "|" of "a | b" read on two of the rows is an operator, not a column's border; taken out
 // of the text as border characters are, it leaves its cell flagged.
 TEST(ScreenTableRecognizer, SignsBetweenWordsStayTextAndBarsInsidePhrasesPartNoColumns)
@@ -510,16 +510,19 @@ TEST(ScreenTableRecognizer, SignsBetweenWordsStayTextAndBarsInsidePhrasesPartNoC
     for (const auto& part : {row(10, {{"Operation", 20}}, "Method"), row(30, {{"a", 20}, {"=", 34}, {"b", 48}}, "equals"),
                              row(50, {{"a", 20}, {"|", 36}, {"b", 48}}, "or"), row(70, {{"a", 20}, {"-", 34}, {"b", 48}}, "minus"),
                              row(90, {{"a", 20}, {"|", 36}, {"|", 42}, {"b", 54}}, "orelse"),
-                             row(110, {{"a", 20}, {"*", 34}, {"b", 48}}, "times")})
+                             row(110, {{"a", 20}, {"*", 34}, {"b", 48}}, "times"),
+                             row(130, {{"a", 20}, {"+", 34}, {"b", 48}}, "plus")})
         lines.insert(lines.end(), part.begin(), part.end());
     std::vector<std::string> notes;
-    const std::optional<Table> t = ScreenTableRecognizer::build(lines, plain(300, 140), notes);
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, plain(300, 160), notes);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->cols, 2);
     const auto grid = t->grid();
-    ASSERT_EQ(grid.size(), 6u);
+    ASSERT_EQ(grid.size(), 7u);
     EXPECT_EQ(grid[1], (std::vector<std::string>{"a = b", "equals"}));
     EXPECT_EQ(grid[5], (std::vector<std::string>{"a * b", "times"}));
+    // A lone "+" between words is a sum's sign, not a box table's junction.
+    EXPECT_EQ(grid[6], (std::vector<std::string>{"a + b", "plus"}));
     // The bars were taken out of "a | b": its cell is flagged, the others are not.
     for (const Cell& c : t->cells)
         if (c.col == 0 && c.row >= 1) {
