@@ -1,0 +1,43 @@
+#pragma once
+
+#include "VozudOzev/OCR/TextOCR.hpp"
+
+#include <cstddef>
+#include <functional>
+
+namespace VozudOzev {
+
+// The re-reads a pass makes one after another, read side by side beforehand. The pass is
+// tried first on a copy of its input with a recogniser that answers from the readings made
+// so far and notes what it was asked for besides; those recognitions run on several
+// recognisers at once, each on a thread of its own, and the pass is tried again until it
+// asks for nothing new. Then it runs for real, every reading it asks for coming from what
+// was read ahead (one it did not foresee is read on the spot). The pass sees the same
+// readings in the same order whatever the number of threads, so its result does too.
+class ReadAhead {
+public:
+    struct Tuning {
+        int trials = 4;  // tries of a pass before the real run
+        // A helper thread per this many reads: a helper may first have to load its own
+        // recogniser, which takes as long as several crops' reading.
+        int readsPerHelper = 4;
+    };
+
+    // One run of a pass.
+    struct Run {
+        TextOCR ocr;         // read with this one
+        bool trial = false;  // a try on a copy: what it changes is thrown away
+        // Readings asked for in this try that had not been read yet (they came back empty).
+        std::function<size_t()> misses;
+    };
+
+    // Runs `pass` for real once, after its tries when more than one thread may read.
+    static void run(const TextOCR& ocr, const std::function<void(const Run&)>& pass, const Tuning& tuning);
+    static void run(const TextOCR& ocr, const std::function<void(const Run&)>& pass);
+
+    // Threads a batch of recognitions may use: ocr.parallelReads when set, else the
+    // processors this process may run on.
+    static int threads(const TextOCR& ocr);
+};
+
+}  // namespace VozudOzev
