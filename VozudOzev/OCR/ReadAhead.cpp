@@ -154,8 +154,9 @@ void ReadAhead::run(const TextOCR& ocr, const std::function<void(const Run&)>& p
         } catch (...) {
             break;  // the real run meets the same failure where it stands
         }
+        // Given every reading it asked for, the try was the real run.
         if (memo->misses() == 0)
-            break;
+            return;
         memo->readMissed(n, tuning.readsPerHelper);
     }
     memo->trial = false;

@@ -8,12 +8,13 @@
 namespace VozudOzev {
 
 // The re-reads a pass makes one after another, read side by side beforehand. The pass is
-// tried first on a copy of its input with a recogniser that answers from the readings made
-// so far and notes what it was asked for besides; those recognitions run on several
-// recognisers at once, each on a thread of its own, and the pass is tried again until it
-// asks for nothing new. Then it runs for real, every reading it asks for coming from what
-// was read ahead (one it did not foresee is read on the spot). The pass sees the same
-// readings in the same order whatever the number of threads, so its result does too.
+// tried first with a recogniser that answers from the readings made so far and notes what
+// it was asked for besides; those recognitions run on several recognisers at once, each on
+// a thread of its own, and the pass is tried again until it asks for nothing new: that try
+// is the real run. After a few tries the pass runs once more with what it has not foreseen
+// read on the spot. The pass sees the same readings in the same order whatever the number
+// of threads, so its result does too. Each run of the pass starts from the same input and
+// its result replaces the last one's: the last run's stands.
 class ReadAhead {
 public:
     struct Tuning {
@@ -26,12 +27,12 @@ public:
     // One run of a pass.
     struct Run {
         TextOCR ocr;         // read with this one
-        bool trial = false;  // a try on a copy: what it changes is thrown away
+        bool trial = false;  // a reading not made yet comes back empty (and counts in misses)
         // Readings asked for in this try that had not been read yet (they came back empty).
         std::function<size_t()> misses;
     };
 
-    // Runs `pass` for real once, after its tries when more than one thread may read.
+    // Runs `pass` once on one thread, else until a run is given every reading it asks for.
     static void run(const TextOCR& ocr, const std::function<void(const Run&)>& pass, const Tuning& tuning);
     static void run(const TextOCR& ocr, const std::function<void(const Run&)>& pass);
 

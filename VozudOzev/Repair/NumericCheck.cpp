@@ -300,6 +300,7 @@ Counts apply(Table& table, const Image& image, const TextOCR& ocr)
 {
     // The crops are read ahead side by side (ReadAhead). In a try, a cell whose first reading
     // is not in yet asks for no other: the others are wanted only when that one fails.
+    const Table input = table;
     Counts counts;
     ReadAhead::run(ocr, [&](const ReadAhead::Run& run) {
         std::set<std::tuple<double, double, double, double>> waiting;
@@ -318,12 +319,8 @@ Counts apply(Table& table, const Image& image, const TextOCR& ocr)
         const CropReading::Reader plain = reader(3.0, {});
         const std::vector<CropReading::Reader> numberReaders{plain, reader(4.0, CropReading::numberCharacters),
                                                              reader(3.0, CropReading::numberCharacters)};
-        if (run.trial) {
-            Table copy = table;
-            apply(copy, image, plain, numberReaders);
-        } else {
-            counts = apply(table, image, plain, numberReaders);
-        }
+        table = input;
+        counts = apply(table, image, plain, numberReaders);
     });
     return counts;
 }

@@ -1222,17 +1222,18 @@ namespace {
 
 using LinesPass = std::function<void(const TextOCR&, std::vector<OCRLine>&, std::vector<std::string>&)>;
 
-// One pass over the page's lines, its re-reads read ahead side by side (ReadAhead): the
-// tries work on copies, the real run on the lines.
+// One pass over the page's lines, its re-reads read ahead side by side (ReadAhead): each
+// run starts from the lines as they were, the last run's result stands.
 void rereadLines(const TextOCR& ocr, std::vector<OCRLine>& lines, std::vector<std::string>& notes, const LinesPass& pass)
 {
+    const std::vector<OCRLine> input = lines;
+    std::vector<std::string> added;
     ReadAhead::run(ocr, [&](const ReadAhead::Run& run) {
-        if (!run.trial)
-            return pass(run.ocr, lines, notes);
-        std::vector<OCRLine> copy = lines;
-        std::vector<std::string> ignored;
-        pass(run.ocr, copy, ignored);
+        lines = input;
+        added.clear();
+        pass(run.ocr, lines, added);
     });
+    notes.insert(notes.end(), added.begin(), added.end());
 }
 
 // The re-reads of words: underlined, glued, column letters, overlapping pieces, dashes and

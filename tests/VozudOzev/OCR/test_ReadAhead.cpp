@@ -54,8 +54,7 @@ std::vector<std::string> readTwice(const TextOCR& ocr)
             if (text.size() == 2)
                 for (const OCRLine& line : run.ocr.recognize(Image(100 + text[1] - '0', 4)))
                     read.push_back(line.text);
-        if (!run.trial)
-            out = read;
+        out = read;  // the last run's stands
     });
     return out;
 }
