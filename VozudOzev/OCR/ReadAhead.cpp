@@ -8,6 +8,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -75,10 +76,13 @@ public:
     size_t misses() const { return missed_.size(); }
 
     // Reads what the last try missed, on up to `threads` threads; the caller's is one of them.
-    void readMissed(int threads, int readsPerHelper)
+    void readMissed(int threads, const ReadAhead::Tuning& tuning)
     {
         std::vector<Reading*> batch = std::move(missed_);
         missed_.clear();
+        double pixels = 0;
+        for (const Reading* r : batch)
+            pixels += static_cast<double>(r->image.width) * r->image.height + tuning.pixelsPerRead;
         std::atomic<size_t> next{0};
         auto work = [&] {
             for (size_t i = next++; i < batch.size(); i = next++) {
@@ -90,8 +94,10 @@ public:
                 }
             }
         };
-        const size_t helpers = std::min<size_t>(static_cast<size_t>(std::max(threads - 1, 0)),
-                                                batch.size() / static_cast<size_t>(std::max(readsPerHelper, 1)));
+        const size_t helpers = std::min({static_cast<size_t>(std::max(threads - 1, 0)), batch.size() - 1,
+                                         std::max(warmHelpers(), static_cast<size_t>(
+                                                                     pixels / std::max(tuning.pixelsPerNewHelper, 1.0)))});
+        noteHelpers(helpers);
         {
             std::vector<std::jthread> pool;
             for (size_t i = 0; i < helpers; ++i) {
@@ -108,6 +114,42 @@ public:
     }
 
 private:
+    // Helpers whose recognisers earlier batches made, per recogniser: they wait idle in its
+    // pool, so as many helpers cost no loading.
+    static std::mutex& warmMutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    struct Warm {
+        std::weak_ptr<const TextRecognizer> recognizer;  // a recogniser gone frees its address
+        size_t helpers = 0;
+    };
+    static std::map<const TextRecognizer*, Warm>& warm()
+    {
+        static std::map<const TextRecognizer*, Warm> helpers;
+        return helpers;
+    }
+    // Under warmMutex: this recogniser's entry, a stale one at its address cleared.
+    Warm& warmEntry() const
+    {
+        Warm& w = warm()[inner_.get()];
+        if (w.recognizer.expired())
+            w = {inner_, 0};
+        return w;
+    }
+    size_t warmHelpers() const
+    {
+        std::lock_guard lock(warmMutex());
+        return warmEntry().helpers;
+    }
+    void noteHelpers(size_t helpers) const
+    {
+        std::lock_guard lock(warmMutex());
+        Warm& w = warmEntry();
+        w.helpers = std::max(w.helpers, helpers);
+    }
+
     Reading* find(const Image& image, const RecognitionRequest& request) const
     {
         auto [from, to] = byHash_.equal_range(hashOf(image, request));
@@ -157,7 +199,7 @@ void ReadAhead::run(const TextOCR& ocr, const std::function<void(const Run&)>& p
         // Given every reading it asked for, the try was the real run.
         if (memo->misses() == 0)
             return;
-        memo->readMissed(n, tuning.readsPerHelper);
+        memo->readMissed(n, tuning);
     }
     memo->trial = false;
     run.trial = false;

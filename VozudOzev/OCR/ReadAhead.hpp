@@ -19,9 +19,11 @@ class ReadAhead {
 public:
     struct Tuning {
         int trials = 4;  // tries of a pass before the real run
-        // A helper thread per this many reads: a helper may first have to load its own
-        // recogniser, which takes as long as several crops' reading.
-        int readsPerHelper = 4;
+        // A helper thread per this many pixels to read, beyond the helpers whose recognisers
+        // were made for earlier batches: a new helper first loads its own recogniser, which
+        // takes about as long as reading half a million pixels (forty or so word crops).
+        double pixelsPerNewHelper = 1'000'000;
+        double pixelsPerRead = 5'000;  // what each reading costs besides its pixels
     };
 
     // One run of a pass.

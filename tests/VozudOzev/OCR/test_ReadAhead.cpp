@@ -41,7 +41,7 @@ public:
 };
 
 // A pass of independent reads whose second step depends on the first: what it read, in order.
-std::vector<std::string> readTwice(const TextOCR& ocr)
+std::vector<std::string> readTwice(const TextOCR& ocr, const ReadAhead::Tuning& tuning)
 {
     std::vector<std::string> out;
     ReadAhead::run(ocr, [&](const ReadAhead::Run& run) {
@@ -55,7 +55,7 @@ std::vector<std::string> readTwice(const TextOCR& ocr)
                 for (const OCRLine& line : run.ocr.recognize(Image(100 + text[1] - '0', 4)))
                     read.push_back(line.text);
         out = read;  // the last run's stands
-    });
+    }, tuning);
     return out;
 }
 
@@ -65,14 +65,24 @@ TEST(ReadAhead, SameReadingsOnOneThreadOrSeveralEachReadOnce)
 {
     auto one = std::make_shared<WidthRecognizer>();
     auto several = std::make_shared<WidthRecognizer>();
-    const std::vector<std::string> alone = readTwice(TextOCR{.parallelReads = 1, .recognizer = one});
-    const std::vector<std::string> sideBySide = readTwice(TextOCR{.parallelReads = 4, .recognizer = several});
+    const ReadAhead::Tuning eager{.pixelsPerNewHelper = 1};
+    const std::vector<std::string> alone = readTwice(TextOCR{.parallelReads = 1, .recognizer = one}, eager);
+    const std::vector<std::string> sideBySide = readTwice(TextOCR{.parallelReads = 4, .recognizer = several}, eager);
     ASSERT_EQ(alone.size(), 21u);
     EXPECT_EQ(alone[12], "w101");
     EXPECT_EQ(sideBySide, alone);
     EXPECT_EQ(several->readings, one->readings);  // nothing read twice, nothing read for nothing
     EXPECT_EQ(one->threads.size(), 1u);
     EXPECT_GT(several->threads.size(), 1u);
+}
+
+// Loading a recogniser for a helper takes longer than a few crops' reading.
+TEST(ReadAhead, FewPixelsAreReadWithoutHelpers)
+{
+    auto recognizer = std::make_shared<WidthRecognizer>();
+    readTwice(TextOCR{.parallelReads = 4, .recognizer = recognizer}, {});
+    EXPECT_EQ(recognizer->threads.size(), 1u);
+    EXPECT_EQ(recognizer->readings.size(), 21u);
 }
 
 TEST(ReadAhead, FailureSurfacesWhereThePassAsksForThatReading)
