@@ -1,7 +1,8 @@
 // Time from a global hot key to the selection overlay on screen, under a real X server:
 //   xvfb-run -a -s "-screen 0 2880x1800x24" build/bench/bench_HotkeyToOverlay [rounds [idle seconds]]
 // Each round presses the capture hot key with xdotool and stops the clock once the overlay's
-// first frame has been painted and the server has it. Reported: the whole press-to-overlay
+// first frame has been painted and the server has it; every wait is for an event, so a busy
+// machine makes a round slower, never lost. Reported: the whole press-to-overlay
 // time (xdotool's own start-up included) and the part from the hot-key action to the overlay.
 #include "Kestrow/Capture/CaptureOverlay.hpp"
 #include "Kestrow/Capture/QtScreenSource.hpp"
@@ -98,6 +99,14 @@ int timeParts() {
     return 0;
 }
 
+// Waits, by event, for the presser's line saying xdotool is done.
+bool keysUp(QProcess& presser) {
+    while (!presser.canReadLine())
+        if (!presser.waitForReadyRead(10000)) return false;
+    presser.readLine();
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,7 +143,9 @@ int main(int argc, char** argv) {
     // xdotool runs from a helper started now: forking this process during a round would cost it
     // copy-on-write faults that have nothing to do with the overlay.
     QProcess presser;
-    presser.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while read line; do xdotool key super+shift+t; done")});
+    // It writes a line once xdotool is done: the keys are up again, as a user's are before Esc.
+    presser.start(QStringLiteral("sh"),
+                  {QStringLiteral("-c"), QStringLiteral("while read line; do xdotool key super+shift+t; echo; done")});
     if (!presser.waitForStarted()) {
         std::fprintf(stderr, "Vantrel: cannot start sh\n");
         return 1;
@@ -148,7 +159,7 @@ int main(int argc, char** argv) {
         // Wait without spinning, so the processor time below is the overlay's alone.
         QEventLoop loop;
         watch.loop = &loop;
-        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
         loop.exec();
         watch.loop = nullptr;
         // A round trip: the server has handled every drawing request sent before it.
@@ -161,11 +172,16 @@ int main(int argc, char** argv) {
         total.push_back(ms(pressAt, shownAt));
         fromAction.push_back(ms(actionAt, shownAt));
         cpu.push_back(cpuMs() - actionCpu);
+        if (!keysUp(presser)) {
+            std::fprintf(stderr, "round %d: xdotool did not finish\n", i);
+            return 1;
+        }
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(overlay.views().front(), &esc);
-        QElapsedTimer settle;
-        settle.start();
-        while (settle.elapsed() < 150) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // The overlay is gone and its keyboard grab with it once the server has handled the
+        // requests: events first, so that they are sent, then a round trip.
+        QCoreApplication::processEvents();
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     }
     presser.closeWriteChannel();
     presser.waitForFinished(2000);

@@ -145,6 +145,11 @@ bool X11Hotkeys::filter(void* xcbEvent) {
             heldKey_ = 0;
             lastReleaseKey_ = key->detail;
             lastReleaseTime_ = key->time;
+        } else {
+            // Another key of the chord came up, which a held key's repeats never show. The hot
+            // key's own release may have gone astray (the overlay closed while it was down,
+            // and it came up over no window of ours): its next press is a new one.
+            heldKey_ = 0;
         }
         return false;
     }

@@ -68,6 +68,7 @@ bool Pipeline::Options::operator==(const Options& o) const
            assembler.ocr.minimumTextHeight == o.assembler.ocr.minimumTextHeight &&
            assembler.ocr.fastLevel == o.assembler.ocr.fastLevel && assembler.ocr.upscale == o.assembler.ocr.upscale &&
            assembler.ocr.characters == o.assembler.ocr.characters &&
+           assembler.ocr.parallelReads == o.assembler.ocr.parallelReads &&
            assembler.ocr.recognizer == o.assembler.ocr.recognizer && computeUnits == o.computeUnits;
 }
 

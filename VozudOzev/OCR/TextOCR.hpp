@@ -23,6 +23,9 @@ struct TextOCR {
     bool fastLevel = false;
     double upscale = 1.0;
     std::string characters;  // when not empty, the only characters read
+    // Recognitions a pass may run side by side (ReadAhead); 0: one per processor this
+    // process may use. The result is the same whatever the number.
+    int parallelReads = 0;
     std::shared_ptr<const TextRecognizer> recognizer = TextRecognizer::standard();
 
     // Lines in the recogniser's order; its errors are passed on unchanged.

@@ -8,10 +8,12 @@
 #include "VozudOzev/Repair/NumberRules.hpp"
 #include "VozudOzev/Repair/SeparatorInk.hpp"
 #include "VozudOzev/Model/Median.hpp"
+#include "VozudOzev/OCR/ReadAhead.hpp"
 
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace VozudOzev::NumericCheck {
 
@@ -296,14 +298,31 @@ Counts apply(Table& table, const Image& image, const CropReading::Reader& reread
 
 Counts apply(Table& table, const Image& image, const TextOCR& ocr)
 {
-    const auto reader = [&](double scale, std::string_view characters) -> CropReading::Reader {
-        return [&ocr, &image, scale, characters](const BBox& box) {
-            return CropReading::read(ocr, image, box, scale, characters);
+    // The crops are read ahead side by side (ReadAhead). In a try, a cell whose first reading
+    // is not in yet asks for no other: the others are wanted only when that one fails.
+    const Table input = table;
+    Counts counts;
+    ReadAhead::run(ocr, [&](const ReadAhead::Run& run) {
+        std::set<std::tuple<double, double, double, double>> waiting;
+        const auto reader = [&](double scale, std::string_view characters) -> CropReading::Reader {
+            return [&, scale, characters](const BBox& box) -> std::optional<std::string> {
+                const auto key = std::make_tuple(box.x, box.y, box.w, box.h);
+                if (run.trial && waiting.count(key))
+                    return std::nullopt;
+                const size_t missed = run.misses();
+                std::optional<std::string> text = CropReading::read(run.ocr, image, box, scale, characters);
+                if (run.trial && run.misses() > missed)
+                    waiting.insert(key);
+                return text;
+            };
         };
-    };
-    const CropReading::Reader plain = reader(3.0, {});
-    return apply(table, image, plain,
-                 {plain, reader(4.0, CropReading::numberCharacters), reader(3.0, CropReading::numberCharacters)});
+        const CropReading::Reader plain = reader(3.0, {});
+        const std::vector<CropReading::Reader> numberReaders{plain, reader(4.0, CropReading::numberCharacters),
+                                                             reader(3.0, CropReading::numberCharacters)};
+        table = input;
+        counts = apply(table, image, plain, numberReaders);
+    });
+    return counts;
 }
 
 std::vector<std::string> notes(const Counts& c)

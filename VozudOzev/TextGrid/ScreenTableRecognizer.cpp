@@ -1,6 +1,7 @@
 #include "VozudOzev/TextGrid/ScreenTableRecognizer.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
+#include "VozudOzev/OCR/ReadAhead.hpp"
 #include "VozudOzev/Repair/CropReading.hpp"
 #include "VozudOzev/Repair/NumericCheck.hpp"
 #include "VozudOzev/TextGrid/BackgroundBands.hpp"
@@ -1476,44 +1477,92 @@ std::vector<OCRLine> readPage(const TextOCR& ocr, const Image& image, std::vecto
 
 }  // namespace
 
-std::vector<OCRLine> ScreenTableRecognizer::read(const TextOCR& ocr, const Image& image, std::vector<std::string>& notes)
+namespace {
+
+using LinesPass = std::function<void(const TextOCR&, std::vector<OCRLine>&, std::vector<std::string>&)>;
+
+// One pass over the page's lines, its re-reads read ahead side by side (ReadAhead): each
+// run starts from the lines as they were, the last run's result stands.
+void rereadLines(const TextOCR& ocr, std::vector<OCRLine>& lines, std::vector<std::string>& notes, const LinesPass& pass)
 {
-    std::vector<OCRLine> lines = readPage(ocr, image, notes);
-    readDarkBars(ocr, image, lines, notes);
-    readUnreadBands(ocr, image, lines, notes);
-    readFaintLines(ocr, image, lines, notes);
-    readTintedCells(ocr, image, lines, notes);
-    const auto wordAlone = [&](const Image& crop) -> std::optional<std::string> {
-        const std::optional<UnsureWords::Reading> r = readEnlarged(ocr, crop);
-        return r ? std::optional<std::string>(r->text) : std::nullopt;
-    };
+    const std::vector<OCRLine> input = lines;
+    std::vector<std::string> added;
+    ReadAhead::run(ocr, [&](const ReadAhead::Run& run) {
+        lines = input;
+        added.clear();
+        pass(run.ocr, lines, added);
+    });
+    notes.insert(notes.end(), added.begin(), added.end());
+}
+
+// The re-reads of words: underlined, glued, column letters, overlapping pieces, dashes and
+// unsure words, each pass on what the one before left.
+void rereadWords(const TextOCR& ocr, const Image& image, std::vector<OCRLine>& lines, std::vector<std::string>& notes)
+{
     std::vector<double> heights;
     for (const OCRLine& line : lines)
         for (const OCRWord& w : line.words)
             heights.push_back(w.bbox.h);
     const double textHeight = heights.empty() ? 0 : upperMedian(heights);
-    if (const int parted = UnderlinedWords::part(lines, image, textHeight, wordAlone); parted > 0)
-        notes.push_back(std::to_string(parted) + " underlined words read again without the underline and parted " +
-                        "at the blanks that reading found");
-    if (const int parted = GluedWords::part(lines, image, textHeight, wordAlone); parted > 0)
-        notes.push_back(std::to_string(parted) + " words whose ink shows a word space read again with it widened and " +
-                        "parted at the blanks that reading found");
-    if (const int letters = SheetLetterBar::reread(lines, image, capitalsOf(ocr)); letters > 0)
-        notes.push_back(std::to_string(letters) + " column letters read again on the sheet's letter bar");
-    if (const int again = OverlappingWords::rejoin(
-            lines, [&](const BBox& box) { return CropReading::read(ocr, image, box); });
-        again > 0)
-        notes.push_back(std::to_string(again) + " words read in overlapping pieces read again whole");
-    const auto boxAlone = [&](const BBox& box) -> std::optional<std::string> {
-        const std::optional<UnsureWords::Reading> r = readAlone(ocr, image, box);
-        return r ? std::optional<std::string>(r->text) : std::nullopt;
+    const auto wordAlone = [](const TextOCR& o) {
+        return [&o](const Image& crop) -> std::optional<std::string> {
+            const std::optional<UnsureWords::Reading> r = readEnlarged(o, crop);
+            return r ? std::optional<std::string>(r->text) : std::nullopt;
+        };
     };
-    if (const int words = DashWords::reread(lines, textHeight, boxAlone); words > 0)
-        notes.push_back(std::to_string(words) + " runs of dashes as tall as the text read again as the words they are");
-    if (const int unsure = UnsureWords::reread(lines, textHeight,
-                                               [&](const BBox& box) { return readAlone(ocr, image, box); });
-        unsure > 0)
-        notes.push_back(std::to_string(unsure) + " unsure words in boxes taller than the text read again alone, surer");
+    rereadLines(ocr, lines, notes, [&](const TextOCR& o, std::vector<OCRLine>& l, std::vector<std::string>& n) {
+        if (const int parted = UnderlinedWords::part(l, image, textHeight, wordAlone(o)); parted > 0)
+            n.push_back(std::to_string(parted) + " underlined words read again without the underline and parted " +
+                        "at the blanks that reading found");
+    });
+    rereadLines(ocr, lines, notes, [&](const TextOCR& o, std::vector<OCRLine>& l, std::vector<std::string>& n) {
+        if (const int parted = GluedWords::part(l, image, textHeight, wordAlone(o)); parted > 0)
+            n.push_back(std::to_string(parted) + " words whose ink shows a word space read again with it widened and " +
+                        "parted at the blanks that reading found");
+    });
+    rereadLines(ocr, lines, notes, [&](const TextOCR& o, std::vector<OCRLine>& l, std::vector<std::string>& n) {
+        if (const int letters = SheetLetterBar::reread(l, image, capitalsOf(o)); letters > 0)
+            n.push_back(std::to_string(letters) + " column letters read again on the sheet's letter bar");
+    });
+    rereadLines(ocr, lines, notes, [&](const TextOCR& o, std::vector<OCRLine>& l, std::vector<std::string>& n) {
+        if (const int again = OverlappingWords::rejoin(l, [&](const BBox& box) { return CropReading::read(o, image, box); });
+            again > 0)
+            n.push_back(std::to_string(again) + " words read in overlapping pieces read again whole");
+    });
+    rereadLines(ocr, lines, notes, [&](const TextOCR& o, std::vector<OCRLine>& l, std::vector<std::string>& n) {
+        const auto boxAlone = [&](const BBox& box) -> std::optional<std::string> {
+            const std::optional<UnsureWords::Reading> r = readAlone(o, image, box);
+            return r ? std::optional<std::string>(r->text) : std::nullopt;
+        };
+        if (const int words = DashWords::reread(l, textHeight, boxAlone); words > 0)
+            n.push_back(std::to_string(words) + " runs of dashes as tall as the text read again as the words they are");
+    });
+    rereadLines(ocr, lines, notes, [&](const TextOCR& o, std::vector<OCRLine>& l, std::vector<std::string>& n) {
+        if (const int unsure =
+                UnsureWords::reread(l, textHeight, [&](const BBox& box) { return readAlone(o, image, box); });
+            unsure > 0)
+            n.push_back(std::to_string(unsure) + " unsure words in boxes taller than the text read again alone, surer");
+    });
+}
+
+}  // namespace
+
+std::vector<OCRLine> ScreenTableRecognizer::read(const TextOCR& ocr, const Image& image, std::vector<std::string>& notes)
+{
+    std::vector<OCRLine> lines = readPage(ocr, image, notes);
+    rereadLines(ocr, lines, notes, [&](const TextOCR& o, std::vector<OCRLine>& l, std::vector<std::string>& n) {
+        readDarkBars(o, image, l, n);
+    });
+    rereadLines(ocr, lines, notes, [&](const TextOCR& o, std::vector<OCRLine>& l, std::vector<std::string>& n) {
+        readUnreadBands(o, image, l, n);
+    });
+    rereadLines(ocr, lines, notes, [&](const TextOCR& o, std::vector<OCRLine>& l, std::vector<std::string>& n) {
+        readFaintLines(o, image, l, n);
+    });
+    rereadLines(ocr, lines, notes, [&](const TextOCR& o, std::vector<OCRLine>& l, std::vector<std::string>& n) {
+        readTintedCells(o, image, l, n);
+    });
+    rereadWords(ocr, image, lines, notes);
     return lines;
 }
 

@@ -118,10 +118,11 @@ TEST(X11Hotkeys, AutorepeatIsIgnored) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     const std::uint32_t root = std::uint32_t(DefaultRootWindow(x11->display()));
     const std::uint16_t mods = X11Hotkeys::xModifiers(capture.modifiers);
-    auto send = [&](std::uint8_t type, std::uint32_t time, std::uint16_t state, std::uint32_t window = 0) {
+    auto send = [&](std::uint8_t type, std::uint32_t time, std::uint16_t state, std::uint32_t window = 0,
+                    std::uint8_t key = 0) {
         xcb_key_press_event_t e{};
         e.response_type = type;
-        e.detail = std::uint8_t(capture.keyCode);
+        e.detail = key ? key : std::uint8_t(capture.keyCode);
         e.event = window ? window : root;
         e.root = root;
         e.time = time;
@@ -139,6 +140,10 @@ TEST(X11Hotkeys, AutorepeatIsIgnored) {
     send(XCB_KEY_PRESS, 600, mods);
     // A release that never came does not block the key for good.
     send(XCB_KEY_PRESS, 3000, mods);
+    // Its release lost (the overlay was closed before the key came up), but the modifiers
+    // came up after it: a press within the second is a new one.
+    send(XCB_KEY_RELEASE, 3030, mods, 0, 50);
+    send(XCB_KEY_PRESS, 3300, mods);
     pump(50);
-    EXPECT_EQ(fired, 4);
+    EXPECT_EQ(fired, 5);
 }

@@ -1,0 +1,18 @@
+#include "VozudOzev/Platform/Processors.hpp"
+
+#include <algorithm>
+#include <sched.h>
+#include <thread>
+
+namespace VozudOzev::Processors {
+
+int available()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+}  // namespace VozudOzev::Processors
