@@ -499,11 +499,7 @@ QWidget* AppDelegate::showResult(const CaptureResult& result, const std::optiona
         return nullptr;
     window->setAttribute(Qt::WA_DeleteOnClose);
     WindowFrames::keep(window, WindowSpec::of(WindowKind::result), s_.settings.defaults());
-    installWindowShortcuts(window);
-    windows_.append(window);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    present(window);
     return window;
 }
 
@@ -547,11 +543,7 @@ QWidget* AppDelegate::askMapping(const VozudOzev::StitchTables::MappingRequest& 
     view->setWindowTitle(QCoreApplication::translate("Windows", spec.title));
     view->setFixedSize(spec.content);
     view->setAttribute(Qt::WA_DeleteOnClose);
-    installWindowShortcuts(view);
-    windows_.append(view);
-    view->show();
-    view->raise();
-    view->activateWindow();
+    present(view);
     return view;
 }
 
@@ -560,11 +552,7 @@ QWidget* AppDelegate::showFeedback(FeedbackKind kind, const FeedbackContext& con
     if (!feedback_)
         feedback_ = std::make_unique<FeedbackSender>(*mailHandoff, s_.clipboard);
     QWidget* window = FeedbackWindow::make(kind, context, *feedback_);
-    installWindowShortcuts(window);
-    windows_.append(window);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    present(window);
     return window;
 }
 
@@ -575,6 +563,15 @@ QList<QWidget*> AppDelegate::windows() const
         if (window)
             open.append(window.data());
     return open;
+}
+
+void AppDelegate::present(QWidget* window)
+{
+    installWindowShortcuts(window);
+    windows_.append(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void AppDelegate::installWindowShortcuts(QWidget* window)

@@ -92,6 +92,8 @@ public:
     QWidget* showFeedback(FeedbackKind kind, const FeedbackContext& context);
     // Shortcuts that stand in for a main menu in every window of the application.
     void installWindowShortcuts(QWidget* window);
+    // A new window of the application's, with its shortcuts, shown in front.
+    void present(QWidget* window);
     // The one settings window, made on first use; with a tab, shown on that tab.
     void showSettings(std::optional<SettingsTab> tab = std::nullopt);
     SettingsWindow* settingsWindow() const;

@@ -18,11 +18,11 @@ Owned<T> own(T* reply)
     return Owned<T>(reply, &std::free);
 }
 
-// The atom of the name, interned only if it exists; none when the server has no such atom.
-inline xcb_atom_t atom(xcb_connection_t* c, const char* name)
+// The atom of the name; unless `create`, none when the server has no such atom yet.
+inline xcb_atom_t atom(xcb_connection_t* c, const char* name, bool create = false)
 {
-    const auto reply =
-        own(xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+    const auto reply = own(xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, create ? 0 : 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 

@@ -1,4 +1,5 @@
 #include "Kestrow/Platform/X11Desktop.hpp"
+#include "Kestrow/Platform/XcbReply.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,7 @@ namespace {
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name)
 {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
-    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return a;
+    return XcbReply::atom(c, name, true);
 }
 
 }  // namespace
