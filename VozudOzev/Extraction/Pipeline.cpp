@@ -61,17 +61,6 @@ std::shared_ptr<const DocumentRecognizer> DocumentRecognizer::standard()
     return shared;
 }
 
-bool Pipeline::Options::operator==(const Options& o) const
-{
-    return road == o.road && models == o.models && assembler.options == o.assembler.options &&
-           assembler.ocr.languages == o.assembler.ocr.languages &&
-           assembler.ocr.minimumTextHeight == o.assembler.ocr.minimumTextHeight &&
-           assembler.ocr.fastLevel == o.assembler.ocr.fastLevel && assembler.ocr.upscale == o.assembler.ocr.upscale &&
-           assembler.ocr.characters == o.assembler.ocr.characters &&
-           assembler.ocr.parallelReads == o.assembler.ocr.parallelReads &&
-           assembler.ocr.recognizer == o.assembler.ocr.recognizer && computeUnits == o.computeUnits;
-}
-
 std::string_view Pipeline::roadName(Road road)
 {
     for (const auto& [r, name] : roadNames)
@@ -134,6 +123,9 @@ TableExtraction::Extraction Pipeline::extract(const Image& image, Dpi dpi, const
 {
     if (extractor_)
         return extractor_->extract(image, dpi, id);
+    // An empty page has nothing to read; the recognisers are not asked.
+    if (image.empty())
+        return fromLines({}, image, id, 0);
     const auto start = Clock::now();
     const TextOCR& ocr = options_.assembler.ocr;
     std::vector<std::string> readNotes;

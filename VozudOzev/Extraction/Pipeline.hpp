@@ -39,7 +39,7 @@ public:
         StructureAssembler assembler = StructureAssembler::recommended();
         ComputeUnits computeUnits = ComputeUnits::cpuAndGPU;
 
-        bool operator==(const Options& o) const;
+        bool operator==(const Options&) const = default;
     };
 
     // The road's name on the driver's command line ("auto", "structure", ...).

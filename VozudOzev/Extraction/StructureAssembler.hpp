@@ -76,6 +76,8 @@ struct StructureAssembler {
     explicit StructureAssembler(TextOCR ocr_) : ocr(std::move(ocr_)) {}
     StructureAssembler(TextOCR ocr_, Options options_) : ocr(std::move(ocr_)), options(options_) {}
 
+    bool operator==(const StructureAssembler&) const = default;
+
     // Vietnamese and English, accurate level, no correction; every pass on except
     // preferDecimalComma, forceFallback and dashWidth.
     static StructureAssembler recommended();

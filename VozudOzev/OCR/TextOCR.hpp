@@ -28,6 +28,8 @@ struct TextOCR {
     int parallelReads = 0;
     std::shared_ptr<const TextRecognizer> recognizer = TextRecognizer::standard();
 
+    bool operator==(const TextOCR&) const = default;
+
     // Lines in the recogniser's order; its errors are passed on unchanged.
     std::vector<OCRLine> recognize(const Image& image) const;
 
