@@ -466,7 +466,7 @@ std::vector<OCRLine>& textOf(Layout& L)
 const MergedCells& gridOf(const ScreenPage& page, Layout& L)
 {
     if (!L.grid)
-        L.grid.emplace(page.image, L.extent);
+        L.grid.emplace(page.grey, page.image, L.extent);
     return *L.grid;
 }
 
@@ -587,7 +587,7 @@ void findRulingLines(const FindRulingLines& p, ScreenPage& page, Layout& L, Pass
 {
     RuleDetector detector;
     detector.contrast = static_cast<int>(p.contrast);
-    L.rules = detector.detect(page.image, L.extent, p.minCoverage);
+    L.rules = detector.detect(page.grey, page.image.width, page.image.height, L.extent, p.minCoverage);
     r.changed = static_cast<int>(L.rules.vertical.size() + L.rules.horizontal.size());
 }
 
@@ -833,7 +833,7 @@ void shortRowRules(const ShortRowRules& p, ScreenPage& page, Layout& L, PassRepo
     if (L.rules.horizontal.empty())
         return;
     const std::vector<double> shorter =
-        RowSpans::shortRules(page.image, L.extent, std::max(p.minLength * L.h, p.minWidthShare * L.extent.w));
+        RowSpans::shortRules(page.grey, page.image, L.extent, std::max(p.minLength * L.h, p.minWidthShare * L.extent.w));
     L.horizontal.insert(L.horizontal.end(), shorter.begin(), shorter.end());
     r.changed = static_cast<int>(shorter.size());
 }
