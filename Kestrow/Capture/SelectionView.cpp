@@ -4,6 +4,7 @@
 #include "Kestrow/Kit/OverlayTokens.hpp"
 #include "Kestrow/Kit/Typography.hpp"
 
+#include <QBackingStore>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -48,6 +49,24 @@ void SelectionView::releaseFrame() {
     dimmed_ = QImage();
     start_.reset();
     current_.reset();
+}
+
+void SelectionView::prepareAhead() {
+    winId();
+    QBackingStore* store = backingStore();
+    if (!store) return;
+    if (store->size() != size()) store->resize(size());
+    const QRegion all(rect());
+    store->beginPaint(all);
+    if (QPaintDevice* device = store->paintDevice()) {
+        // The hint as it will be drawn, in words that take the usual glyphs.
+        const QString kept = hint;
+        hint = QStringLiteral("Drag over a table · Esc to cancel 0123456789 ×");
+        QPainter p(device);
+        paint(p);
+        hint = kept;
+    }
+    store->endPaint();
 }
 
 QImage SelectionView::dim(const QImage& frame) {
