@@ -1,5 +1,7 @@
 #include "Kestrow/Capture/X11ShmScreenSource.hpp"
 
+#include "Kestrow/Capture/RowStripes.hpp"
+
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -114,12 +116,19 @@ struct X11ShmScreenSource::Segment {
         XSetErrorHandler(previous);
         if (!ok) return {};
         QImage out(pixels, QImage::Format_RGB32);
-        for (int y = 0; y < pixels.height(); ++y) {
-            const auto* src = reinterpret_cast<const quint32*>(image->data + std::ptrdiff_t(y) * image->bytes_per_line);
-            auto* dst = reinterpret_cast<quint32*>(out.scanLine(y));
-            // The server leaves the byte above the colours undefined; Format_RGB32 wants it set.
-            for (int x = 0; x < pixels.width(); ++x) dst[x] = src[x] | 0xff000000u;
-        }
+        const char* from = image->data;
+        const qsizetype fromStride = image->bytes_per_line;
+        uchar* to = out.bits();
+        const qsizetype toStride = out.bytesPerLine();
+        const int width = pixels.width();
+        forRowStripes(pixels.height(), screenPassStripes(), [=](int begin, int end) {
+            for (int y = begin; y < end; ++y) {
+                const auto* src = reinterpret_cast<const quint32*>(from + y * fromStride);
+                auto* dst = reinterpret_cast<quint32*>(to + y * toStride);
+                // The server leaves the byte above the colours undefined; Format_RGB32 wants it set.
+                for (int x = 0; x < width; ++x) dst[x] = src[x] | 0xff000000u;
+            }
+        });
         return out;
     }
 };
