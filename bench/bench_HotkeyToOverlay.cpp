@@ -14,6 +14,7 @@
 #include "Kestrow/Capture/CaptureOverlay.hpp"
 #include "Kestrow/Capture/QtScreenSource.hpp"
 #include "Kestrow/Capture/SelectionView.hpp"
+#include "Kestrow/Capture/X11ShmScreenSource.hpp"
 #include "Kestrow/Platform/Hotkeys.hpp"
 
 #include <QApplication>
@@ -252,8 +253,10 @@ int main(int argc, char** argv) {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     std::printf("screen %dx%d, %d rounds\n", screen.width(), screen.height(), rounds);
 
-    QtScreenSource source;
+    // As the application has it: the screens through shared memory, set up ahead at idle.
+    X11ShmScreenSource source;
     CaptureOverlay overlay(source);
+    overlay.prepareAhead();
     std::unique_ptr<Hotkeys> keys = Hotkeys::forPlatform();
     Clock::time_point actionAt;
     double actionCpu = 0;
