@@ -42,6 +42,22 @@ QRect devicePixels(const ScreenInfo& screen) {
                                              int(std::lround(screen.geometry.height() * dpr)))};
 }
 
+// The root window as the server has it now (the display's figures from the connection's start
+// miss a resize since).
+QRect rootRect() {
+    Display* display = qtDisplay();
+    if (!display) return {};
+    Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    if (!XGetGeometry(display, DefaultRootWindow(display), &root, &x, &y, &width, &height, &border, &depth)) return {};
+    return {0, 0, int(width), int(height)};
+}
+
 }  // namespace
 
 struct X11ShmScreenSource::Segment {
@@ -107,14 +123,29 @@ struct X11ShmScreenSource::Segment {
         return s;
     }
 
-    // The root window's rectangle `where` (its size is the segment's) as an opaque image.
-    QImage read(QPoint where) {
+    // The root window's rectangle `where` (its size is the segment's) into the segment.
+    bool fill(QPoint where) {
         attachFailed = false;
         auto* previous = XSetErrorHandler(noteError);
         const bool ok = XShmGetImage(display, DefaultRootWindow(display), image, where.x(), where.y(), AllPlanes) &&
                         !attachFailed;
         XSetErrorHandler(previous);
-        if (!ok) return {};
+        return ok;
+    }
+
+    // Fills the segment once and touches each of its pages on this side too, copying nothing.
+    bool warm(QPoint where) {
+        if (!fill(where)) return false;
+        const std::size_t bytes = std::size_t(image->bytes_per_line) * std::size_t(pixels.height());
+        const std::size_t page = 4096;
+        volatile char sink = 0;
+        for (std::size_t at = 0; at < bytes; at += page) sink = char(sink + image->data[at]);
+        return true;
+    }
+
+    // The root window's rectangle `where` (its size is the segment's) as an opaque image.
+    QImage read(QPoint where) {
+        if (!fill(where)) return {};
         QImage out(pixels, QImage::Format_RGB32);
         const char* from = image->data;
         const qsizetype fromStride = image->bytes_per_line;
@@ -165,11 +196,7 @@ X11ShmScreenSource::Segment* X11ShmScreenSource::segmentFor(int index, QSize pix
 
 QImage X11ShmScreenSource::grab(const ScreenInfo& screen, int index) {
     const QRect rect = devicePixels(screen);
-    Display* display = qtDisplay();
-    const QRect root = display ? QRect(0, 0, DisplayWidth(display, DefaultScreen(display)),
-                                       DisplayHeight(display, DefaultScreen(display)))
-                               : QRect();
-    if (root.contains(rect))
+    if (rootRect().contains(rect))
         if (Segment* segment = segmentFor(index, rect.size())) {
             QImage image = segment->read(rect.topLeft());
             if (!image.isNull()) return image;
@@ -193,8 +220,19 @@ std::vector<FrozenFrame> X11ShmScreenSource::grabAll() {
 }
 
 void X11ShmScreenSource::prepare() {
-    // A read now puts the segments' pages in place on both sides; the pictures themselves go.
-    grabAll();
+    // A fill now puts the segments' pages in place on both sides; no picture is kept.
+    const std::vector<ScreenInfo> wanted = screens();
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const QRect rect = devicePixels(wanted[i]);
+        if (!rootRect().contains(rect)) continue;
+        Segment* segment = segmentFor(int(i), rect.size());
+        if (!segment) return;
+        if (!segment->warm(rect.topLeft())) {
+            refused_ = true;
+            segments_.clear();
+            return;
+        }
+    }
 }
 
 }  // namespace Kestrow
