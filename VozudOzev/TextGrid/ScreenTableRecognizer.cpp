@@ -1452,6 +1452,9 @@ const std::vector<TextGridEngine::Row>& segmentRowsOf(Layout& L)
     return *L.segmentRows;
 }
 
+// How far from a row's middle, in text heights, a repeated picture stands in that row.
+constexpr double pictureRowReach = 0.5;
+
 // The rows with the repeated pictures beside their text, as empty phrases: a column of
 // buttons is a column still, with its header over it.
 const std::vector<TextGridEngine::Row>& pictureRowsOf(Layout& L)
@@ -1461,7 +1464,7 @@ const std::vector<TextGridEngine::Row>& pictureRowsOf(Layout& L)
         for (const BBox& p : L.pictures)
             for (TextGridEngine::Row& row : rows)
                 if (std::any_of(row.begin(), row.end(),
-                                [&](const TextSegment& s) { return std::abs(s.bbox.midY() - p.midY()) <= 0.5 * L.h; })) {
+                                [&](const TextSegment& s) { return std::abs(s.bbox.midY() - p.midY()) <= pictureRowReach * L.h; })) {
                     row.push_back(TextSegment{"", p, 0});
                     break;
                 }
