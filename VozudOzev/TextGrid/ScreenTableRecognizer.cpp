@@ -1550,6 +1550,7 @@ void rereadWords(const TextOCR& ocr, const Image& image, std::vector<OCRLine>& l
 std::vector<OCRLine> ScreenTableRecognizer::read(const TextOCR& ocr, const Image& image, std::vector<std::string>& notes)
 {
     std::vector<OCRLine> lines = readPage(ocr, image, notes);
+    const std::vector<OCRLine> first = lines;
     rereadLines(ocr, lines, notes, [&](const TextOCR& o, std::vector<OCRLine>& l, std::vector<std::string>& n) {
         readDarkBars(o, image, l, n);
     });
@@ -1563,6 +1564,13 @@ std::vector<OCRLine> ScreenTableRecognizer::read(const TextOCR& ocr, const Image
         readTintedCells(o, image, l, n);
     });
     rereadWords(ocr, image, lines, notes);
+    // Where the re-reads overruled a sure reading or lost a word, and the glyph checks'
+    // changes a re-read may have read anew, the words stay marked for the grid to flag.
+    std::vector<BBox> changed = TextChanges::overruled(first, lines);
+    for (const BBox& b : TextChanges::rewritten(first))
+        changed.push_back(b);
+    if (const int marked = TextChanges::mark(lines, changed); marked > 0)
+        notes.push_back(std::to_string(marked) + " places where the page's reading was read otherwise marked for a flag");
     return lines;
 }
 
@@ -1600,6 +1608,8 @@ std::optional<Table> ScreenTableRecognizer::build(const std::vector<OCRLine>& in
         return std::nullopt;
     readPictures(L, image, notes);
     L.changed = TextChanges::between(stripped, L.border.lines);
+    for (const std::vector<BBox>& boxes : {TextChanges::rewritten(input), L.border.dropped})
+        L.changed.insert(L.changed.end(), boxes.begin(), boxes.end());
     findRulingLines(L, image);
     findVerticalSeparators(L, image, notes);
     findHorizontalSeparators(L, image, notes);
