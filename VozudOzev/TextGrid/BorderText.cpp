@@ -58,12 +58,6 @@ bool hasLetterOrDigit(const std::u32string& cps)
     return std::any_of(cps.begin(), cps.end(), [](char32_t c) { return Unicode::isLetter(c) || Unicode::isNumber(c); });
 }
 
-// The dots of a leader: full stops, middle dots, ellipses.
-bool leaderDot(char32_t cp)
-{
-    return cp == U'.' || cp == U'·' || cp == U'…';
-}
-
 // A drawn rule the OCR took for letters ("eee", "tenner", "SN res"): glyphs far wider than
 // tall, which no letters or digits are, over more than a short word of the text (`h`, the
 // text height) would cover; specks of faint text read as flat words are shorter.
@@ -96,20 +90,19 @@ bool ruleLine(const OCRLine& line, double h)
     if (stretchedWidth > 0 && stretchedWidth >= 0.5 * textWidth)
         return true;
 
-    // A run of dots between words is a leader ("Item ........ 12"), filler of a row.
+    // Dots count as a rule's only on a line of nothing else: beside words they may be a
+    // leader ("Item ........ 12", "Croissant......"), filler of the row.
     size_t rule = 0;
     size_t other = 0;
-    for (const OCRWord& w : line.words) {
-        const std::u32string cps = Unicode::decode(w.text);
-        const bool leader = words && std::all_of(cps.begin(), cps.end(), leaderDot);
-        for (char32_t cp : cps) {
-            if (Unicode::isWhitespace(cp))
-                continue;
-            if (!leader && (BorderText::isBorder(cp) || cp == U'.' || cp == U':' || cp == U'·' || cp == U'~'))
-                ++rule;
-            else
-                ++other;
-        }
+    for (char32_t cp : Unicode::decode(line.text)) {
+        if (Unicode::isWhitespace(cp))
+            continue;
+        if (BorderText::isBorder(cp))
+            ++rule;
+        else if (cp == U'.' || cp == U':' || cp == U'·' || cp == U'~' || cp == U'…')
+            rule += words ? 0 : 1;
+        else
+            ++other;
     }
     return rule >= 6 && static_cast<double>(rule) >= 0.7 * static_cast<double>(rule + other);
 }

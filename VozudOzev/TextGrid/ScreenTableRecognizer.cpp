@@ -21,6 +21,7 @@
 #include "VozudOzev/TextGrid/GluedWords.hpp"
 #include "VozudOzev/TextGrid/LoneHeaderColumns.hpp"
 #include "VozudOzev/TextGrid/MergedCells.hpp"
+#include "VozudOzev/TextGrid/MinusSigns.hpp"
 #include "VozudOzev/TextGrid/MonospaceColumns.hpp"
 #include "VozudOzev/TextGrid/MonospaceGlyphs.hpp"
 #include "VozudOzev/TextGrid/MonospaceMarks.hpp"
@@ -1656,6 +1657,8 @@ std::optional<Table> ScreenTableRecognizer::build(const std::vector<OCRLine>& in
     const Table read = table;
     if (const int dashes = DashLookalikes::restore(table, image, L.h); dashes > 0)
         notes.push_back(std::to_string(dashes) + " dashes read as \"_\" or \"=\" given back as the dash their ink shows");
+    if (const int minus = MinusSigns::restore(table, image); minus > 0)
+        notes.push_back(std::to_string(minus) + " hyphens before numbers drawn as wide as a minus read as the minus sign");
     flagChanges(table, read, L.changed, notes);
     notes.push_back("table of " + std::to_string(table.rows) + " rows and " + std::to_string(table.cols) + " columns");
     return table;

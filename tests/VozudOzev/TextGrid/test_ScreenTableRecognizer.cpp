@@ -64,12 +64,28 @@ TEST(BorderText, DottedLeadersAreFillerOfTheirRowNeverARule)
     const BorderText b = BorderText::strip({
         termLine({"Item", "..............", "12"}, {10, 50, 170}, 0),
         termLine({"Total", "...............", "120"}, {10, 50, 170}, 20),
-        termLine({"...................."}, {10}, 40),
+        termLine({"Croissant......................"}, {10}, 40),
+        termLine({"...................."}, {10}, 60),
     });
-    ASSERT_EQ(b.lines.size(), 2u);
+    ASSERT_EQ(b.lines.size(), 3u);
     EXPECT_EQ(b.lines[0].text, "Item .............. 12");
     EXPECT_EQ(b.horizontal.size(), 1u);  // a line of dots alone is a dotted rule
     EXPECT_TRUE(b.dropped.empty());
+}
+
+// A price list drawn by a browser (tools/fixtures/make_dash_tables.py): every row keeps
+// its item, the one whose leader the reading glued to the word included.
+TEST(ScreenTableRecognizer, DottedLeadersKeepTheirRows)
+{
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(ScreenFixtures::lines("dotted-leaders"),
+                                                                ScreenFixtures::image("dotted-leaders"), notes);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->rows, 6);
+    ASSERT_EQ(t->cols, 2);
+    const auto g = t->grid();
+    EXPECT_EQ(g[5][0].rfind("Croissant", 0), 0u);
+    EXPECT_EQ(g[5][1], "1.80");
 }
 
 TEST(ScreenChrome, LettersAndRowNumbersOutTableColumnsKept)
