@@ -1570,8 +1570,7 @@ std::vector<OCRLine> ScreenTableRecognizer::read(const TextOCR& ocr, const Image
     std::vector<BBox> changed = TextChanges::overruled(first, lines);
     for (const BBox& b : TextChanges::rewritten(first))
         changed.push_back(b);
-    if (const int marked = TextChanges::mark(lines, changed); marked > 0)
-        notes.push_back(std::to_string(marked) + " places where the page's reading was read otherwise marked for a flag");
+    TextChanges::mark(lines, changed);
     return lines;
 }
 
@@ -1609,8 +1608,13 @@ std::optional<Table> ScreenTableRecognizer::build(const std::vector<OCRLine>& in
         return std::nullopt;
     readPictures(L, image, notes);
     L.changed = TextChanges::between(stripped, L.border.lines);
+    if (const std::vector<BBox> reread = TextChanges::rewritten(input); !reread.empty())
+        notes.push_back(std::to_string(reread.size()) + " words the reading's glyph checks or re-reads changed");
     for (const std::vector<BBox>& boxes : {TextChanges::rewritten(input), L.border.dropped})
         L.changed.insert(L.changed.end(), boxes.begin(), boxes.end());
+    if (!L.border.dropped.empty())
+        notes.push_back(std::to_string(L.border.dropped.size()) +
+                        " words whose letters or digits went out with the border characters");
     findRulingLines(L, image);
     findVerticalSeparators(L, image, notes);
     findHorizontalSeparators(L, image, notes);
