@@ -2,6 +2,9 @@
 
 #include "VozudOzev/Model/Table.hpp"
 #include "VozudOzev/Platform/Image.hpp"
+#include "VozudOzev/TextGrid/PassField.hpp"
+
+#include <array>
 
 namespace VozudOzev {
 
@@ -16,6 +19,15 @@ struct MinusSigns {
         double barLength = 1.5;      // times its own thickness at least: level, not a dot
         double glyphShare = 0.6;     // of the tallest glyph at least: a digit's height
         double padInHeights = 0.2;   // room round the cell's text box, for ink the box cuts
+
+        static auto fields()
+        {
+            return std::to_array<PassField<Tuning>>({{"minusFrom", &Tuning::minusFrom},
+                                                     {"barThickness", &Tuning::barThickness},
+                                                     {"barLength", &Tuning::barLength},
+                                                     {"glyphShare", &Tuning::glyphShare},
+                                                     {"padInHeights", &Tuning::padInHeights}});
+        }
     };
 
     // Gives the minus back to each cell that starts a number with a hyphen whose ink is a
