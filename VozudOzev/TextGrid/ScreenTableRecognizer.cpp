@@ -9,6 +9,7 @@
 #include "VozudOzev/TextGrid/AttachedColumns.hpp"
 #include "VozudOzev/TextGrid/BorderText.hpp"
 #include "VozudOzev/TextGrid/CentredSpans.hpp"
+#include "VozudOzev/TextGrid/ClearGapEdges.hpp"
 #include "VozudOzev/TextGrid/ColumnPlacement.hpp"
 #include "VozudOzev/TextGrid/CrossedWords.hpp"
 #include "VozudOzev/TextGrid/DashLookalikes.hpp"
@@ -1148,6 +1149,13 @@ std::vector<Band> columnsOf(const Layout& L, const std::vector<TextGridEngine::R
     if (columns.empty()) {
         columns = TextGridEngine::columnsFromGaps(segmentRows, L.extent, L.minColumnGap);
         notes.push_back("columns from shared gaps");
+        // Only where each word is placed by itself: in proportional text a phrase over a gap
+        // is a header over two columns more often than a value run long.
+        int settled = 0;
+        if (L.pitch)
+            columns = ClearGapEdges::settled(columns, segmentRows, L.minColumnGap, settled);
+        if (settled > 0)
+            notes.push_back(std::to_string(settled) + " column edges a few rows cross set into the blank all rows leave");
         int overlaps = 0;
         columns = OverlapColumns::removed(columns, segmentRows, L.h, overlaps);
         if (overlaps > 0)
