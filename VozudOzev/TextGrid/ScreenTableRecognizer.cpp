@@ -37,6 +37,7 @@
 #include "VozudOzev/TextGrid/SheetLetterBar.hpp"
 #include "VozudOzev/TextGrid/ScreenTableObservation.hpp"
 #include "VozudOzev/TextGrid/SortIndicators.hpp"
+#include "VozudOzev/TextGrid/SparseColumns.hpp"
 #include "VozudOzev/TextGrid/StackedStrokes.hpp"
 #include "VozudOzev/TextGrid/TouchingColumns.hpp"
 #include "VozudOzev/TextGrid/UnderlinedWords.hpp"
@@ -1147,8 +1148,11 @@ std::vector<Band> columnsOf(const Layout& L, const std::vector<TextGridEngine::R
         }
     }
     if (columns.empty()) {
-        columns = TextGridEngine::columnsFromGaps(segmentRows, L.extent, L.minColumnGap);
+        int sparse = 0;
+        columns = SparseColumns::fromGaps(segmentRows, L.extent, L.minColumnGap, L.h, sparse, SparseColumns::Params{});
         notes.push_back("columns from shared gaps");
+        if (sparse > 0)
+            notes.push_back(std::to_string(sparse) + " columns with text in a few rows only, set apart by blanks no row crosses");
         // Only where each word is placed by itself: in proportional text a phrase over a gap
         // is a header over two columns more often than a value run long.
         int settled = 0;
