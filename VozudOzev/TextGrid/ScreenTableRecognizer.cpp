@@ -1136,9 +1136,10 @@ std::vector<Band> columnsOf(const Layout& L, const std::vector<TextGridEngine::R
                             " columns from the shared gaps between them");
             columns = std::move(parts);
         }
-    } else if (!columns.empty() && L.bars.empty() && !L.pitch) {
+    } else if (!columns.empty() && !L.pitch) {
         // Rules drawn between groups of columns only: inside a group, a blank wider than a
-        // word space that the rows share parts columns too.
+        // word space that the rows share parts columns too. So also where the reading took
+        // the rules for bars of the text (thin rules of a printed page).
         std::vector<Band> parts = withColumnsSideBySide(
             bandAndGapColumns(L, segmentRows, std::max(L.minColumnGap, innerColumnGap * L.h)), columns, segmentRows);
         if (parts.size() > columns.size()) {
