@@ -33,6 +33,7 @@
 #include "VozudOzev/TextGrid/RowSpans.hpp"
 #include "VozudOzev/TextGrid/RuleDetector.hpp"
 #include "VozudOzev/TextGrid/ScreenChrome.hpp"
+#include "VozudOzev/TextGrid/ShadedRules.hpp"
 #include "VozudOzev/TextGrid/SheetColumnBar.hpp"
 #include "VozudOzev/TextGrid/SheetLetterBar.hpp"
 #include "VozudOzev/TextGrid/ScreenTableObservation.hpp"
@@ -468,6 +469,11 @@ void findRulingLines(Layout& L, const Image& image)
     RuleDetector detector;
     detector.contrast = 10;
     L.rules = detector.detect(image, L.extent, 0.6);
+    // Rules along shading read with it as one thick bar: against the pixels beside them
+    // they still stand out.
+    for (double x : ShadedRules().vertical(image, L.extent, 0.6))
+        if (std::none_of(L.rules.vertical.begin(), L.rules.vertical.end(), [&](double v) { return std::abs(v - x) < 0.5 * L.h; }))
+            L.rules.vertical.insert(std::upper_bound(L.rules.vertical.begin(), L.rules.vertical.end(), x), x);
 }
 
 // Without a full grid, shorter lines still part the columns: a widget's header sections,

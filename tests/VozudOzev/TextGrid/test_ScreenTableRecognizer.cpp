@@ -42,6 +42,17 @@ TEST(BorderText, BarsAndRuleLinesNeverReachTheText)
     EXPECT_EQ(b.vertical.size(), 6u);
 }
 
+// A stretch of a cell's underline read as "|" is as wide as a word: no bar of a column.
+TEST(BorderText, BarWiderThanTallIsNoColumnBar)
+{
+    const BorderText b = BorderText::strip({
+        line({word("Benzene", 10, 0, 56, 12), word("|", 80, 0, 100, 12), word("1000", 200, 0, 32, 12)}),
+        line({word("Toluene", 10, 20, 56, 12), word("|", 186, 20, 3, 12), word("50", 200, 20, 16, 12)}),
+    });
+    ASSERT_EQ(b.vertical.size(), 1u);
+    EXPECT_NEAR(b.vertical[0].x, 187.5, 0.1);
+}
+
 TEST(ScreenChrome, LettersAndRowNumbersOutTableColumnsKept)
 {
     EXPECT_TRUE(ScreenChrome::columnLetters({"", "A", "B", "", "D"}));
