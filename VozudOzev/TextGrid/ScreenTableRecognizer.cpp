@@ -16,6 +16,7 @@
 #include "VozudOzev/TextGrid/DashWords.hpp"
 #include "VozudOzev/TextGrid/DetachedMarks.hpp"
 #include "VozudOzev/TextGrid/DottedZeros.hpp"
+#include "VozudOzev/TextGrid/DoubleRules.hpp"
 #include "VozudOzev/TextGrid/EmojiPictures.hpp"
 #include "VozudOzev/TextGrid/FaintLines.hpp"
 #include "VozudOzev/TextGrid/FootnoteMarks.hpp"
@@ -604,6 +605,8 @@ std::vector<OCRLine> cleanedText(Layout& L, const Image& image, std::vector<std:
     });
     if (icons > 0)
         notes.push_back(std::to_string(icons) + " header icons left out of the text");
+    if (const int ink = DoubleRules::removeInk(plain, L.rules.vertical, L.h, L.changed, DoubleRules::Params{}); ink > 0)
+        notes.push_back(std::to_string(ink) + " words read from the ink of a double rule left out (their place flagged)");
     if (L.vertical.empty())
         return plain;
     int kept = 0;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "VozudOzev/Model/BBox.hpp"
+#include "VozudOzev/OCR/OCRLine.hpp"
+
+#include <vector>
+
+namespace VozudOzev {
+
+// A double rule (two lines a letter apart) leaves no room for text between its lines; the
+// reading may still make letters of their ink ("II", "LÍ") on a line or two, which would
+// stand as a column of their own.
+struct DoubleRules {
+    struct Params {
+        double maxGap = 1.5;  // two rules at most this many text heights apart are one double rule
+        double reach = 2;     // pixels a word reading the rules' ink may miss them by
+    };
+
+    // Takes out the words that reach from one line of a double rule to the other; their
+    // boxes go to removed. rules are the vertical rules' x, h the text height.
+    static int removeInk(std::vector<OCRLine>& lines, const std::vector<double>& rules, double h,
+                         std::vector<BBox>& removed, const Params& params);
+};
+
+}  // namespace VozudOzev
