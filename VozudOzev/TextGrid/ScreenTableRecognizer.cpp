@@ -11,6 +11,7 @@
 #include "VozudOzev/TextGrid/CentredSpans.hpp"
 #include "VozudOzev/TextGrid/ClearGapEdges.hpp"
 #include "VozudOzev/TextGrid/ColumnPlacement.hpp"
+#include "VozudOzev/TextGrid/ColumnSpans.hpp"
 #include "VozudOzev/TextGrid/CrossedWords.hpp"
 #include "VozudOzev/TextGrid/DashLookalikes.hpp"
 #include "VozudOzev/TextGrid/DashWords.hpp"
@@ -1655,6 +1656,10 @@ std::optional<Table> ScreenTableRecognizer::build(const std::vector<OCRLine>& in
     if (const int spanned = RowSpans::apply(table, columns, L.horizontal, image, L.h, !L.rules.vertical.empty());
         spanned > 0)
         notes.push_back(std::to_string(spanned) + " cells span the rows their column's rule leaves open");
+    if (const int widened =
+            ColumnSpans::apply(table, columns, L.rules.vertical, image, L.h, ColumnSpans::Params{});
+        widened > 0)
+        notes.push_back(std::to_string(widened) + " cells span the columns whose rule stops at their text");
     if (const int centred = CentredSpans::apply(table); centred > 0)
         notes.push_back(std::to_string(centred) + " cells centred between rows span the rows around them");
     if (L.pitch)

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "VozudOzev/Model/Table.hpp"
+#include "VozudOzev/Platform/Image.hpp"
+#include "VozudOzev/TextGrid/TextGridEngine.hpp"
+
+#include <vector>
+
+namespace VozudOzev {
+
+// A ruled grid leaves its column rule out across a merged cell: a group header over four
+// columns ("Current Lock Mode") has rules on its two sides only. Its text, centred, reaches
+// into the middle columns only; the cell spans every column up to the rules that stand
+// beside its text.
+struct ColumnSpans {
+    struct Params {
+        int contrast = 10;         // how much darker (lighter) than the pixels either side a rule's pixel is
+        int reach = 3;             // the pixels compared lie this far from it at most
+        double drawnShare = 0.5;   // of the text's pixel rows, the share a rule drawn there covers
+    };
+
+    // Each cell widened over the empty cells beside it in its row while the column rule
+    // between (one of rules, the x of the column rules drawn down the table) is missing across
+    // the cell's text. columns are the table's column bands, h the text height. Returns the
+    // cells widened.
+    static int apply(Table& table, const std::vector<TextGridEngine::Band>& columns, const std::vector<double>& rules,
+                     const Image& image, double h, const Params& params);
+};
+
+}  // namespace VozudOzev
