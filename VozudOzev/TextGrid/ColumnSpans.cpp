@@ -76,9 +76,16 @@ int ColumnSpans::apply(Table& table, const std::vector<TextGridEngine::Band>& co
                 return false;
         return true;
     };
+    // A text kept whole across a rule's place (the recogniser parts phrases at rules drawn
+    // through them) has the rule stop there; elsewhere the pixels beside the text tell.
     auto open = [&](const Cell& cell, double edge) {
         const std::optional<double> x = ruleAt(edge);
-        return x && !drawnAt(grey, W, H, *x, cell.bbox->y, cell.bbox->maxY(), params);
+        if (!x)
+            return false;
+        const double inside = params.crossing * h;
+        if (cell.bbox->x + inside < *x && *x < cell.bbox->maxX() - inside)
+            return true;
+        return !drawnAt(grey, W, H, *x, cell.bbox->y, cell.bbox->maxY(), params);
     };
     int widened = 0;
     for (size_t i = 0; i < table.cells.size(); ++i) {

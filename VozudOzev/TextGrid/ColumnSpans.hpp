@@ -17,6 +17,7 @@ struct ColumnSpans {
         int contrast = 10;         // how much darker (lighter) than the pixels either side a rule's pixel is
         int reach = 3;             // the pixels compared lie this far from it at most
         double drawnShare = 0.5;   // of the text's pixel rows, the share a rule drawn there covers
+        double crossing = 0.5;     // text heights a text reaches past a rule's place on both sides to run across it
     };
 
     // Each cell widened over the empty cells beside it in its row while the column rule

@@ -54,5 +54,12 @@ TEST(ColumnSpans, GroupHeaderSpansTheColumnsWhoseRulesStopAtIt)
         EXPECT_EQ(table.cells[1].colSpan, 2);
         // The body's cells stand between drawn rules.
         EXPECT_EQ(table.cells[3].colSpan, 1);
+        // A label kept whole across the rule's place, put in one column, with a letter's
+        // stem standing where the rule would: the rule stops at it all the same.
+        fill(image, 199, 12, 2, 14, ink);
+        table.cells[1] = cell(0, 2, "Plan", {170, 12, 60, 14});
+        EXPECT_EQ(ColumnSpans::apply(table, columns, rules, image, 14, ColumnSpans::Params{}), 1);
+        EXPECT_EQ(table.cells[1].col, 1);
+        EXPECT_EQ(table.cells[1].colSpan, 2);
     }
 }
