@@ -87,13 +87,16 @@ int ColumnSpans::apply(Table& table, const std::vector<TextGridEngine::Band>& co
             return true;
         return !drawnAt(grey, W, H, *x, cell.bbox->y, cell.bbox->maxY(), params);
     };
+    // A first column a few letters wide is a row header's numbers; the empty corner above
+    // them is none of the header's.
+    const bool narrowFirst = columns.front().hi - columns.front().lo < params.rowHeaderWidth * h;
     int widened = 0;
     for (size_t i = 0; i < table.cells.size(); ++i) {
         Cell& cell = table.cells[i];
         if (!cell.bbox || cell.text.empty() || cell.row < 0 || cell.col < 0)
             continue;
         bool changed = false;
-        while (cell.col > 0 && free(cell, cell.col - 1) && open(cell, columns[static_cast<size_t>(cell.col)].lo)) {
+        while (cell.col > (narrowFirst ? 1 : 0) && free(cell, cell.col - 1) && open(cell, columns[static_cast<size_t>(cell.col)].lo)) {
             --cell.col;
             ++cell.colSpan;
             changed = true;

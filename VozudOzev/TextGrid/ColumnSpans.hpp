@@ -17,10 +17,12 @@ struct ColumnSpans {
         int contrast = 10;         // how much darker (lighter) than the pixels either side a rule's pixel is
         int reach = 3;             // the pixels compared lie this far from it at most
         double drawnShare = 0.5;   // of the text's pixel rows, the share a rule drawn there covers
+        double rowHeaderWidth = 3;  // text heights: a first column narrower holds row numbers
         double crossing = 0.5;     // text heights a text reaches past a rule's place on both sides to run across it
     };
 
-    // Each cell widened over the empty cells beside it in its row while the column rule
+    // Each cell widened over the empty cells beside it in its row (leftwards not into a
+    // first column narrower than rowHeaderWidth) while the column rule
     // between (one of rules, the x of the column rules drawn down the table) is missing across
     // the cell's text. columns are the table's column bands, h the text height. Returns the
     // cells widened.

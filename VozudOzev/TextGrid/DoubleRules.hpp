@@ -14,10 +14,11 @@ struct DoubleRules {
     struct Params {
         double maxGap = 1.5;  // two rules at most this many text heights apart are one double rule
         double reach = 2;     // pixels a word reading the rules' ink may miss them by
+        int maxLines = 2;     // lines such words stand on at most; more make a narrow column
     };
 
-    // Takes out the words that reach from one line of a double rule to the other; their
-    // boxes go to removed. rules are the vertical rules' x, h the text height.
+    // Takes out the words that reach from one line of a double rule to the other, where a
+    // line or two hold such words; their boxes go to removed. rules are the vertical rules' x, h the text height.
     static int removeInk(std::vector<OCRLine>& lines, const std::vector<double>& rules, double h,
                          std::vector<BBox>& removed, const Params& params);
 };

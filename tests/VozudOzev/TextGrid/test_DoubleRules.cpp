@@ -30,3 +30,13 @@ TEST(DoubleRules, WordsReachingAcrossBothLinesAreTheirInk)
         EXPECT_EQ(lines.front().words.size(), static_cast<size_t>(2 - c.removed));
     }
 }
+
+TEST(DoubleRules, ANarrowColumnFilledDownTheTableStays)
+{
+    // A row header's numbers between the frame (9) and its edge (22), on every line.
+    std::vector<OCRLine> lines;
+    for (int r = 0; r < 5; ++r)
+        lines.push_back(line({word(std::to_string(r + 1), 10, 20.0 * r, 12, 10), word("Bolts", 40, 20.0 * r, 40, 10)}));
+    std::vector<BBox> removed;
+    EXPECT_EQ(DoubleRules::removeInk(lines, {9, 22, 300}, 9.5, removed, DoubleRules::Params{}), 0);
+}

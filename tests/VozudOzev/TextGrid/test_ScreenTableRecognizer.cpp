@@ -123,6 +123,15 @@ TEST(ScreenChrome, LettersAndRowNumbersOutTableColumnsKept)
     EXPECT_EQ(ScreenChrome::letterOffset({"C", "D"}), 3);
     EXPECT_EQ(ScreenChrome::letterOffset({"Name", "Qty"}), std::nullopt);
 
+    // Years one a row under an empty corner label the rows of a printed table; a widget's
+    // row header beside it would show its first rows.
+    Table years = table({{"", "Q1", "Q2"}, {"2004", "34.7", "36.2"}, {"2005", "58.1", "63.4"}, {"2006", "74.7", "84.1"}});
+    ScreenChrome::remove(years, notes);
+    EXPECT_EQ(years.cols, 3);
+    Table widget = table({{"", "Q1", "Q2"}, {"1", "34.7", "36.2"}, {"2", "58.1", "63.4"}, {"3", "74.7", "84.1"}});
+    ScreenChrome::remove(widget, notes);
+    EXPECT_EQ(widget.cols, 2);
+
     Table sorted = table({{"No.~", "Name"}, {"1", "Anna"}, {"2", "Paul"}});
     ScreenChrome::remove(sorted, notes);
     EXPECT_EQ(sorted.grid()[0][0], "No.");
