@@ -22,7 +22,8 @@ std::vector<double> ShadedRules::vertical(const Image& image, const BBox& extent
     std::vector<long> best(static_cast<size_t>(W), 0);
     std::vector<long> run(static_cast<size_t>(W), 0);
     std::vector<long> gap(static_cast<size_t>(W), 0);
-    for (int y = 0; y < H; ++y) {
+    // Only over the text's rows: a rule that counts covers most of them.
+    for (int y = y0; y < y1; ++y) {
         const std::uint8_t* row = grey.data() + static_cast<size_t>(y) * W;
         for (int x = 1; x + 1 < W; ++x) {
             // The lightest pixel within reach on each side: a rule's own width aside, that
