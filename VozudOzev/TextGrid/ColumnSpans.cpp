@@ -25,7 +25,7 @@ bool drawnAt(const std::vector<std::uint8_t>& grey, int width, int height, doubl
             // Darker than the lightest pixel within reach on each side, or lighter than the
             // darkest (the light rules of a dark theme).
             int lightLeft = 0, lightRight = 0, darkLeft = 255, darkRight = 255;
-            for (int d = 1; d <= params.reach; ++d) {
+            for (int d = 1; d <= static_cast<int>(params.reach); ++d) {
                 const int l = row[std::max(xi - d, 0)];
                 const int r = row[std::min(xi + d, width - 1)];
                 lightLeft = std::max(lightLeft, l);
@@ -34,8 +34,8 @@ bool drawnAt(const std::vector<std::uint8_t>& grey, int width, int height, doubl
                 darkRight = std::min(darkRight, r);
             }
             const int v = row[xi];
-            line = (v + params.contrast <= lightLeft && v + params.contrast <= lightRight) ||
-                   (v >= darkLeft + params.contrast && v >= darkRight + params.contrast);
+            const int c = static_cast<int>(params.contrast);
+            line = (v + c <= lightLeft && v + c <= lightRight) || (v >= darkLeft + c && v >= darkRight + c);
         }
         on += line ? 1 : 0;
     }
@@ -45,14 +45,11 @@ bool drawnAt(const std::vector<std::uint8_t>& grey, int width, int height, doubl
 }  // namespace
 
 int ColumnSpans::apply(Table& table, const std::vector<TextGridEngine::Band>& columns, const std::vector<double>& rules,
-                       const Image& image, double h, const Params& params)
+                       const std::vector<std::uint8_t>& grey, int W, int H, double h, const Params& params)
 {
-    const int W = image.width;
-    const int H = image.height;
     if (table.cols < 2 || static_cast<int>(columns.size()) != table.cols || rules.empty() || W < 3 || H < 1 ||
-        image.rgb.size() < static_cast<size_t>(W) * H * 3)
+        grey.size() < static_cast<size_t>(W) * H)
         return 0;
-    const std::vector<std::uint8_t> grey = image.grey();
     // Which cell covers each slot of the grid.
     std::vector<int> owner(static_cast<size_t>(table.rows) * table.cols, -1);
     auto slot = [&](int r, int c) -> int& { return owner[static_cast<size_t>(r) * table.cols + c]; };

@@ -2,7 +2,11 @@
 
 #include "VozudOzev/Model/Table.hpp"
 #include "VozudOzev/Platform/Image.hpp"
+#include "VozudOzev/TextGrid/PassField.hpp"
 #include "VozudOzev/TextGrid/TextGridEngine.hpp"
+
+#include <array>
+#include <cstdint>
 
 #include <vector>
 
@@ -14,20 +18,29 @@ namespace VozudOzev {
 // beside its text.
 struct ColumnSpans {
     struct Params {
-        int contrast = 10;         // how much darker (lighter) than the pixels either side a rule's pixel is
-        int reach = 3;             // the pixels compared lie this far from it at most
+        double contrast = 10;         // how much darker (lighter) than the pixels either side a rule's pixel is
+        double reach = 3;             // the pixels compared lie this far from it at most
         double drawnShare = 0.5;   // of the text's pixel rows, the share a rule drawn there covers
         double rowHeaderWidth = 3;  // text heights: a first column narrower holds row numbers
         double crossing = 0.5;     // text heights a text reaches past a rule's place on both sides to run across it
+
+        static auto fields()
+        {
+            return std::to_array<PassField<Params>>({{"contrast", &Params::contrast},
+                                                     {"reach", &Params::reach},
+                                                     {"drawnShare", &Params::drawnShare},
+                                                     {"rowHeaderWidth", &Params::rowHeaderWidth},
+                                                     {"crossing", &Params::crossing}});
+        }
     };
 
     // Each cell widened over the empty cells beside it in its row (leftwards not into a
     // first column narrower than rowHeaderWidth) while the column rule
     // between (one of rules, the x of the column rules drawn down the table) is missing across
-    // the cell's text. columns are the table's column bands, h the text height. Returns the
-    // cells widened.
+    // the cell's text. columns are the table's column bands, grey the page's greys (width *
+    // height), h the text height. Returns the cells widened.
     static int apply(Table& table, const std::vector<TextGridEngine::Band>& columns, const std::vector<double>& rules,
-                     const Image& image, double h, const Params& params);
+                     const std::vector<std::uint8_t>& grey, int width, int height, double h, const Params& params);
 };
 
 }  // namespace VozudOzev

@@ -31,7 +31,7 @@ int DoubleRules::removeInk(std::vector<OCRLine>& lines, const std::vector<double
     }
     return removeWords(lines, [&](const OCRWord& w) {
         const int p = pairOf(w);
-        if (p < 0 || linesOf[static_cast<size_t>(p)] > params.maxLines)
+        if (p < 0 || linesOf[static_cast<size_t>(p)] > static_cast<int>(params.maxLines))
             return false;
         removed.push_back(w.bbox);
         return true;

@@ -2,6 +2,9 @@
 
 #include "VozudOzev/Model/BBox.hpp"
 #include "VozudOzev/OCR/OCRLine.hpp"
+#include "VozudOzev/TextGrid/PassField.hpp"
+
+#include <array>
 
 #include <vector>
 
@@ -14,7 +17,13 @@ struct DoubleRules {
     struct Params {
         double maxGap = 1.5;  // two rules at most this many text heights apart are one double rule
         double reach = 2;     // pixels a word reading the rules' ink may miss them by
-        int maxLines = 2;     // lines such words stand on at most; more make a narrow column
+        double maxLines = 2;  // lines such words stand on at most; more make a narrow column
+
+        static auto fields()
+        {
+            return std::to_array<PassField<Params>>(
+                {{"maxGap", &Params::maxGap}, {"reach", &Params::reach}, {"maxLines", &Params::maxLines}});
+        }
     };
 
     // Takes out the words that reach from one line of a double rule to the other, where a

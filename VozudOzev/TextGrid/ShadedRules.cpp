@@ -5,20 +5,27 @@
 
 namespace VozudOzev {
 
-std::vector<double> ShadedRules::vertical(const Image& image, const BBox& extent, double minCoverage) const
+std::vector<double> ShadedRules::vertical(const Image& image, const BBox& extent) const
 {
-    const int W = image.width;
-    const int H = image.height;
-    if (W < 3 || H < 1 || image.rgb.size() < static_cast<size_t>(W) * H * 3 || !std::isfinite(extent.y) ||
-        !std::isfinite(extent.h) || maxThickness < 1)
+    if (image.width < 3 || image.height < 1 || image.rgb.size() < static_cast<size_t>(image.width) * image.height * 3)
+        return {};
+    return vertical(image.grey(), image.width, image.height, extent);
+}
+
+std::vector<double> ShadedRules::vertical(const std::vector<std::uint8_t>& grey, int W, int H, const BBox& extent) const
+{
+    const int thickness = static_cast<int>(maxThickness);
+    const int gapMax = static_cast<int>(bridge);
+    const int dark = static_cast<int>(contrast);
+    if (W < 3 || H < 1 || grey.size() < static_cast<size_t>(W) * H || !std::isfinite(extent.y) ||
+        !std::isfinite(extent.h) || thickness < 1)
         return {};
     const int y0 = std::clamp(static_cast<int>(std::floor(extent.y)), 0, H);
     const int y1 = std::clamp(static_cast<int>(std::ceil(extent.maxY())), 0, H);
     const double need = (y1 - y0) * minCoverage;
     if (!(need > 0))
         return {};
-    const std::vector<std::uint8_t> grey = image.grey();
-    const int reach = maxThickness + 1;
+    const int reach = thickness + 1;
     std::vector<long> best(static_cast<size_t>(W), 0);
     std::vector<long> run(static_cast<size_t>(W), 0);
     std::vector<long> gap(static_cast<size_t>(W), 0);
@@ -36,11 +43,11 @@ std::vector<double> ShadedRules::vertical(const Image& image, const BBox& extent
             }
             const int v = row[x];
             const size_t i = static_cast<size_t>(x);
-            if (v + contrast <= left && v + contrast <= right) {
+            if (v + dark <= left && v + dark <= right) {
                 run[i] += gap[i] + 1;
                 gap[i] = 0;
                 best[i] = std::max(best[i], run[i]);
-            } else if (run[i] > 0 && ++gap[i] > bridge) {
+            } else if (run[i] > 0 && ++gap[i] > gapMax) {
                 run[i] = 0;
                 gap[i] = 0;
             }
@@ -55,7 +62,7 @@ std::vector<double> ShadedRules::vertical(const Image& image, const BBox& extent
         const int first = x;
         while (x < W && static_cast<double>(best[static_cast<size_t>(x)]) >= need)
             ++x;
-        if (x - first <= maxThickness)
+        if (x - first <= thickness)
             positions.push_back(0.5 * (first + x - 1));
     }
     return positions;

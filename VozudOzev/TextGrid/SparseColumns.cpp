@@ -53,7 +53,7 @@ std::vector<TextGridEngine::Band> SparseColumns::fromGaps(const std::vector<Row>
     // Text clear of every column the shared gaps found, in enough rows.
     for (const Run& run : runsOf(rows, std::max(minGap, params.minBlank * h))) {
         const bool labelAlone = params.emptyUnderLabel && run.rows == std::set<size_t>{0};
-        if (static_cast<int>(run.rows.size()) < params.minRows && !labelAlone)
+        if (static_cast<double>(run.rows.size()) < params.minRows && !labelAlone)
             continue;
         if (std::any_of(raw.begin(), raw.end(), [&](const Band& b) { return b.lo < run.band.hi && run.band.lo < b.hi; }))
             continue;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "VozudOzev/TextGrid/PassField.hpp"
 #include "VozudOzev/TextGrid/TextGridEngine.hpp"
+
+#include <array>
 
 #include <vector>
 
@@ -14,8 +17,13 @@ namespace VozudOzev {
 struct SparseColumns {
     struct Params {
         double minBlank = 1.0;  // the blank around such a column, in text heights
-        int minRows = 2;        // rows holding its text: a label and a value at least
+        double minRows = 2;     // rows holding its text: a label and a value at least
         bool emptyUnderLabel = true;  // or a header label alone, over a column left empty
+
+        static auto fields()
+        {
+            return std::to_array<PassField<Params>>({{"minBlank", &Params::minBlank}, {"minRows", &Params::minRows}});
+        }
     };
 
     // Columns from the gaps the rows share, as TextGridEngine::columnsFromGaps gives them,

@@ -45,11 +45,11 @@ TEST(ColumnSpans, GroupHeaderSpansTheColumnsWhoseRulesStopAtIt)
         table.cells = {cell(0, 0, "Name", {10, 12, 40, 14}), cell(0, 1, "Plan", {170, 12, 60, 14}, 2),
                        cell(1, 0, "Hue", {10, 50, 30, 14}),  cell(1, 1, "1", {150, 50, 10, 14}),
                        cell(1, 2, "2", {250, 50, 10, 14}),   cell(1, 3, "3", {350, 50, 10, 14})};
-        EXPECT_EQ(ColumnSpans::apply(table, columns, rules, image, 14, ColumnSpans::Params{}), 0)
+        EXPECT_EQ(ColumnSpans::apply(table, columns, rules, image.grey(), image.width, image.height, 14, ColumnSpans::Params{}), 0)
             << "a label reaching over the open rule already spans both columns";
         // Anchored in one column only, the label widens over the open rule, not over the drawn one.
         table.cells[1] = cell(0, 1, "Plan", {120, 12, 60, 14});
-        EXPECT_EQ(ColumnSpans::apply(table, columns, rules, image, 14, ColumnSpans::Params{}), 1);
+        EXPECT_EQ(ColumnSpans::apply(table, columns, rules, image.grey(), image.width, image.height, 14, ColumnSpans::Params{}), 1);
         EXPECT_EQ(table.cells[1].col, 1);
         EXPECT_EQ(table.cells[1].colSpan, 2);
         // The body's cells stand between drawn rules.
@@ -58,7 +58,7 @@ TEST(ColumnSpans, GroupHeaderSpansTheColumnsWhoseRulesStopAtIt)
         // stem standing where the rule would: the rule stops at it all the same.
         fill(image, 199, 12, 2, 14, ink);
         table.cells[1] = cell(0, 2, "Plan", {170, 12, 60, 14});
-        EXPECT_EQ(ColumnSpans::apply(table, columns, rules, image, 14, ColumnSpans::Params{}), 1);
+        EXPECT_EQ(ColumnSpans::apply(table, columns, rules, image.grey(), image.width, image.height, 14, ColumnSpans::Params{}), 1);
         EXPECT_EQ(table.cells[1].col, 1);
         EXPECT_EQ(table.cells[1].colSpan, 2);
     }

@@ -20,7 +20,7 @@ TEST(ShadedRules, RulesAlongAndAcrossShadingFoundEdgesOfShadingNot)
     fill(image, 230, 10, 1, 100, 60);
     // A letter stroke in the body, short of the rules' height.
     fill(image, 180, 40, 2, 12, 0);
-    const std::vector<double> xs = ShadedRules().vertical(image, BBox{10, 10, 300, 100}, 0.6);
+    const std::vector<double> xs = ShadedRules().vertical(image, BBox{10, 10, 300, 100});
     EXPECT_EQ(xs, (std::vector<double>{144.5, 230}));
 }
 
@@ -28,6 +28,6 @@ TEST(ShadedRules, BarsThickerThanARuleAndEmptyImagesGiveNone)
 {
     Image image = plain(100, 60);
     fill(image, 40, 0, 12, 60, 0);
-    EXPECT_TRUE(ShadedRules().vertical(image, BBox{0, 0, 100, 60}, 0.6).empty());
-    EXPECT_TRUE(ShadedRules().vertical(Image{}, BBox{0, 0, 100, 60}, 0.6).empty());
+    EXPECT_TRUE(ShadedRules().vertical(image, BBox{0, 0, 100, 60}).empty());
+    EXPECT_TRUE(ShadedRules().vertical(Image{}, BBox{0, 0, 100, 60}).empty());
 }
