@@ -63,7 +63,7 @@ int ColumnSpans::apply(Table& table, const std::vector<TextGridEngine::Band>& co
     // The column rule at an edge between two columns, if one is drawn down the table there.
     auto ruleAt = [&](double edge) -> std::optional<double> {
         for (double x : rules)
-            if (std::abs(x - edge) < 0.5 * h)
+            if (std::abs(x - edge) < params.ruleReach * h)
                 return x;
         return std::nullopt;
     };

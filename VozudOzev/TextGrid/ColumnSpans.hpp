@@ -22,6 +22,7 @@ struct ColumnSpans {
         double reach = 3;             // the pixels compared lie this far from it at most
         double drawnShare = 0.5;   // of the text's pixel rows, the share a rule drawn there covers
         double rowHeaderWidth = 3;  // text heights: a first column narrower holds row numbers
+        double ruleReach = 0.5;    // text heights from a column edge its rule stands
         double crossing = 0.5;     // text heights a text reaches past a rule's place on both sides to run across it
 
         static auto fields()
@@ -30,6 +31,7 @@ struct ColumnSpans {
                                                      {"reach", &Params::reach},
                                                      {"drawnShare", &Params::drawnShare},
                                                      {"rowHeaderWidth", &Params::rowHeaderWidth},
+                                                     {"ruleReach", &Params::ruleReach},
                                                      {"crossing", &Params::crossing}});
         }
     };

@@ -13,8 +13,8 @@ int DoubleRules::removeInk(std::vector<OCRLine>& lines, const std::vector<double
     auto pairOf = [&](const OCRWord& w) -> int {
         for (size_t i = 0; i + 1 < xs.size(); ++i)
             if (xs[i + 1] - xs[i] <= params.maxGap * h && w.bbox.x <= xs[i] + params.reach &&
-                w.bbox.maxX() >= xs[i + 1] - params.reach && w.bbox.x >= xs[i] - params.reach - 0.5 * h &&
-                w.bbox.maxX() <= xs[i + 1] + params.reach + 0.5 * h)
+                w.bbox.maxX() >= xs[i + 1] - params.reach && w.bbox.x >= xs[i] - params.reach - params.overhang * h &&
+                w.bbox.maxX() <= xs[i + 1] + params.reach + params.overhang * h)
                 return static_cast<int>(i);
         return -1;
     };

@@ -18,11 +18,15 @@ struct DoubleRules {
         double maxGap = 1.5;  // two rules at most this many text heights apart are one double rule
         double reach = 2;     // pixels a word reading the rules' ink may miss them by
         double maxLines = 2;  // lines such words stand on at most; more make a narrow column
+        double overhang = 0.5;  // text heights such a word may stand out beyond the two lines
 
         static auto fields()
         {
             return std::to_array<PassField<Params>>(
-                {{"maxGap", &Params::maxGap}, {"reach", &Params::reach}, {"maxLines", &Params::maxLines}});
+                {{"maxGap", &Params::maxGap},
+                 {"reach", &Params::reach},
+                 {"maxLines", &Params::maxLines},
+                 {"overhang", &Params::overhang}});
         }
     };
 

@@ -602,7 +602,7 @@ void shadedRules(const ShadedRules& p, ScreenPage& page, Layout& L, PassReport& 
 {
     for (double x : p.vertical(page.grey, page.image.width, page.image.height, L.extent))
         if (std::none_of(L.rules.vertical.begin(), L.rules.vertical.end(),
-                         [&](double v) { return std::abs(v - x) < 0.5 * L.h; })) {
+                         [&](double v) { return std::abs(v - x) < p.sameRule * L.h; })) {
             L.rules.vertical.insert(std::upper_bound(L.rules.vertical.begin(), L.rules.vertical.end(), x), x);
             ++r.changed;
         }

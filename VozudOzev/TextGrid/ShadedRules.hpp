@@ -19,13 +19,15 @@ struct ShadedRules {
     double maxThickness = 4;  // widest rule in pixels; the pixels compared lie just beyond it
     double bridge = 3;        // most consecutive pixels a rule may miss inside one run
     double minCoverage = 0.6; // of the text's height, a rule's run covers
+    double sameRule = 0.5;    // text heights from a rule found already, a rule is that one
 
     static auto fields()
     {
         return std::to_array<PassField<ShadedRules>>({{"contrast", &ShadedRules::contrast},
                                                       {"maxThickness", &ShadedRules::maxThickness},
                                                       {"bridge", &ShadedRules::bridge},
-                                                      {"minCoverage", &ShadedRules::minCoverage}});
+                                                      {"minCoverage", &ShadedRules::minCoverage},
+                                                      {"sameRule", &ShadedRules::sameRule}});
     }
 
     // x of each vertical rule whose run covers minCoverage of the extent's height, in the
