@@ -45,15 +45,20 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
     std::sort(sorted.begin(), sorted.end());
     const double rowGap = sorted[static_cast<size_t>(settings.rowGapQuantile * static_cast<double>(sorted.size() - 1))];
     const double most = std::min(settings.lineGap * h, settings.rowGapShare * rowGap);
+    // The first column wraps too where the rows stand clearly further apart than the lines
+    // of a cell: then a line that close under a row is no row of its own.
+    const bool spacedRows =
+        std::count_if(gaps.begin(), gaps.end(), [&](double g) { return g >= rowGap; }) >= settings.minRowGaps;
+    const double stubMost = spacedRows ? std::min(most, settings.stubLineGap * rowGap) : -1.0;
     // Each phrase of the line starts where a phrase of the line above starts, and the line
     // above holds text in more places than this one.
-    auto continues = [&](const std::vector<size_t>& above, const std::vector<size_t>& line) {
+    auto continues = [&](const std::vector<size_t>& above, const std::vector<size_t>& line, double gap) {
         // Few cells wrap: a line with text under most of the row's is a row whose first
         // cell is empty or spans it.
         if (static_cast<double>(line.size()) > settings.wrappingShare * static_cast<double>(above.size()))
             return false;
         return std::all_of(line.begin(), line.end(), [&](size_t i) {
-            return segs[i].bbox.x > tableLeft + settings.stubEdge * h &&
+            return (segs[i].bbox.x > tableLeft + settings.stubEdge * h || gap <= stubMost) &&
                    std::any_of(above.begin(), above.end(),
                                [&](size_t k) { return std::abs(segs[k].bbox.x - segs[i].bbox.x) <= settings.align * h; });
         });
@@ -90,7 +95,7 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
         // A header's lines stand at the line spacing whatever blanks part the body's rows.
         const bool header = joined.size() == 1 && stubColumn && gaps[r - 1] <= settings.headerLineGap * h &&
                             headerRunsOn(rows[r - 1], rows[r]);
-        if (!parted && (header || (gaps[r - 1] <= most && continues(*above, rows[r])))) {
+        if (!parted && (header || (gaps[r - 1] <= most && continues(*above, rows[r], gaps[r - 1])))) {
             joined.back().insert(joined.back().end(), rows[r].begin(), rows[r].end());
             ++count;
         } else {
