@@ -5,6 +5,7 @@
 #include "VozudOzev/Repair/CropReading.hpp"
 #include "VozudOzev/Repair/NumericCheck.hpp"
 #include "VozudOzev/TextGrid/BackgroundBands.hpp"
+#include "VozudOzev/TextGrid/BandedRows.hpp"
 #include "VozudOzev/TextGrid/BarExtent.hpp"
 #include "VozudOzev/TextGrid/AttachedColumns.hpp"
 #include "VozudOzev/TextGrid/BorderText.hpp"
@@ -1610,6 +1611,9 @@ std::optional<Table> ScreenTableRecognizer::build(const std::vector<OCRLine>& in
     RowIndices rows = textRows(L);
     dropCaptionAndNotes(L, rows, notes);
     joinMultiLineRows(L, rows, notes);
+    if (const int banded = BandedRows::join(L.segs, rows, L.h, L.horizontal, ruledGrid(L)); banded > 0)
+        notes.push_back(std::to_string(banded) + " lines without text in the first column joined to the row above " +
+                        "between the same two rules");
     if (!L.pitch)
         if (const int wrapped = WrappedLines::join(L.segs, rows, L.h, L.horizontal); wrapped > 0)
             notes.push_back(std::to_string(wrapped) + " lines holding text only under cells of the line above, close " +
