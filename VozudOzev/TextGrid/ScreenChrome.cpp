@@ -264,7 +264,13 @@ void ScreenChrome::remove(Table& table, std::vector<std::string>& notes, bool sh
     if (table.cols >= 2 && table.rows >= 3) {
         const std::vector<std::string> first = texts(table, false, 0);
         const long filled = std::count_if(first.begin(), first.end(), [](const std::string& t) { return !t.empty(); });
-        if (rowNumbers(first) && (letters || sheetFrame || first.front().empty()) &&
+        // A widget's row header under an empty corner counts its rows from the first:
+        // years under an empty corner (2004, 2005, ...) are the table's own stub.
+        const auto firstNumber = std::find_if(first.begin() + 1, first.end(), [](const std::string& t) { return !t.empty(); });
+        const std::optional<long> start =
+            firstNumber == first.end() ? std::nullopt : wholeNumber(withoutMarksAround(*firstNumber));
+        const bool counted = start && *start <= static_cast<long>(first.size());
+        if (rowNumbers(first) && (letters || sheetFrame || (first.front().empty() && counted)) &&
             filled >= static_cast<long>(first.size()) - 1) {
             dropLine(table, false, 0);
             notes.push_back("row numbers beside the table left out");

@@ -10,6 +10,7 @@
 #include "VozudOzev/TextGrid/AttachedColumns.hpp"
 #include "VozudOzev/TextGrid/BorderText.hpp"
 #include "VozudOzev/TextGrid/CentredSpans.hpp"
+#include "VozudOzev/TextGrid/ClippedLines.hpp"
 #include "VozudOzev/TextGrid/ColumnPlacement.hpp"
 #include "VozudOzev/TextGrid/CrossedWords.hpp"
 #include "VozudOzev/TextGrid/DashLookalikes.hpp"
@@ -1593,7 +1594,10 @@ std::optional<Table> ScreenTableRecognizer::build(const std::vector<OCRLine>& in
                                                   std::vector<std::string>& notes)
 {
     Layout L;
-    stripBorders(L, input, image, notes);
+    std::vector<OCRLine> uncut = input;
+    if (const int clipped = ClippedLines::remove(uncut, image); clipped > 0)
+        notes.push_back(std::to_string(clipped) + " lines the capture's edge cuts through left out");
+    stripBorders(L, uncut, image, notes);
     const std::vector<OCRLine> stripped = L.border.lines;
     if (const int marks = DetachedMarks::remove(L.border.lines); marks > 0)
         notes.push_back(std::to_string(marks) + " accents read apart from their words left out");
