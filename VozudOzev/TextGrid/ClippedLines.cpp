@@ -11,7 +11,7 @@ namespace VozudOzev {
 namespace {
 
 // Whether the edge row of the mask (its first row at the top, its last at the bottom) holds
-// a few ink pixels, not a rule, and the ink reaches less than shown pixels in from the edge.
+// a few ink pixels, not a rule, and the ink reaches less than shown pixels in from it.
 bool cut(const InkMask& m, bool top, double shown, const ClippedLines::Settings& settings)
 {
     if (m.empty() || m.height < 2)
@@ -20,14 +20,12 @@ bool cut(const InkMask& m, bool top, double shown, const ClippedLines::Settings&
     const int onEdge = m.rowCount(edge);
     if (onEdge < settings.minEdgeInk || onEdge > settings.maxEdgeCover * m.width)
         return false;
-    // The ink's reach from the edge: the farthest row with ink, in a run of inked rows.
+    // The ink's reach from the edge: its farthest row (an accent touching the edge stands
+    // apart from its letter, whose ink reaches on).
     int reach = 0;
-    for (int k = 0; k < m.height; ++k) {
-        const int y = top ? k : m.height - 1 - k;
-        if (m.rowCount(y) == 0)
-            break;
-        reach = k + 1;
-    }
+    for (int k = 0; k < m.height; ++k)
+        if (m.rowCount(top ? k : m.height - 1 - k) > 0)
+            reach = k + 1;
     return reach < shown;
 }
 
