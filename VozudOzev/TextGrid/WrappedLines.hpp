@@ -16,7 +16,9 @@ namespace VozudOzev {
 struct WrappedLines {
     struct Settings {
         double align = 0.6;         // a phrase starts under one above within this many text heights
+        double wordGap = 1.5;       // phrases of a line this close, in text heights, are one cell's
         double lineGap = 0.6;       // the blank above a wrapped line, in text heights, at most
+        double stubbedLineGap = 1.0;  // that where the first column's rows show the row blank
         double rowGapShare = 0.6;   // and under this share of the blank rows stand apart
         double rowGapQuantile = 0.75;  // that blank: the gap this share of the table's gaps stays under
         double stubEdge = 1.0;      // a phrase this close to the table's left edge is in the first column
