@@ -112,6 +112,15 @@ TEST(ScreenChrome, LettersAndRowNumbersOutTableColumnsKept)
     EXPECT_EQ(ScreenChrome::letterOffset({"C", "D"}), 3);
     EXPECT_EQ(ScreenChrome::letterOffset({"Name", "Qty"}), std::nullopt);
 
+    // A widget's row header under an empty corner counts from the first row; years under
+    // an empty corner are the table's stub.
+    Table widget = table({{"", "Name"}, {"1", "Anna"}, {"2", "Paul"}, {"3", "Sam"}});
+    ScreenChrome::remove(widget, notes);
+    EXPECT_EQ(widget.cols, 1);
+    Table years = table({{"", "Q1"}, {"2004", "34.7"}, {"2005", "58.1"}, {"2006", "74.7"}});
+    ScreenChrome::remove(years, notes);
+    EXPECT_EQ(years.cols, 2);
+
     Table sorted = table({{"No.~", "Name"}, {"1", "Anna"}, {"2", "Paul"}});
     ScreenChrome::remove(sorted, notes);
     EXPECT_EQ(sorted.grid()[0][0], "No.");
