@@ -12,11 +12,20 @@ namespace VozudOzev::RowSpans {
 // the table's width: the rule under a group header, a row rule broken by a spanning cell.
 std::vector<double> shortRules(const Image& image, const BBox& extent, double minRun);
 
+struct Settings {
+    double lineGap = 0.6;  // texts of one cell stand at most this many text heights apart, one under the other
+    double align = 1.0;    // and start (or centre) within this many text heights of each other
+};
+
 // Where the rule between two rows is drawn across the table but not across one column, that
-// column's cell spans the rows: its text moves to the first of them, with the row span. Text
-// reaching above such a missing rule (a header label centred on two header rows) moves up one
-// row. rules are the y of the horizontal rules; h the text height; grid whether column rules
-// enclose the cells. Returns the cells spanned.
+// column's cell spans the rows: its text moves to the first of them, with the row span. In a
+// grid, texts of such rows set line under line are one cell's lines. Text reaching above such
+// a missing rule (a header label centred on two header rows) moves up one row. rules are the
+// y of the horizontal rules; h the text height; grid whether column rules enclose the cells.
+// Returns the cells spanned.
+int apply(Table& table, const std::vector<TextGridEngine::Band>& columns, const std::vector<double>& rules,
+          const Image& image, double h, bool grid, const Settings& settings);
+// The same with the default settings.
 int apply(Table& table, const std::vector<TextGridEngine::Band>& columns, const std::vector<double>& rules,
           const Image& image, double h, bool grid);
 
