@@ -1,5 +1,7 @@
 #include "VozudOzev/TextGrid/BandedRows.hpp"
 
+#include "VozudOzev/Model/Median.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -28,6 +30,22 @@ double startOf(const std::vector<TextSegment>& segs, const std::vector<size_t>& 
     return x;
 }
 
+double topOf(const std::vector<TextSegment>& segs, const std::vector<size_t>& row)
+{
+    double y = std::numeric_limits<double>::infinity();
+    for (size_t i : row)
+        y = std::min(y, segs[i].bbox.y);
+    return y;
+}
+
+double bottomOf(const std::vector<TextSegment>& segs, const std::vector<size_t>& row)
+{
+    double y = -std::numeric_limits<double>::infinity();
+    for (size_t i : row)
+        y = std::max(y, segs[i].bbox.maxY());
+    return y;
+}
+
 }  // namespace
 
 int BandedRows::join(const std::vector<TextSegment>& segs, std::vector<std::vector<size_t>>& rows, double h,
@@ -52,6 +70,12 @@ int BandedRows::join(const std::vector<TextSegment>& segs, std::vector<std::vect
     auto inFirstColumn = [&](const std::vector<size_t>& row) {
         return std::any_of(row.begin(), row.end(), [&](size_t i) { return segs[i].bbox.x <= left + settings.stubEdge * h; });
     };
+    // Rows stand apart by the blank above the first-column lines that open a band.
+    std::vector<double> opening;
+    for (size_t r = 1; r < rows.size(); ++r)
+        if (!rows[r].empty() && band[r] >= 0 && band[r] != band[r - 1] && inFirstColumn(rows[r]))
+            opening.push_back(topOf(segs, rows[r]) - bottomOf(segs, rows[r - 1]));
+    const double rowGap = opening.empty() ? 0.0 : upperMedian(opening);
     std::vector<std::vector<size_t>> joined;
     // Over an empty corner while no line so far held text in the first column.
     bool corner = true;
@@ -64,7 +88,10 @@ int BandedRows::join(const std::vector<TextSegment>& segs, std::vector<std::vect
         const bool aligned = sameBand && std::any_of(joined.back().begin(), joined.back().end(), [&](size_t k) {
             return std::abs(segs[k].bbox.x - startOf(segs, rows[r])) <= settings.align * h;
         });
-        if (sameBand && !stub && ((parted && aligned) || (grid && corner))) {
+        // A first cell wrapped too: its next line set at the line spacing under the last.
+        const double gap = r > 0 ? topOf(segs, rows[r]) - bottomOf(segs, rows[r - 1]) : 0.0;
+        const bool close = gap <= settings.lineGap * h && gap <= settings.rowGapShare * rowGap;
+        if (sameBand && ((!stub && parted && aligned) || (stub && parted && aligned && close) || (!stub && grid && corner))) {
             joined.back().insert(joined.back().end(), rows[r].begin(), rows[r].end());
             ++count;
         } else {

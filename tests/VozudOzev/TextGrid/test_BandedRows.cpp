@@ -24,23 +24,27 @@ struct Page {
 }  // namespace
 
 // A rule under every row or two: a description's code under it (between the same two
-// rules, nothing in the first column) runs on; a line with first-column text, or set in
-// under the first cell (a description under its term), is a row of its own.
+// rules, nothing in the first column) runs on, and so does a first cell's next line at the
+// line spacing; a first-column line as far under as rows stand, or a line set in under the
+// first cell (a description under its term), is a row of its own.
 TEST(BandedRows, LinesBetweenTheSameRulesRunOnTheirRow)
 {
     Page p;
-    p.row(5, {0, 100});   // header
-    p.row(25, {0, 100});  // term, description
-    p.row(45, {100});     //   code
-    p.row(58, {100});     //   code
+    p.row(5, {0, 100});    // header
+    p.row(25, {0, 100});   // term, description
+    p.row(45, {100});      //   code
+    p.row(58, {100});      //   code
     p.row(85, {0, 100});
-    p.row(98, {0});       // a second first-column line: its own row
+    p.row(98, {0});        //   the term's second line
     p.row(125, {0, 100});
-    p.row(138, {20});     // set in under the term
-    const std::vector<double> rules{0, 20, 80, 120, 160};
-    EXPECT_EQ(BandedRows::join(p.segs, p.rows, 10, rules, false), 2);
-    ASSERT_EQ(p.rows.size(), 6u);
+    p.row(145, {0, 100});  // a row of its own
+    p.row(165, {0, 100});
+    p.row(178, {20});      // set in under the term
+    const std::vector<double> rules{0, 20, 80, 120, 200};
+    EXPECT_EQ(BandedRows::join(p.segs, p.rows, 10, rules, false), 3);
+    ASSERT_EQ(p.rows.size(), 7u);
     EXPECT_EQ(p.rows[1].size(), 4u);
+    EXPECT_EQ(p.rows[2].size(), 3u);
 
     // Rules only around a body of many rows: a frame, no row parting.
     Page framed;
