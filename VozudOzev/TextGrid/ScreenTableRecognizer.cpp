@@ -791,6 +791,9 @@ void dropTitle(const Layout& L, RowIndices& rows, std::vector<std::string>& note
     rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(top));
 }
 
+// How far left of the table's edge, in text heights, a line starts that is set out of it.
+constexpr double setOut = 0.5;
+
 // Outside the outermost separators nothing encloses a row: a caption above them and notes
 // under them are single phrases at the table's left edge, while the rows between them hold
 // several.
@@ -804,14 +807,27 @@ void dropCaptionAndNotes(const Layout& L, RowIndices& rows, std::vector<std::str
     // The table's left edge is that of every row of several phrases: a header above the
     // first rule starts where a caption does, while the rows under it may start further in
     // (right-aligned numbers).
+    // The left edge of the rows down to the last separator: a note under it may hold
+    // phrases apart ("Source:", a blank, its text).
+    double ruledLeft = std::numeric_limits<double>::infinity();
     for (const std::vector<size_t>& row : rows)
         if (row.size() >= 2) {
             inside += outsideSeparators(L, row) ? 0 : 1;
-            for (size_t i : row)
+            for (size_t i : row) {
                 left = std::min(left, segs[i].bbox.x);
+                if (segs[row.front()].bbox.midY() <= L.horizontal.back())
+                    ruledLeft = std::min(ruledLeft, segs[i].bbox.x);
+            }
         }
+    // A line set out left of every row of the table is a note too.
     auto lone = [&](const std::vector<size_t>& row) {
-        return outsideSeparators(L, row) && phraseOf(L, row) && std::abs(phraseOf(L, row)->x - left) <= 1.5 * L.h;
+        if (!outsideSeparators(L, row))
+            return false;
+        double start = std::numeric_limits<double>::infinity();
+        for (size_t i : row)
+            start = std::min(start, segs[i].bbox.x);
+        return (phraseOf(L, row) && std::abs(phraseOf(L, row)->x - left) <= 1.5 * L.h) ||
+               start < ruledLeft - setOut * L.h;
     };
     size_t top = 0;
     while (inside >= 2 && top < rows.size() && lone(rows[top]) &&
