@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
 
 namespace VozudOzev {
 
@@ -76,6 +77,14 @@ int BandedRows::join(const std::vector<TextSegment>& segs, std::vector<std::vect
         if (!rows[r].empty() && band[r] >= 0 && band[r] != band[r - 1] && inFirstColumn(rows[r]))
             opening.push_back(topOf(segs, rows[r]) - bottomOf(segs, rows[r - 1]));
     const double rowGap = opening.empty() ? 0.0 : upperMedian(opening);
+    // Bands of several lines each holding as many phrases: rows a frame encloses.
+    std::map<int, std::set<size_t>> phrasesIn;
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (band[r] >= 0)
+            phrasesIn[band[r]].insert(rows[r].size());
+    std::map<int, bool> uniform;
+    for (const auto& [b, counts] : phrasesIn)
+        uniform[b] = counts.size() == 1 && linesIn[b] >= settings.frameLines;
     std::vector<std::vector<size_t>> joined;
     // Over an empty corner while no line so far held text in the first column.
     bool corner = true;
@@ -90,7 +99,7 @@ int BandedRows::join(const std::vector<TextSegment>& segs, std::vector<std::vect
         });
         // A first cell wrapped too: its next line set at the line spacing under the last.
         const double gap = r > 0 ? topOf(segs, rows[r]) - bottomOf(segs, rows[r - 1]) : 0.0;
-        const bool close = gap <= settings.lineGap * h && gap <= settings.rowGapShare * rowGap;
+        const bool close = gap <= settings.lineGap * h && gap <= settings.rowGapShare * rowGap && !uniform[band[r]];
         if (sameBand && ((!stub && parted && aligned) || (stub && parted && aligned && close) || (!stub && grid && corner))) {
             joined.back().insert(joined.back().end(), rows[r].begin(), rows[r].end());
             ++count;

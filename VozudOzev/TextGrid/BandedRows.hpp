@@ -23,6 +23,7 @@ struct BandedRows {
         double align = 0.6;         // a run-on line starts under one of the row's phrases within this many text heights
         double lineGap = 0.6;       // a first cell's next line stands this many text heights under the last, at most
         double rowGapShare = 0.55;  // and under this share of the blank above the first-column lines opening a band
+        size_t frameLines = 3;      // a band of this many lines or more, each with as many phrases, holds rows
         double stubEdge = 1.0;      // a phrase this close to the table's left edge, in text heights, is in the first column
     };
 
