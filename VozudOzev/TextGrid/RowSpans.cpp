@@ -89,6 +89,45 @@ std::vector<double> shortRules(const Image& image, const BBox& extent, double mi
     return out;
 }
 
+std::vector<Run> ruleRuns(const Image& image, const BBox& extent, double y0, double y1, double minRun)
+{
+    if (!usable(image) || !std::isfinite(minRun) || !std::isfinite(extent.x) || !std::isfinite(extent.w) ||
+        !std::isfinite(y0) || !std::isfinite(y1))
+        return {};
+    const std::vector<std::uint8_t> grey = image.grey();
+    const LinePixels line{grey, image.width, image.height};
+    const int x0 = std::clamp(static_cast<int>(extent.x), 0, image.width);
+    const int x1 = std::clamp(static_cast<int>(extent.maxX()) + 1, 0, image.width);
+    const int from = std::clamp(static_cast<int>(y0), 0, image.height);
+    const int to = std::clamp(static_cast<int>(y1) + 1, 0, image.height);
+    std::vector<Run> out;
+    std::vector<Run> above;  // the runs of the pixel row before: a line two pixels thick counts once
+    for (int y = from; y < to; ++y) {
+        std::vector<Run> here;
+        int start = -1;
+        int last = -10;
+        auto close = [&]() {
+            if (start >= 0 && last - start + 1 >= minRun)
+                here.push_back({static_cast<double>(y), static_cast<double>(start), static_cast<double>(last + 1)});
+        };
+        for (int x = x0; x < x1; ++x) {
+            if (!line.at(x, y))
+                continue;
+            if (x - last > 5) {
+                close();
+                start = x;
+            }
+            last = x;
+        }
+        close();
+        for (const Run& r : here)
+            if (std::none_of(above.begin(), above.end(), [&](const Run& a) { return a.x0 < r.x1 && r.x0 < a.x1; }))
+                out.push_back(r);
+        above = std::move(here);
+    }
+    return out;
+}
+
 namespace {
 
 // Each row's middle: the median middle of its cells; empty when a row has none.

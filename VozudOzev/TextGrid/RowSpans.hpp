@@ -12,6 +12,16 @@ namespace VozudOzev::RowSpans {
 // the table's width: the rule under a group header, a row rule broken by a spanning cell.
 std::vector<double> shortRules(const Image& image, const BBox& extent, double minRun);
 
+// A thin horizontal line's run: its y and where it starts and ends.
+struct Run {
+    double y = 0;
+    double x0 = 0;
+    double x1 = 0;
+};
+// The runs at least minRun long of thin horizontal lines between y0 and y1 inside extent,
+// each line once (its first pixel row).
+std::vector<Run> ruleRuns(const Image& image, const BBox& extent, double y0, double y1, double minRun);
+
 struct Settings {
     double lineGap = 0.6;  // texts of one cell stand at most this many text heights apart, one under the other
     double align = 1.0;    // and start (or centre) within this many text heights of each other

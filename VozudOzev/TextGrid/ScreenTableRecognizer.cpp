@@ -21,6 +21,7 @@
 #include "VozudOzev/TextGrid/FaintLines.hpp"
 #include "VozudOzev/TextGrid/FootnoteMarks.hpp"
 #include "VozudOzev/TextGrid/GluedWords.hpp"
+#include "VozudOzev/TextGrid/GroupRules.hpp"
 #include "VozudOzev/TextGrid/LoneHeaderColumns.hpp"
 #include "VozudOzev/TextGrid/MergedCells.hpp"
 #include "VozudOzev/TextGrid/MonospaceColumns.hpp"
@@ -1659,6 +1660,8 @@ std::optional<Table> ScreenTableRecognizer::build(const std::vector<OCRLine>& in
         notes.push_back(std::to_string(spanned) + " cells span the rows their column's rule leaves open");
     if (const int centred = CentredSpans::apply(table); centred > 0)
         notes.push_back(std::to_string(centred) + " cells centred between rows span the rows around them");
+    if (const int groups = GroupRules::apply(table, columns, image, L.h); groups > 0)
+        notes.push_back(std::to_string(groups) + " group labels span the columns their short rule runs over");
     if (L.pitch)
         if (const int joined = AttachedColumns::join(table, 1.8 * *L.pitch); joined > 0)
             notes.push_back(std::to_string(joined) + " columns that only trail the one before them joined to it");
