@@ -846,6 +846,9 @@ void dropCaptionAndNotes(const Layout& L, RowIndices& rows, std::vector<std::str
     }
 }
 
+// Ruling lines across the table, at least this many, for rules to part its rows.
+constexpr size_t minRuledRows = 3;
+
 // Bands of a ruled grid joined into rows, at least this many; a cell of more lines than
 // maxLinesPerCell is a body the rules frame.
 constexpr size_t minGridBands = 3;
@@ -1632,7 +1635,10 @@ std::optional<Table> ScreenTableRecognizer::build(const std::vector<OCRLine>& in
     RowIndices rows = textRows(L);
     dropCaptionAndNotes(L, rows, notes);
     joinMultiLineRows(L, rows, notes);
-    if (const int banded = BandedRows::join(L.segs, rows, L.h, L.horizontal, ruledGrid(L)); banded > 0)
+    // Only where ruling lines part rows: a widget's shaded bands part them by background.
+    if (const int banded =
+            L.rules.horizontal.size() >= minRuledRows ? BandedRows::join(L.segs, rows, L.h, L.horizontal, ruledGrid(L)) : 0;
+        banded > 0)
         notes.push_back(std::to_string(banded) + " lines without text in the first column joined to the row above " +
                         "between the same two rules");
     if (!L.pitch)
