@@ -11,13 +11,16 @@
 #include "VozudOzev/TextGrid/AttachedColumns.hpp"
 #include "VozudOzev/TextGrid/BorderText.hpp"
 #include "VozudOzev/TextGrid/CentredSpans.hpp"
+#include "VozudOzev/TextGrid/ClearGapEdges.hpp"
 #include "VozudOzev/TextGrid/ClippedLines.hpp"
 #include "VozudOzev/TextGrid/ColumnPlacement.hpp"
+#include "VozudOzev/TextGrid/ColumnSpans.hpp"
 #include "VozudOzev/TextGrid/CrossedWords.hpp"
 #include "VozudOzev/TextGrid/DashLookalikes.hpp"
 #include "VozudOzev/TextGrid/DashWords.hpp"
 #include "VozudOzev/TextGrid/DetachedMarks.hpp"
 #include "VozudOzev/TextGrid/DottedZeros.hpp"
+#include "VozudOzev/TextGrid/DoubleRules.hpp"
 #include "VozudOzev/TextGrid/EmojiPictures.hpp"
 #include "VozudOzev/TextGrid/FaintLines.hpp"
 #include "VozudOzev/TextGrid/FootnoteMarks.hpp"
@@ -25,6 +28,7 @@
 #include "VozudOzev/TextGrid/GroupRules.hpp"
 #include "VozudOzev/TextGrid/LoneHeaderColumns.hpp"
 #include "VozudOzev/TextGrid/MergedCells.hpp"
+#include "VozudOzev/TextGrid/MinusSigns.hpp"
 #include "VozudOzev/TextGrid/MonospaceColumns.hpp"
 #include "VozudOzev/TextGrid/MonospaceGlyphs.hpp"
 #include "VozudOzev/TextGrid/MonospaceMarks.hpp"
@@ -37,10 +41,12 @@
 #include "VozudOzev/TextGrid/RuleDetector.hpp"
 #include "VozudOzev/TextGrid/ScreenChrome.hpp"
 #include "VozudOzev/TextGrid/ScreenPass.hpp"
+#include "VozudOzev/TextGrid/ShadedRules.hpp"
 #include "VozudOzev/TextGrid/SheetColumnBar.hpp"
 #include "VozudOzev/TextGrid/SheetLetterBar.hpp"
 #include "VozudOzev/TextGrid/ScreenTableObservation.hpp"
 #include "VozudOzev/TextGrid/SortIndicators.hpp"
+#include "VozudOzev/TextGrid/SparseColumns.hpp"
 #include "VozudOzev/TextGrid/StackedStrokes.hpp"
 #include "VozudOzev/TextGrid/TouchingColumns.hpp"
 #include "VozudOzev/TextGrid/UnderlinedWords.hpp"
@@ -487,6 +493,12 @@ void stripBorders(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
     L.border = BorderText::strip(input, page.image);
     L.stripped = L.border.lines;
     r.changed = static_cast<int>(L.border.vertical.size() + L.border.horizontal.size());
+    // Border characters are separators; letters and digits taken out with them are flagged.
+    L.changed.insert(L.changed.end(), L.border.dropped.begin(), L.border.dropped.end());
+    r.where = L.border.dropped;
+    if (!L.border.dropped.empty())
+        r.notes.push_back(std::to_string(L.border.dropped.size()) +
+                          " words whose letters or digits went out with the border characters");
     if (!L.border.vertical.empty() || !L.border.horizontal.empty())
         r.notes.push_back("border characters: " + std::to_string(L.border.vertical.size()) + " bars and " +
                           std::to_string(L.border.horizontal.size()) + " rule lines taken out of the text");
@@ -576,9 +588,15 @@ void readFootnoteMarks(const NoTuning&, ScreenPage& page, Layout& L, PassReport&
 // cells there to be flagged.
 void markReadingChanges(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
 {
-    L.changed = TextChanges::between(L.stripped, L.border.lines);
-    r.changed = static_cast<int>(L.changed.size());
-    r.where = L.changed;
+    std::vector<BBox> found = TextChanges::between(L.stripped, L.border.lines);
+    // And the words the reading's glyph checks and re-reads changed (OCRWord::rewritten).
+    const std::vector<BBox> reread = TextChanges::rewritten(L.stripped);
+    if (!reread.empty())
+        r.notes.push_back(std::to_string(reread.size()) + " words the reading's glyph checks or re-reads changed");
+    found.insert(found.end(), reread.begin(), reread.end());
+    L.changed.insert(L.changed.end(), found.begin(), found.end());
+    r.changed = static_cast<int>(found.size());
+    r.where = std::move(found);
 }
 
 struct FindRulingLines {
@@ -599,6 +617,20 @@ void findRulingLines(const FindRulingLines& p, ScreenPage& page, Layout& L, Pass
     detector.contrast = static_cast<int>(p.contrast);
     L.rules = detector.detect(page.grey, page.image.width, page.image.height, L.extent, p.minCoverage);
     r.changed = static_cast<int>(L.rules.vertical.size() + L.rules.horizontal.size());
+}
+
+// Rules along shading read with it as one thick bar: against the pixels beside them they
+// still stand out.
+void shadedRules(const ShadedRules& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    for (double x : p.vertical(page.grey, page.image.width, page.image.height, L.extent))
+        if (std::none_of(L.rules.vertical.begin(), L.rules.vertical.end(),
+                         [&](double v) { return std::abs(v - x) < p.sameRule * L.h; })) {
+            L.rules.vertical.insert(std::upper_bound(L.rules.vertical.begin(), L.rules.vertical.end(), x), x);
+            ++r.changed;
+        }
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) + " column rules along or across shading");
 }
 
 struct DropStackedStrokes {
@@ -976,6 +1008,19 @@ void cleanText(const CleanText& p, ScreenPage& page, Layout& L, PassReport& r)
         r.notes.push_back(std::to_string(icons) + " header icons left out of the text");
     r.changed = icons + parted;
     L.text = std::move(plain);
+}
+
+// Words read from the ink of a double rule: no text stands between its two lines.
+void dropDoubleRuleInk(const DoubleRules::Params& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    std::vector<BBox> removed;
+    r.changed = DoubleRules::removeInk(textOf(L), L.rules.vertical, L.h, removed, p);
+    for (const BBox& b : removed) {
+        L.changed.push_back(b);
+        r.where.push_back(b);
+    }
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) + " words read from the ink of a double rule left out (their place flagged)");
 }
 
 struct CutAtColumns {
@@ -1736,7 +1781,8 @@ void framedColumns(const FramedColumns& p, ScreenPage&, Layout& L, PassReport& r
                               " columns from the shared gaps between them");
             columns = std::move(parts);
         }
-    } else if (!columns.empty() && L.bars.empty() && !L.pitch) {
+    } else if (!columns.empty() && !L.pitch) {
+        // Also where the reading took the rules for bars of the text (a printed page's thin rules).
         std::vector<Band> parts = withColumnsSideBySide(
             bandAndGapColumns(L, segmentRows, std::max(L.minColumnGap, p.innerColumnGap * L.h)), columns, segmentRows,
             p);
@@ -1750,14 +1796,28 @@ void framedColumns(const FramedColumns& p, ScreenPage&, Layout& L, PassReport& r
 }
 
 // Without separators that part it, the text's columns from the gaps the rows share.
-void gapColumns(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
+void gapColumns(const SparseColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
 {
     if (!L.columns.empty())
         return;
-    L.columns = TextGridEngine::columnsFromGaps(pictureRowsOf(L), L.extent, L.minColumnGap);
+    int sparse = 0;
+    L.columns = SparseColumns::fromGaps(pictureRowsOf(L), L.extent, L.minColumnGap, L.h, sparse, p);
     L.gapColumns = true;
     r.changed = static_cast<int>(L.columns.size());
     r.notes.push_back("columns from shared gaps");
+    if (sparse > 0)
+        r.notes.push_back(std::to_string(sparse) + " columns with text in a few rows only, set apart by blanks no row crosses");
+}
+
+// Only where each word is placed by itself (monospace text): in proportional text a phrase
+// over a gap is a header over two columns more often than a value run long.
+void settleGapEdges(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.gapColumns || !L.pitch)
+        return;
+    L.columns = ClearGapEdges::settled(L.columns, pictureRowsOf(L), L.minColumnGap, r.changed);
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) + " column edges a few rows cross set into the blank all rows leave");
 }
 
 void dropOverlapColumns(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
@@ -1916,6 +1976,16 @@ void rowSpans(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
         r.notes.push_back(std::to_string(r.changed) + " cells span the rows their column's rule leaves open");
 }
 
+void columnSpans(const ColumnSpans::Params& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    if (!L.table)
+        return;
+    r.changed = ColumnSpans::apply(*L.table, L.columns, L.rules.vertical, page.grey, page.image.width,
+                                   page.image.height, L.h, p);
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) + " cells span the columns whose rule stops at their text");
+}
+
 void centredSpans(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
 {
     if (!L.table)
@@ -1979,6 +2049,17 @@ void restoreDashes(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
     if ((r.changed = DashLookalikes::restore(*L.table, page.image, L.h)) > 0)
         r.notes.push_back(std::to_string(r.changed) +
                           " dashes read as \"_\" or \"=\" given back as the dash their ink shows");
+}
+
+void restoreMinusSigns(const MinusSigns::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    if (!L.table)
+        return;
+    if (!L.beforeRewrites)
+        L.beforeRewrites = L.table;
+    if ((r.changed = MinusSigns::restore(*L.table, page.image, p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) +
+                          " hyphens before numbers drawn as wide as a minus read as the minus sign");
 }
 
 // The cells whose text a pass changed keep a confidence low enough to be flagged: those over
@@ -2345,6 +2426,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("markReadingChanges", &markReadingChanges),
         // Column separators: ruling lines, shorter lines, bars read in two or more lines.
         P("findRulingLines", &findRulingLines),
+        P("shadedRules", &shadedRules),
         P("dropStackedStrokes", &dropStackedStrokes),
         P("columnRules", &columnRules),
         P("sheetColumnBar", &sheetColumnBar),
@@ -2361,6 +2443,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         // The phrases: the text cleaned, cut at the separators, monospace words read again.
         P("dropRowHeader", &dropRowHeader),
         P("cleanText", &cleanText),
+        P("dropDoubleRuleInk", &dropDoubleRuleInk),
         P("cutAtColumns", &cutAtColumns),
         P("cutTouchingColumns", &cutTouchingColumns),
         P("measurePitch", &measurePitch),
@@ -2383,6 +2466,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("sectionColumns", &sectionColumns),
         P("framedColumns", &framedColumns),
         P("gapColumns", &gapColumns),
+        P("settleGapEdges", &settleGapEdges),
         P("dropOverlapColumns", &dropOverlapColumns),
         P("joinLoneHeaders", &joinLoneHeaders),
         P("partTouchingEdges", &partTouchingEdges),
@@ -2390,11 +2474,13 @@ std::vector<ScreenPass<Layout>> buildPasses()
         // The table and the passes over its cells.
         P("placeText", &placeText),
         P("rowSpans", &rowSpans),
+        P("columnSpans", &columnSpans),
         P("centredSpans", &centredSpans),
         P("groupRules", &groupRules),
         P("joinAttachedColumns", &joinAttachedColumns),
         P("dropScreenChrome", &dropScreenChrome),
         P("restoreDashes", &restoreDashes),
+        P("restoreMinusSigns", &restoreMinusSigns),
         P("flagChanges", &flagChanges),
     };
 }
@@ -2470,6 +2556,7 @@ std::vector<OCRLine> ScreenTableRecognizer::read(const TextOCR& ocr, const Image
     if (!switches.empty())
         check(switches);
     std::vector<OCRLine> lines = readPage(ocr, image, notes);
+    const std::vector<OCRLine> first = lines;
     ScreenPage page(image);
     for (const ScreenPass<ReadWork>& pass : tuned(readPasses(), switches)) {
         if (switches.skipped.count(std::string(pass.name())) > 0)
@@ -2479,6 +2566,12 @@ std::vector<OCRLine> ScreenTableRecognizer::read(const TextOCR& ocr, const Image
         if (reports)
             reports->push_back(std::move(report));
     }
+    // Where the re-reads overruled a sure reading or lost a word, and the glyph checks'
+    // changes a re-read may have read anew, the words stay marked for the grid to flag.
+    std::vector<BBox> changed = TextChanges::overruled(first, lines);
+    for (const BBox& b : TextChanges::rewritten(first))
+        changed.push_back(b);
+    TextChanges::mark(lines, changed);
     return lines;
 }
 
