@@ -210,8 +210,9 @@ bool crossed(const Table& table, int r, int c)
 }
 
 // Texts top to bottom, each starting under the one above (or centred under it) and set
-// at the line spacing under it.
-bool stacked(const std::vector<Cell*>& texts, double h, const Settings& settings)
+// at the line spacing under it, closer than the rows they stand in are apart (the rows'
+// other cells keep their padding; a header over the first value is as far as any row).
+bool stacked(const std::vector<Cell*>& texts, const std::vector<double>& middle, double h, const Settings& settings)
 {
     for (size_t k = 1; k < texts.size(); ++k) {
         if (!texts[k]->bbox || !texts[k - 1]->bbox)
@@ -221,7 +222,9 @@ bool stacked(const std::vector<Cell*>& texts, double h, const Settings& settings
         const double gap = below.y - above.maxY();
         const bool under = std::abs(below.x - above.x) <= settings.align * h ||
                            std::abs(below.midX() - above.midX()) <= settings.align * h;
-        if (!under || gap > settings.lineGap * h || gap < -settings.lineGap * h)
+        const double rowPitch = middle[static_cast<size_t>(texts[k]->row)] - middle[static_cast<size_t>(texts[k - 1]->row)];
+        if (!under || gap > settings.lineGap * h || gap < -settings.lineGap * h ||
+            below.midY() - above.midY() > settings.tighter * rowPitch)
             return false;
     }
     return true;
@@ -265,7 +268,7 @@ int spanRun(Table& table, int c, int r0, int r1, const OpenRules& open, const st
     // In a grid, texts set one line under the other, starting or centred alike, are the
     // lines of one cell the rows' other cells part: "Chronic illness and" over "chronic
     // pain" beside a Count and a Percentage row.
-    if (grid && texts.size() >= 2 && stacked(texts, h, settings)) {
+    if (grid && texts.size() >= 2 && stacked(texts, middle, h, settings)) {
         Cell* first = texts.front();
         for (size_t k = 1; k < texts.size(); ++k) {
             first->text += ' ' + texts[k]->text;

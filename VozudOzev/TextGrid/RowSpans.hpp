@@ -29,6 +29,7 @@ std::vector<Run> ruleRuns(const Image& image, const BBox& extent, double y0, dou
 struct Settings {
     double lineGap = 0.6;  // texts of one cell stand at most this many text heights apart, one under the other
     double align = 1.0;    // and start (or centre) within this many text heights of each other
+    double tighter = 0.85;  // and their lines stand at most this share of their rows' pitch apart
 };
 
 // Where the rule between two rows is drawn across the table but not across one column, that

@@ -80,6 +80,12 @@ TEST(RowSpans, ACellSpansTheRowsItsColumnsRuleLeavesOpen)
          {cell(0, 0, "Chronic", 27), cell(0, 1, "Count", 20), cell(1, 0, "pain", 39), cell(1, 1, "Pct", 50),
           cell(2, 0, "c", 77), cell(2, 1, "d", 77)},
          {"Chronic pain/2", "Count", "", "Pct", "c", "d"}},
+        // Rows set as close as those lines (a header over the first value, its rule not
+        // seen): every column keeps them apart.
+        {"rows as close as lines", ruled(100, 5),
+         {cell(0, 0, "10k", 27), cell(0, 1, "20k", 27), cell(1, 0, "1.535", 39), cell(1, 1, "1.020", 39),
+          cell(2, 0, "c", 77), cell(2, 1, "d", 77)},
+         {"10k", "20k", "1.535", "1.020", "c", "d"}},
         {"lines of one cell, no grid", ruled(100, 5),
          {cell(0, 0, "Chronic", 27), cell(0, 1, "Count", 20), cell(1, 0, "pain", 39), cell(1, 1, "Pct", 50),
           cell(2, 0, "c", 77), cell(2, 1, "d", 77)},
