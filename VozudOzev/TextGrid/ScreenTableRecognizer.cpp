@@ -479,7 +479,6 @@ const MergedCells& gridOf(const ScreenPage& page, Layout& L)
     return *L.grid;
 }
 
-// Border characters out of the text; they come back as separators.
 // Lines the capture's edge cuts through, before anything reads them.
 void dropClippedLines(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
 {
@@ -487,6 +486,7 @@ void dropClippedLines(const NoTuning&, ScreenPage& page, Layout& L, PassReport& 
         r.notes.push_back(std::to_string(r.changed) + " lines the capture's edge cuts through left out");
 }
 
+// Border characters out of the text; they come back as separators.
 void stripBorders(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
 {
     const std::vector<OCRLine> input = L.border.lines;
