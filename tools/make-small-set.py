@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""A development set of small, low-resolution tables: text 7 to 9 px high, as tables from
-scientific articles are captured on screen.
+"""A development set of small, low-resolution tables: text lines 7 to 11 px high, as tables
+from scientific articles are captured on screen.
 
     /usr/bin/python3 tools/make-small-set.py --out /work/smallset [--seed 1]
         [--real DIR] [--downscaled 32] [--articles 18]
@@ -8,9 +8,9 @@ scientific articles are captured on screen.
 Two kinds of case, each a case_NAME.png with case_NAME.json in the real sets' format:
 
   small_docs, small_icdar   cases of the real sets (documentation tables other than terminal
-                            output, ICDAR crops) shrunk with area resampling until their text is
-                            7 to 9 px high; the truth grid is unchanged, its scale is multiplied
-                            by the factor. The capital height is 0.7 times the font size the
+                            output, ICDAR crops) shrunk with area resampling until their
+                            capitals are 5.5 to 8 px high (word boxes 7 to 11 px); the truth
+                            grid is unchanged, its scale is multiplied by the factor. The capital height is 0.7 times the font size the
                             truth gives, or for ICDAR crops (no font size) the lower quartile
                             of the heights of the runs of rows holding ink (rules left out),
                             over 1.3. Cases whose text is already that small are left out.
@@ -38,6 +38,7 @@ from PIL import Image
 
 CAP_PER_LINE = 1 / 1.3  # capital height over a text line's ink height
 CAP_PER_FONT = 0.7  # capital height over the font size
+CAP_RANGE = (5.5, 8.0)  # capital heights drawn: text lines (word boxes) 7 to 11 px high
 
 
 def ink_rows(grey):
@@ -82,7 +83,7 @@ def downscaled(real, out, count, rng):
             cap = CAP_PER_FONT * truth["font_size"] * float(truth.get("scale", 1))
         else:
             cap = line_height(img) * CAP_PER_LINE
-        target = rng.uniform(7.0, 9.0)
+        target = rng.uniform(CAP_RANGE[0], CAP_RANGE[1])
         if cap <= 0 or cap <= target + 0.5:
             continue
         f = target / cap
