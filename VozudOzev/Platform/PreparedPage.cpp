@@ -38,23 +38,52 @@ void forEachRun(int n, On on, Visit visit)
     }
 }
 
-// Paints out ink runs that are long and thin: ruling lines. Text strokes are short, and
-// filled header bands are thick, so both stay.
-void paintOutRules(std::vector<std::uint8_t>& g, int W, int H, int bg, int minRun, int maxThick)
+// Whether a run of ink is as even as a drawn line: a share of its pixels at least `evenness`
+// times as dark as its darkest tenth. Small text enlarged runs its glyphs together into long
+// runs through their pale joins; a line, even a pale one, is the same all along.
+bool evenRun(std::vector<int>& sorted, const std::vector<int>& diffs, double evenness, double share)
+{
+    if (evenness <= 0)
+        return true;
+    sorted = diffs;
+    const auto p90 = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() * 9 / 10);
+    std::nth_element(sorted.begin(), p90, sorted.end());
+    const double floor = evenness * *p90;
+    const auto even = std::count_if(diffs.begin(), diffs.end(), [&](int d) { return d >= floor; });
+    return double(even) >= share * double(diffs.size());
+}
+
+// Paints out ink runs that are long, thin and even: ruling lines. Text strokes are short,
+// filled header bands are thick, and glyphs run together are uneven, so all stay.
+void paintOutRules(std::vector<std::uint8_t>& g, int W, int H, int bg, int minRun, int maxThick,
+                   const TesseractRecognizer::Tuning& t)
 {
     auto at = [W](int x, int y) { return size_t(y) * W + x; };
-    auto ink = [&](int x, int y) { return std::abs(int(g[at(x, y)]) - bg) >= 24; };
+    auto diff = [&](int x, int y) { return std::abs(int(g[at(x, y)]) - bg); };
+    auto ink = [&](int x, int y) { return diff(x, y) >= 24; };
+    std::vector<int> diffs;
+    std::vector<int> sorted;
     // Bit 1: inside a long horizontal run; bit 2: inside a long vertical run.
     std::vector<std::uint8_t> mask(g.size(), 0);
     for (int y = 0; y < H; ++y)
         forEachRun(W, [&](int x) { return ink(x, y); }, [&](int s, int e) {
-            if (e - s >= minRun)
+            if (e - s < minRun)
+                return;
+            diffs.clear();
+            for (int x = s; x < e; ++x)
+                diffs.push_back(diff(x, y));
+            if (evenRun(sorted, diffs, t.ruleEvenness, t.ruleEvenShare))
                 for (int x = s; x < e; ++x)
                     mask[at(x, y)] |= 1;
         });
     for (int x = 0; x < W; ++x)
         forEachRun(H, [&](int y) { return ink(x, y); }, [&](int s, int e) {
-            if (e - s >= minRun)
+            if (e - s < minRun)
+                return;
+            diffs.clear();
+            for (int y = s; y < e; ++y)
+                diffs.push_back(diff(x, y));
+            if (evenRun(sorted, diffs, t.ruleEvenness, t.ruleEvenShare))
                 for (int y = s; y < e; ++y)
                     mask[at(x, y)] |= 2;
         });
@@ -164,7 +193,7 @@ PreparedPage PreparedPage::prepare(const Image& image, const TesseractRecognizer
     if (tuning.removeRules) {
         const int minRun = std::max(40, static_cast<int>(4 * tuning.targetGlyphHeight));
         paintOutRules(page.grey, page.width, page.height, page.background, minRun,
-                      static_cast<int>(std::ceil(6 * page.scaleY)));
+                      static_cast<int>(std::ceil(6 * page.scaleY)), tuning);
     }
     return page;
 }

@@ -18,6 +18,10 @@ public:
     struct Tuning {
         int pageSegMode = 6;             // one uniform block: keeps lone short numbers
         bool removeRules = true;
+        // A long thin run of ink is a line only when this share of it is at least this
+        // evenness times as dark as its darkest tenth (PreparedPage); evenness 0: any run.
+        double ruleEvenness = 0.5;
+        double ruleEvenShare = 0.9;
         bool invertDark = true;
         double targetGlyphHeight = 20;   // enlarge until the median glyph is about this tall
         double maxUpscale = 3;

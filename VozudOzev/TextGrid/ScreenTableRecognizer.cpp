@@ -19,6 +19,7 @@
 #include "VozudOzev/TextGrid/FaintLines.hpp"
 #include "VozudOzev/TextGrid/FootnoteMarks.hpp"
 #include "VozudOzev/TextGrid/GluedWords.hpp"
+#include "VozudOzev/TextGrid/LegibleText.hpp"
 #include "VozudOzev/TextGrid/LoneHeaderColumns.hpp"
 #include "VozudOzev/TextGrid/MergedCells.hpp"
 #include "VozudOzev/TextGrid/MonospaceColumns.hpp"
@@ -428,13 +429,8 @@ bool measureText(Layout& L, std::vector<std::string>& notes)
         notes.push_back("no text");
         return false;
     }
-    // Pictures, icons and window decorations read as text come back with next to no
-    // confidence; tables, even small or noisy ones, are read at 0.7 and more.
-    std::vector<double> confidences;
-    for (const OCRLine& line : L.border.lines)
-        for (const OCRWord& w : line.words)
-            confidences.push_back(w.confidence);
-    if (const double c = upperMedian(confidences); c < 0.4) {
+    if (const LegibleText legible; !legible.holds(L.border.lines)) {
+        const double c = LegibleText::confidence(L.border.lines).value_or(0);
         notes.push_back("no text to build a table of: what was read is mostly noise (median confidence " +
                         std::to_string(static_cast<int>(std::lround(100 * c))) + "%)");
         return false;
@@ -1562,6 +1558,13 @@ std::vector<OCRLine> ScreenTableRecognizer::read(const TextOCR& ocr, const Image
     rereadLines(ocr, lines, notes, [&](const TextOCR& o, std::vector<OCRLine>& l, std::vector<std::string>& n) {
         readTintedCells(o, image, l, n);
     });
+    // A page with no legible text makes no table whatever its words read again say: the
+    // word by word re-reads, many on such a page, are not made.
+    if (!LegibleText().holds(lines)) {
+        if (LegibleText::confidence(lines))
+            notes.push_back("no legible text: words not read again");
+        return lines;
+    }
     rereadWords(ocr, image, lines, notes);
     return lines;
 }
