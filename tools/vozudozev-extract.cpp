@@ -13,8 +13,10 @@
 #include "VozudOzev/Model/VozudOzevError.hpp"
 #include "VozudOzev/Platform/ModelError.hpp"
 #include "VozudOzev/Structure/StructurePredictor.hpp"
+#include "VozudOzev/TextGrid/PassSwitches.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -56,7 +58,11 @@ const char* usageText =
     "                      xlsx (a workbook; binary, so give -o FILE)\n"
     "  --trust [T]         flag the cells that need a look (threshold T, default 0.8);\n"
     "                      number and date conventions fall back to LC_ALL / LANG\n"
-    "  -o FILE             write to FILE instead of standard output\n";
+    "  -o FILE             write to FILE instead of standard output\n"
+    "  --skip NAME         leave out a pass of the screen table recogniser (document engine);\n"
+    "                      repeatable, or a comma-separated list\n"
+    "  --param PASS.FIELD=VALUE  set a parameter of a screen table pass; repeatable\n"
+    "  --list-passes       print the screen table passes of each stage with their parameters\n";
 
 int usage(const std::string& problem)
 {
@@ -122,6 +128,8 @@ struct Arguments {
     std::string outPath;
     std::string imagePath;
     std::string ocrLinesPath;
+    PassSwitches passes;
+    bool listPasses = false;
 };
 
 // The usage problem, or nothing when the arguments are sound.
@@ -146,7 +154,7 @@ std::optional<std::string> parse(int argc, char** argv, Arguments& a)
             return std::string(argv[++i]);
         };
         if (arg == "--engine" || arg == "--models" || arg == "--options" || arg == "--dpi" || arg == "--format" ||
-            arg == "-o" || arg == "--ocr-lines") {
+            arg == "-o" || arg == "--ocr-lines" || arg == "--skip" || arg == "--param") {
             auto v = value();
             if (!v)
                 return std::string(arg) + " needs a value";
@@ -162,8 +170,20 @@ std::optional<std::string> parse(int argc, char** argv, Arguments& a)
                 a.outPath = *v;
             else if (arg == "--ocr-lines")
                 a.ocrLinesPath = *v;
+            else if (arg == "--skip" || arg == "--param") {
+                try {
+                    if (arg == "--skip")
+                        a.passes.skip(*v);
+                    else
+                        a.passes.set(*v);
+                } catch (const VozudOzevError& e) {
+                    return std::string(arg) + ": " + e.what();
+                }
+            }
             else if (!(a.dpi = parseDpi(*v)))
                 return "--dpi takes X or X,Y with positive numbers";
+        } else if (arg == "--list-passes") {
+            a.listPasses = true;
         } else if (arg == "--structure-only") {
             a.structureOnly = true;
         } else if (arg == "--trust") {
@@ -185,6 +205,21 @@ std::optional<std::string> parse(int argc, char** argv, Arguments& a)
             return "only one image at a time";
         }
     }
+    try {
+        ScreenTableRecognizer::check(a.passes);
+    } catch (const VozudOzevError& e) {
+        return e.what();
+    }
+    if (a.listPasses)
+        return std::nullopt;
+    // Cached lines were read once, with whatever the read stage did then: its passes cannot
+    // be switched for them, and lines read without one must not become the cache.
+    if (!a.ocrLinesPath.empty())
+        for (const PassDescription& p : ScreenTableRecognizer::passes())
+            if (p.stage == "read" && (a.passes.skipped.count(p.name) > 0 ||
+                                      std::any_of(a.passes.parameters.begin(), a.passes.parameters.end(),
+                                                  [&](const auto& kv) { return kv.first.starts_with(p.name + "."); })))
+                return "pass " + p.name + " reads the page: it cannot be switched over --ocr-lines";
     if (a.imagePath.empty())
         return "no image given";
     if (!Pipeline::roadNamed(a.engine))
@@ -213,12 +248,13 @@ void analyseTrust(EngineOutput& output, double threshold)
 
 // The lines of the file when it exists, else the image read as the screen-table
 // recogniser reads it and its lines written there.
-std::vector<OCRLine> cachedLines(const std::string& path, const TextOCR& ocr, const Image& image)
+std::vector<OCRLine> cachedLines(const std::string& path, const TextOCR& ocr, const Image& image,
+                                 const PassSwitches& passes)
 {
     if (std::ifstream in(path, std::ios::binary); in)
         return nlohmann::json::parse(in).get<std::vector<OCRLine>>();
     std::vector<std::string> notes;
-    std::vector<OCRLine> lines = ScreenTableRecognizer::read(ocr, image, notes);
+    std::vector<OCRLine> lines = ScreenTableRecognizer::read(ocr, image, notes, passes);
     std::ofstream(path, std::ios::binary) << nlohmann::json(lines).dump();
     return lines;
 }
@@ -240,6 +276,7 @@ std::string run(const Arguments& a, const Image& image, Dpi dpi)
 {
     Pipeline::Options options = Pipeline::standardOptions(ModelLocation(a.models), environmentDecimalComma());
     options.road = *Pipeline::roadNamed(a.engine);
+    options.screenPasses = a.passes;
     if (a.options)
         for (const std::string& name : options.assembler.options.apply(splitList(*a.options)))
             std::cerr << "vozudozev-extract: unknown option \"" << name << "\" ignored\n";
@@ -255,7 +292,7 @@ std::string run(const Arguments& a, const Image& image, Dpi dpi)
                   << "); using the screen table recogniser\n";
     EngineOutput output;
     if (!a.ocrLinesPath.empty() && (a.engine == "document" || a.engine == "text"))
-        output = pipeline->extract(cachedLines(a.ocrLinesPath, options.assembler.ocr, image), image, dpi, "capture").output;
+        output = pipeline->extract(cachedLines(a.ocrLinesPath, options.assembler.ocr, image, a.passes), image, dpi, "capture").output;
     else
         output = pipeline->extract(image, dpi, "capture").output;
 
@@ -267,6 +304,27 @@ std::string run(const Arguments& a, const Image& image, Dpi dpi)
     context.source = {std::filesystem::path(a.imagePath).filename().string(), std::chrono::system_clock::now(),
                       output.engine, output.imageWidth, output.imageHeight};
     return ExportFormat::render(a.format, output, context).value_or("");
+}
+
+// Each stage's passes in order, one a line, with their parameters as NAME=VALUE.
+std::string passList(const std::vector<PassDescription>& passes)
+{
+    std::string out;
+    std::string stage;
+    for (const PassDescription& p : passes) {
+        if (p.stage != stage) {
+            stage = p.stage;
+            out += stage + " stage:\n";
+        }
+        out += "  " + p.name;
+        for (const PassDescription::Parameter& parameter : p.parameters) {
+            std::array<char, 32> buffer{};
+            const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), parameter.value).ptr;
+            out += " " + parameter.name + "=" + std::string(buffer.data(), end);
+        }
+        out += "\n";
+    }
+    return out;
 }
 
 }  // namespace
@@ -282,6 +340,10 @@ int main(int argc, char** argv)
     Arguments a;
     if (auto problem = parse(argc, argv, a))
         return usage(*problem);
+    if (a.listPasses) {
+        std::cout << passList(ScreenTableRecognizer::passes(a.passes));
+        return 0;
+    }
 
     Image image;
     try {

@@ -88,6 +88,7 @@ Pipeline::Options Pipeline::standardOptions(const std::optional<ModelLocation>& 
 
 std::shared_ptr<const Pipeline> Pipeline::make(Options options)
 {
+    ScreenTableRecognizer::check(options.screenPasses);
     const Road asked = options.road;
     if (asked != Road::automatic && asked != Road::structure) {
         Road road = asked;
@@ -131,7 +132,7 @@ TableExtraction::Extraction Pipeline::extract(const Image& image, Dpi dpi, const
     const TextOCR& ocr = options_.assembler.ocr;
     std::vector<std::string> readNotes;
     std::vector<OCRLine> lines =
-        road_ == Road::screen ? ScreenTableRecognizer::read(ocr, image, readNotes) : ocr.recognize(image);
+        road_ == Road::screen ? ScreenTableRecognizer::read(ocr, image, readNotes, options_.screenPasses) : ocr.recognize(image);
     TableExtraction::Extraction extraction = fromLines(std::move(lines), image, id, Clock::millisecondsSince(start));
     extraction.output.notes.insert(extraction.output.notes.begin(), readNotes.begin(), readNotes.end());
     return extraction;
@@ -155,7 +156,7 @@ TableExtraction::Extraction Pipeline::fromLines(std::vector<OCRLine> lines, cons
     if (image.empty()) {
         // Nothing to read; the recognisers take no empty page.
     } else if (road_ == Road::screen) {
-        table = ScreenTableRecognizer::repaired(lines, image, ocr, notes);
+        table = ScreenTableRecognizer::repaired(lines, image, ocr, notes, options_.screenPasses);
         // A legible page the recogniser makes no table of still shows what the text-only
         // engine finds in it, rather than nothing.
         if (!table && LegibleText().holds(lines)) {

@@ -5,6 +5,7 @@
 #include "VozudOzev/Extraction/TableExtraction.hpp"
 #include "VozudOzev/Platform/ComputeUnits.hpp"
 #include "VozudOzev/Structure/ModelLocation.hpp"
+#include "VozudOzev/TextGrid/PassSwitches.hpp"
 
 #include <memory>
 #include <optional>
@@ -38,6 +39,8 @@ public:
         // Its OCR settings are the ones every road reads with.
         StructureAssembler assembler = StructureAssembler::recommended();
         ComputeUnits computeUnits = ComputeUnits::cpuAndGPU;
+        // The screen table recogniser's passes left out or tuned (developer switches).
+        PassSwitches screenPasses;
 
         bool operator==(const Options&) const = default;
     };
@@ -53,7 +56,8 @@ public:
 
     // Builds the road asked for. The automatic road falls back to the screen recogniser
     // when the models are missing, unreadable or broken, and keeps why; the structure
-    // road throws that. Any other failure is thrown.
+    // road throws that. Any other failure is thrown, and so are screen pass switches that
+    // name no pass or parameter there is.
     static std::shared_ptr<const Pipeline> make(Options options);
 
     // The road taken: never automatic.

@@ -17,6 +17,17 @@ MergedCells::MergedCells(const Image& image, const BBox& extent) : extent_(exten
     grey_ = image.grey();
 }
 
+MergedCells::MergedCells(const std::vector<std::uint8_t>& grey, const Image& image, const BBox& extent)
+    : extent_(extent)
+{
+    if (image.width < 5 || image.height < 1 || image.rgb.size() < static_cast<size_t>(image.width) * image.height * 3 ||
+        grey.size() != static_cast<size_t>(image.width) * image.height)
+        return;
+    width_ = image.width;
+    height_ = image.height;
+    grey_ = grey;
+}
+
 double MergedCells::drawnDown(double x) const
 {
     const int from = std::clamp(static_cast<int>(std::ceil(extent_.y)), 0, height_);

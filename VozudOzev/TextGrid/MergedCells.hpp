@@ -14,6 +14,8 @@ namespace VozudOzev {
 class MergedCells {
 public:
     MergedCells(const Image& image, const BBox& extent);
+    // The same with the image's greys made already (Image::grey).
+    MergedCells(const std::vector<std::uint8_t>& grey, const Image& image, const BBox& extent);
 
     // Whether a thin column line stands at x over most of the table's height, yet not in
     // the gap between the words left and right of it.

@@ -55,10 +55,17 @@ bool usable(const Image& image)
 
 std::vector<double> shortRules(const Image& image, const BBox& extent, double minRun)
 {
-    if (!usable(image) || !std::isfinite(minRun) || !std::isfinite(extent.x) || !std::isfinite(extent.y) ||
-        !std::isfinite(extent.w) || !std::isfinite(extent.h))
+    if (!usable(image))
         return {};
-    const std::vector<std::uint8_t> grey = image.grey();
+    return shortRules(image.grey(), image, extent, minRun);
+}
+
+std::vector<double> shortRules(const std::vector<std::uint8_t>& grey, const Image& image, const BBox& extent,
+                               double minRun)
+{
+    if (!usable(image) || grey.size() < static_cast<size_t>(image.width) * image.height || !std::isfinite(minRun) ||
+        !std::isfinite(extent.x) || !std::isfinite(extent.y) || !std::isfinite(extent.w) || !std::isfinite(extent.h))
+        return {};
     const LinePixels line{grey, image.width, image.height};
     const int x0 = std::clamp(static_cast<int>(extent.x), 0, image.width);
     const int x1 = std::clamp(static_cast<int>(extent.maxX()) + 1, 0, image.width);

@@ -4,6 +4,7 @@
 #include "VozudOzev/Platform/Image.hpp"
 #include "VozudOzev/TextGrid/TextGridEngine.hpp"
 
+#include <cstdint>
 #include <vector>
 
 namespace VozudOzev::RowSpans {
@@ -11,6 +12,9 @@ namespace VozudOzev::RowSpans {
 // y of thin horizontal lines at least minRun long inside extent, also those that stop short of
 // the table's width: the rule under a group header, a row rule broken by a spanning cell.
 std::vector<double> shortRules(const Image& image, const BBox& extent, double minRun);
+// The same with the image's greys made already (Image::grey).
+std::vector<double> shortRules(const std::vector<std::uint8_t>& grey, const Image& image, const BBox& extent,
+                               double minRun);
 
 // Where the rule between two rows is drawn across the table but not across one column, that
 // column's cell spans the rows: its text moves to the first of them, with the row span. Text

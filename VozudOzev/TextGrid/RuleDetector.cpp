@@ -45,12 +45,16 @@ std::pair<double, double> span(double start, double size, double limit)
 
 RuleDetector::Rules RuleDetector::detect(const Image& image, const BBox& extent, double minCoverage) const
 {
-    const int W = image.width;
-    const int H = image.height;
-    if (W < 1 || H < 1 || image.rgb.size() < static_cast<size_t>(W) * H * 3)
+    if (image.width < 1 || image.height < 1 || image.rgb.size() < static_cast<size_t>(image.width) * image.height * 3)
         return {};
+    return detect(image.grey(), image.width, image.height, extent, minCoverage);
+}
 
-    const std::vector<std::uint8_t> grey = image.grey();
+RuleDetector::Rules RuleDetector::detect(const std::vector<std::uint8_t>& grey, int W, int H, const BBox& extent,
+                                         double minCoverage) const
+{
+    if (W < 1 || H < 1 || grey.size() < static_cast<size_t>(W) * H)
+        return {};
 
     std::array<size_t, 256> histogram{};
     for (std::uint8_t v : grey)

@@ -3,6 +3,7 @@
 #include "VozudOzev/Model/BBox.hpp"
 #include "VozudOzev/Platform/Image.hpp"
 
+#include <cstdint>
 #include <vector>
 
 namespace VozudOzev {
@@ -22,6 +23,9 @@ struct RuleDetector {
     int bridge = 3;        // most consecutive non-ink pixels bridged inside one run
 
     Rules detect(const Image& image, const BBox& extent, double minCoverage) const;
+    // The same over the page's greys (width * height, as Image::grey gives them).
+    Rules detect(const std::vector<std::uint8_t>& grey, int width, int height, const BBox& extent,
+                 double minCoverage) const;
 
     // One position per stretch of set flags no thicker than maxThickness: its middle.
     std::vector<double> groups(const std::vector<bool>& flags) const;

@@ -1,6 +1,7 @@
 #include "VozudOzev/TextGrid/ScreenTableRecognizer.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
+#include "VozudOzev/Model/VozudOzevError.hpp"
 #include "VozudOzev/OCR/ReadAhead.hpp"
 #include "VozudOzev/Repair/CropReading.hpp"
 #include "VozudOzev/Repair/NumericCheck.hpp"
@@ -33,6 +34,7 @@
 #include "VozudOzev/TextGrid/RowSpans.hpp"
 #include "VozudOzev/TextGrid/RuleDetector.hpp"
 #include "VozudOzev/TextGrid/ScreenChrome.hpp"
+#include "VozudOzev/TextGrid/ScreenPass.hpp"
 #include "VozudOzev/TextGrid/SheetColumnBar.hpp"
 #include "VozudOzev/TextGrid/SheetLetterBar.hpp"
 #include "VozudOzev/TextGrid/ScreenTableObservation.hpp"
@@ -50,6 +52,7 @@
 #include "VozudOzev/Platform/InkMask.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -83,13 +86,43 @@ std::vector<double> merged(std::vector<double> positions, double gap)
     return out;
 }
 
-// How far from a bar, in text heights, the words of a phrase around it stand at most (a
-// code font sets "a | b" a whole character apart on either side).
-constexpr double phraseReach = 2.0;
+// The fields of a base's table followed by a pass's own.
+template <class Field, size_t N, size_t M>
+std::array<Field, N + M> concatenated(const std::array<Field, N>& a, const std::array<Field, M>& b)
+{
+    std::array<Field, N + M> all{};
+    std::copy(a.begin(), a.end(), all.begin());
+    std::copy(b.begin(), b.end(), all.begin() + N);
+    return all;
+}
+
+// Bars read in the text that stand at one place make a column separator.
+struct BarColumns {
+    double groupGap = 0.6;      // bars closer than this, in text heights, stand at one place
+    double minBars = 2;         // bars at one place to make a separator
+    // How far from a bar, in text heights, the words of a phrase around it stand at most (a
+    // code font sets "a | b" a whole character apart on either side).
+    double phraseReach = 2.0;
+    // Of the text lines from a bar column's first bar to its last, the share that shows a bar
+    // in a box table (every line but its rules).
+    double boxLineShare = 0.8;
+    double lineGap = 0.5;    // line middles apart by more than this, in text heights, are lines of their own
+    double lineReach = 0.25; // how far past the first and last bar, in text heights, lines are counted
+
+    static auto fields()
+    {
+        return std::to_array<PassField<BarColumns>>({{"groupGap", &BarColumns::groupGap},
+                                                     {"minBars", &BarColumns::minBars},
+                                                     {"phraseReach", &BarColumns::phraseReach},
+                                                     {"boxLineShare", &BarColumns::boxLineShare},
+                                                     {"lineGap", &BarColumns::lineGap},
+                                                     {"lineReach", &BarColumns::lineReach}});
+    }
+};
 
 // Whether the bar stands inside a phrase: words of its line close to it on both sides
 // ("a | b"). A rule read as a bar stands in the blank between columns.
-bool insidePhrase(const BorderText::Mark& m, const std::vector<OCRLine>& text, double h)
+bool insidePhrase(const BorderText::Mark& m, const std::vector<OCRLine>& text, double h, const BarColumns& p)
 {
     bool left = false;
     bool right = false;
@@ -97,19 +130,15 @@ bool insidePhrase(const BorderText::Mark& m, const std::vector<OCRLine>& text, d
         for (const OCRWord& w : line.words) {
             if (std::min(w.bbox.maxY(), m.bottom) - std::max(w.bbox.y, m.top) <= 0)
                 continue;
-            left = left || (w.bbox.maxX() <= m.x && m.x - w.bbox.maxX() < phraseReach * h);
-            right = right || (w.bbox.x >= m.x && w.bbox.x - m.x < phraseReach * h);
+            left = left || (w.bbox.maxX() <= m.x && m.x - w.bbox.maxX() < p.phraseReach * h);
+            right = right || (w.bbox.x >= m.x && w.bbox.x - m.x < p.phraseReach * h);
         }
     return left && right;
 }
 
-// Of the text lines from a bar column's first bar to its last, the share that shows a bar
-// in a box table (every line but its rules).
-constexpr double boxLineShare = 0.8;
-
 // How many text lines have their middle between top and bottom: middles apart by more than
-// half the text height are lines of their own.
-size_t linesBetween(const std::vector<OCRLine>& lines, double top, double bottom, double h)
+// lineGap text heights are lines of their own.
+size_t linesBetween(const std::vector<OCRLine>& lines, double top, double bottom, double h, double lineGap)
 {
     std::vector<double> middles;
     for (const OCRLine& line : lines)
@@ -118,7 +147,7 @@ size_t linesBetween(const std::vector<OCRLine>& lines, double top, double bottom
     std::sort(middles.begin(), middles.end());
     size_t count = 0;
     for (size_t i = 0; i < middles.size(); ++i)
-        count += i == 0 || middles[i] - middles[i - 1] > 0.5 * h ? 1 : 0;
+        count += i == 0 || middles[i] - middles[i - 1] > lineGap * h ? 1 : 0;
     return count;
 }
 
@@ -127,9 +156,9 @@ size_t linesBetween(const std::vector<OCRLine>& lines, double top, double bottom
 // a box table's bars stand on nearly every line). text holds the lines the bars were taken
 // out of.
 std::vector<double> barColumns(const std::vector<BorderText::Mark>& marks, const std::vector<OCRLine>& text,
-                               double h)
+                               double h, const BarColumns& p)
 {
-    const double gap = 0.6 * h;
+    const double gap = p.groupGap * h;
     std::vector<BorderText::Mark> sorted = marks;
     std::sort(sorted.begin(), sorted.end(),
               [](const BorderText::Mark& a, const BorderText::Mark& b) { return a.x < b.x; });
@@ -144,17 +173,18 @@ std::vector<double> barColumns(const std::vector<BorderText::Mark>& marks, const
         std::vector<double> middles;
         for (size_t k = i; k < j; ++k) {
             sum += sorted[k].x;
-            phrased += insidePhrase(sorted[k], text, h) ? 1 : 0;
+            phrased += insidePhrase(sorted[k], text, h, p) ? 1 : 0;
             middles.push_back(0.5 * (sorted[k].top + sorted[k].bottom));
         }
         std::sort(middles.begin(), middles.end());
         size_t barred = 0;
         for (size_t k = 0; k < middles.size(); ++k)
-            barred += k == 0 || middles[k] - middles[k - 1] > 0.5 * h ? 1 : 0;
-        const double lines =
-            static_cast<double>(linesBetween(text, middles.front() - 0.25 * h, middles.back() + 0.25 * h, h));
-        const bool inText = 2 * phrased >= static_cast<int>(j - i) && static_cast<double>(barred) < boxLineShare * lines;
-        if (j - i >= 2 && !inText)
+            barred += k == 0 || middles[k] - middles[k - 1] > p.lineGap * h ? 1 : 0;
+        const double lines = static_cast<double>(
+            linesBetween(text, middles.front() - p.lineReach * h, middles.back() + p.lineReach * h, h, p.lineGap));
+        const bool inText =
+            2 * phrased >= static_cast<int>(j - i) && static_cast<double>(barred) < p.boxLineShare * lines;
+        if (static_cast<double>(j - i) >= p.minBars && !inText)
             out.push_back(sum / static_cast<double>(j - i));
         i = j;
     }
@@ -208,8 +238,38 @@ std::vector<OCRLine> cutAt(const std::vector<OCRLine>& lines, const std::vector<
     return out;
 }
 
+// When text is monospace: nearly every word as wide as its letters times one pitch.
+struct PitchRule {
+    double minLetters = 3;     // graphemes of a word measured (with a letter among them)
+    double minWords = 8;       // words measured, at least
+    double closeShare = 0.08;  // a word's pitch this close to the median, as a share of it ...
+    double closeWords = 0.9;   // ... for this share of the words
+    // Word gaps under this many pitches are measured; gaps from narrowFrom to narrowTo
+    // pitches are the reading's splits inside words, which give a proportional page away
+    // when there are minNarrow of them and more than narrowShare of the gaps.
+    double gapReach = 2;
+    double narrowFrom = 0.45;
+    double narrowTo = 0.85;
+    double minNarrow = 4;
+    double narrowShare = 0.6;
+};
+
+template <class Params>
+auto pitchFields()
+{
+    return std::to_array<PassField<Params>>({{"minLetters", &Params::minLetters},
+                                             {"minWords", &Params::minWords},
+                                             {"closeShare", &Params::closeShare},
+                                             {"closeWords", &Params::closeWords},
+                                             {"gapReach", &Params::gapReach},
+                                             {"narrowFrom", &Params::narrowFrom},
+                                             {"narrowTo", &Params::narrowTo},
+                                             {"minNarrow", &Params::minNarrow},
+                                             {"narrowShare", &Params::narrowShare}});
+}
+
 // The character pitch when nearly every word is as wide as its letters times one pitch.
-std::optional<double> monospacePitch(const std::vector<OCRLine>& lines)
+std::optional<double> monospacePitch(const std::vector<OCRLine>& lines, const PitchRule& rule)
 {
     // Words with letters only: tabular digits are as even in proportional fonts.
     std::vector<double> pitches;
@@ -217,17 +277,19 @@ std::optional<double> monospacePitch(const std::vector<OCRLine>& lines)
         for (const OCRWord& w : line.words) {
             const std::u32string cps = Unicode::decode(w.text);
             const size_t n = Unicode::graphemes(w.text).size();
-            if (n >= 3 && std::any_of(cps.begin(), cps.end(), [](char32_t c) { return Unicode::isLetter(c); }))
+            if (static_cast<double>(n) >= rule.minLetters &&
+                std::any_of(cps.begin(), cps.end(), [](char32_t c) { return Unicode::isLetter(c); }))
                 pitches.push_back(w.bbox.w / static_cast<double>(n));
         }
-    if (pitches.size() < 8)
+    if (static_cast<double>(pitches.size()) < rule.minWords)
         return std::nullopt;
     const double p = upperMedian(pitches);
     if (p <= 0)
         return std::nullopt;
     // Proportional pages with tabular digits come close; terminals are closer still.
-    const auto close = std::count_if(pitches.begin(), pitches.end(), [p](double v) { return std::abs(v - p) <= 0.08 * p; });
-    if (static_cast<double>(close) < 0.9 * static_cast<double>(pitches.size()))
+    const auto close = std::count_if(pitches.begin(), pitches.end(),
+                                     [&](double v) { return std::abs(v - p) <= rule.closeShare * p; });
+    if (static_cast<double>(close) < rule.closeWords * static_cast<double>(pitches.size()))
         return std::nullopt;
     // A small proportional page can pass by chance; its word spaces give it away. In monospace
     // text a blank is a whole character cell; narrower gaps are the reading's splits inside a
@@ -241,28 +303,55 @@ std::optional<double> monospacePitch(const std::vector<OCRLine>& lines)
         std::sort(boxes.begin(), boxes.end(), [](const BBox& a, const BBox& b) { return a.x < b.x; });
         for (size_t i = 1; i < boxes.size(); ++i) {
             const double g = boxes[i].x - boxes[i - 1].maxX();
-            if (g >= 0 && g < 2 * p) {
+            if (g >= 0 && g < rule.gapReach * p) {
                 ++gaps;
-                narrow += g >= 0.45 * p && g < 0.85 * p ? 1 : 0;
+                narrow += g >= rule.narrowFrom * p && g < rule.narrowTo * p ? 1 : 0;
             }
         }
     }
-    if (narrow >= 4 && 10 * narrow > 6 * gaps)
+    // In tenths, as whole numbers compare.
+    if (narrow >= rule.minNarrow && 10.0 * narrow > std::round(10 * rule.narrowShare) * gaps)
         return std::nullopt;
     return p;
 }
 
-// x of thin vertical lines at least minRun tall between x0 and x1: pixels that differ from
-// both neighbours two pixels away while those agree, so that bars, bands and the edges of
-// filled areas are not lines.
-std::vector<double> thinVerticalLines(const Image& image, double x0, double x1, double minRun)
+// Thin vertical lines: pixels that differ from both neighbours two pixels away while those
+// agree, so that bars, bands and the edges of filled areas are not lines.
+struct ThinLineRule {
+    double lineContrast = 20;  // grey difference from the nearer neighbour, at least
+    // Neighbours agree when they differ by less than the larger of agreeFloor and the
+    // nearer difference divided by agreeDivisor (whole greys).
+    double agreeFloor = 10;
+    double agreeDivisor = 4;
+    double runTolerance = 12;  // a run goes on where the line's grey stays this close
+    double maxThickness = 2;   // pixels, at most
+};
+
+template <class Params>
+auto thinLineFields()
 {
+    return std::to_array<PassField<Params>>({{"lineContrast", &Params::lineContrast},
+                                             {"agreeFloor", &Params::agreeFloor},
+                                             {"agreeDivisor", &Params::agreeDivisor},
+                                             {"runTolerance", &Params::runTolerance},
+                                             {"maxThickness", &Params::maxThickness}});
+}
+
+// x of thin vertical lines at least minRun tall between x0 and x1.
+std::vector<double> thinVerticalLines(const ScreenPage& page, double x0, double x1, double minRun,
+                                      const ThinLineRule& rule)
+{
+    const Image& image = page.image;
     const int W = image.width;
     const int H = image.height;
-    if (W < 5 || H < 1 || image.rgb.size() < static_cast<size_t>(W) * H * 3 || !std::isfinite(x0) ||
+    if (W < 5 || H < 1 || page.grey.size() < static_cast<size_t>(W) * H || !std::isfinite(x0) ||
         !std::isfinite(x1) || !std::isfinite(minRun))
         return {};
-    const std::vector<std::uint8_t> grey = image.grey();
+    const std::vector<std::uint8_t>& grey = page.grey;
+    const int contrast = static_cast<int>(rule.lineContrast);
+    const int agreeFloor = static_cast<int>(rule.agreeFloor);
+    const int agreeDivisor = std::max(1, static_cast<int>(rule.agreeDivisor));
+    const int tolerance = static_cast<int>(rule.runTolerance);
     const int from = std::clamp(static_cast<int>(x0), 2, W - 2);
     const int to = std::clamp(static_cast<int>(x1) + 1, 2, W - 2);
     std::vector<bool> flags(static_cast<size_t>(W), false);
@@ -278,11 +367,11 @@ std::vector<double> thinVerticalLines(const Image& image, double x0, double x1, 
             // Neighbours agree when they differ far less than either differs from the line
             // (a light fill on one side of a dark line still counts).
             const int nearer = std::min(std::abs(g - left), std::abs(g - right));
-            const bool line = std::abs(left - right) < std::max(10, nearer / 4) && nearer >= 20;
+            const bool line = std::abs(left - right) < std::max(agreeFloor, nearer / agreeDivisor) && nearer >= contrast;
             // Text drawn close to the line spoils one neighbour: a run goes on where the line
             // keeps its colour and still stands out from one side.
-            const bool goesOn = run > 0 && std::abs(g - colour) <= 12 &&
-                                std::max(std::abs(g - left), std::abs(g - right)) >= 20;
+            const bool goesOn = run > 0 && std::abs(g - colour) <= tolerance &&
+                                std::max(std::abs(g - left), std::abs(g - right)) >= contrast;
             run = line || goesOn ? run + 1 : 0;
             colour = line ? g : colour;
             best = std::max(best, run);
@@ -290,7 +379,7 @@ std::vector<double> thinVerticalLines(const Image& image, double x0, double x1, 
         flags[static_cast<size_t>(x)] = best >= minRun;
     }
     RuleDetector thin;
-    thin.maxThickness = 2;
+    thin.maxThickness = static_cast<int>(rule.maxThickness);
     return thin.groups(flags);
 }
 
@@ -306,10 +395,10 @@ bool marksOnly(const OCRWord& w)
 
 // Whether a line at x runs through a word (marks such as "|" aside). A word read against
 // the line takes its ink into the box (a row header's bevel glued to its digit): the line
-// must run well inside, a quarter of the text height (h) from either end.
-bool crossesWord(const std::vector<OCRLine>& lines, double x, double h)
+// must run well inside, `inside` text heights (h) from either end.
+bool crossesWord(const std::vector<OCRLine>& lines, double x, double h, double inside)
 {
-    const double margin = std::max(1.0, 0.25 * h);
+    const double margin = std::max(1.0, inside * h);
     for (const OCRLine& line : lines)
         for (const OCRWord& w : line.words)
             if (w.bbox.x + margin < x && x < w.bbox.maxX() - margin && !marksOnly(w))
@@ -317,15 +406,10 @@ bool crossesWord(const std::vector<OCRLine>& lines, double x, double h)
     return false;
 }
 
-// Sort and filter icons of header sections come back as a lone mark beside a header word
-// ("Customer +", "SKU °", "Status >", "¥ Growth"); left in, they glue the headers of two
-// columns into one phrase. A sign standing apart from a word is no part of a cell's text,
-// nor is a dash taller than the text (a focus mark or caret read as "—" or "_"; a drawn
-// dash is flat), nor a thin mark far taller than the text.
 // How tall the ink inside the box stands: from its first row with ink to its last.
-double inkHeight(const Image& image, const BBox& box)
+double inkHeight(const ScreenPage& page, const BBox& box)
 {
-    const InkMask mask = InkMask::of(image, box);
+    const InkMask mask = page.inkIn(box);
     int top = -1;
     int bottom = -1;
     for (int y = 0; y < mask.height; ++y)
@@ -336,7 +420,478 @@ double inkHeight(const Image& image, const BBox& box)
     return top < 0 ? 0.0 : static_cast<double>(bottom - top + 1);
 }
 
-std::vector<OCRLine> withoutIcons(std::vector<OCRLine> lines, const Image& image, double h, int& removed)
+using RowIndices = std::vector<std::vector<size_t>>;
+
+// What the passes of a build share: the text, its measure, the separators found, and the
+// rows, columns and table made of them so far.
+struct Layout {
+    BorderText border;               // the lines with border characters taken out
+    std::vector<OCRLine> stripped;   // the lines as border characters left them
+    BBox extent;                     // all of the text
+    double h = 1;                    // the median word height
+    RuleDetector::Rules rules;       // ruling lines over the text
+    std::vector<double> vertical;    // column separators
+    std::vector<double> horizontal;  // row separators
+    std::vector<double> bars;        // columns of border bars read in the text
+    int partial = 0;                 // shorter column lines among the vertical separators
+    bool fullLines = false;          // ruling lines among the vertical separators
+    int edges = 0;                   // background edges among the horizontal separators
+    std::optional<MergedCells> grid; // where the grid leaves its lines out, once asked for
+    std::optional<std::vector<OCRLine>> text;  // the lines to segment, once cleaned or cut
+    std::vector<OCRLine> beforeMonospace;      // the lines as the monospace passes found them
+    std::vector<TextSegment> segs;   // the phrases to place
+    std::vector<double> touching;    // edges between columns that touch (TouchingColumns)
+    double minColumnGap = 0;
+    std::optional<double> pitch;     // the character pitch of monospace text
+    std::vector<BBox> pictures;      // repeated pictures taken out of the text (RepeatedPictures)
+    bool sheetFrame = false;         // a column-letter bar's sections or a filled column's edge
+    std::vector<BBox> changed;       // where passes took out, put in or rewrote characters
+    RowIndices rows;                 // the segments of each row
+    std::optional<std::vector<TextGridEngine::Row>> segmentRows;  // the rows' segments, once the rows stand
+    std::optional<std::vector<TextGridEngine::Row>> pictureRows;  // the same with the repeated pictures
+    std::vector<Band> columns;
+    bool gapColumns = false;         // the columns came from the shared gaps alone
+    std::optional<Table> table;
+    std::optional<Table> beforeRewrites;  // the table before passes rewrote cells' text
+    bool stopped = false;            // no table: the passes after have nothing to work on
+};
+
+// The lines to segment: the text with border characters out until a pass cleans or cuts it.
+std::vector<OCRLine>& textOf(Layout& L)
+{
+    if (!L.text)
+        L.text = L.border.lines;
+    return *L.text;
+}
+
+const MergedCells& gridOf(const ScreenPage& page, Layout& L)
+{
+    if (!L.grid)
+        L.grid.emplace(page.grey, page.image, L.extent);
+    return *L.grid;
+}
+
+// Border characters out of the text; they come back as separators.
+void stripBorders(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
+{
+    const std::vector<OCRLine> input = L.border.lines;
+    L.border = BorderText::strip(input, page.image);
+    L.stripped = L.border.lines;
+    r.changed = static_cast<int>(L.border.vertical.size() + L.border.horizontal.size());
+    if (!L.border.vertical.empty() || !L.border.horizontal.empty())
+        r.notes.push_back("border characters: " + std::to_string(L.border.vertical.size()) + " bars and " +
+                          std::to_string(L.border.horizontal.size()) + " rule lines taken out of the text");
+}
+
+void dropDetachedMarks(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
+{
+    if ((r.changed = DetachedMarks::remove(L.border.lines)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " accents read apart from their words left out");
+}
+
+struct MeasureText {
+    double minWords = 2;  // fewer words are no text to build a table of
+    // Pictures, icons and window decorations read as text come back with next to no
+    // confidence; tables, even small or noisy ones, are read at 0.7 and more.
+    double minConfidence = 0.4;
+    double minHeight = 1.0;  // pixels
+
+    static auto fields()
+    {
+        return std::to_array<PassField<MeasureText>>({{"minWords", &MeasureText::minWords},
+                                                      {"minConfidence", &MeasureText::minConfidence},
+                                                      {"minHeight", &MeasureText::minHeight}});
+    }
+};
+
+// The text's extent and median word height; the build stops when there is too little text.
+void measureText(const MeasureText& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    std::vector<double> heights;
+    bool first = true;
+    for (const OCRLine& line : L.border.lines)
+        for (const OCRWord& w : line.words) {
+            heights.push_back(w.bbox.h);
+            L.extent = first ? w.bbox : L.extent.unite(w.bbox);
+            first = false;
+        }
+    if (static_cast<double>(heights.size()) < p.minWords) {
+        r.notes.push_back("no text");
+        L.stopped = true;
+        return;
+    }
+    // Each line counts once (LegibleText).
+    const LegibleText legible{.minConfidence = p.minConfidence, .minWords = static_cast<int>(p.minWords)};
+    if (!legible.holds(L.border.lines)) {
+        const double c = LegibleText::confidence(L.border.lines).value_or(0);
+        r.notes.push_back("no text to build a table of: what was read is mostly noise (median confidence " +
+                          std::to_string(static_cast<int>(std::lround(100 * c))) + "%)");
+        L.stopped = true;
+        return;
+    }
+    L.h = std::max(upperMedian(heights), p.minHeight);
+    page.textHeight = L.h;
+}
+
+// Emoji read against the emoji font's pictures, icons out of the text.
+void readEmoji(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
+{
+    const EmojiPictures::Counts n = EmojiPictures::apply(L.border.lines, page.image, L.h, &EmojiFont::installed);
+    r.changed = n.read + n.unread + n.icons;
+    if (n.read + n.unread + n.icons > 0)
+        r.notes.push_back("pictures in the text: " + std::to_string(n.read) + " emoji read, " +
+                          std::to_string(n.unread) + " emoji no emoji of the font matches (their cells flagged), " +
+                          std::to_string(n.icons) + " icons left out");
+}
+
+void dropRepeatedPictures(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
+{
+    L.pictures = RepeatedPictures::remove(L.border.lines, page.image, L.h);
+    r.changed = static_cast<int>(L.pictures.size());
+    r.where = L.pictures;
+    if (!L.pictures.empty())
+        r.notes.push_back(std::to_string(L.pictures.size()) +
+                          " words read over a picture repeated row under row (read differently " +
+                          "each time, or leading text of another colour) left out");
+}
+
+// Footnote marks told by where they stand.
+void readFootnoteMarks(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
+{
+    if ((r.changed = FootnoteMarks::apply(L.border.lines, page.image, L.h)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " footnote marks after words read from where their ink stands");
+}
+
+// Where the passes on the reading so far took out, put in or rewrote characters, for the
+// cells there to be flagged.
+void markReadingChanges(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
+{
+    L.changed = TextChanges::between(L.stripped, L.border.lines);
+    r.changed = static_cast<int>(L.changed.size());
+    r.where = L.changed;
+}
+
+struct FindRulingLines {
+    // Widgets draw their grid in a light grey, well below the contrast printed rules have.
+    double contrast = 10;
+    double minCoverage = 0.6;  // of the text's extent a line runs along
+
+    static auto fields()
+    {
+        return std::to_array<PassField<FindRulingLines>>(
+            {{"contrast", &FindRulingLines::contrast}, {"minCoverage", &FindRulingLines::minCoverage}});
+    }
+};
+
+void findRulingLines(const FindRulingLines& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    RuleDetector detector;
+    detector.contrast = static_cast<int>(p.contrast);
+    L.rules = detector.detect(page.grey, page.image.width, page.image.height, L.extent, p.minCoverage);
+    r.changed = static_cast<int>(L.rules.vertical.size() + L.rules.horizontal.size());
+}
+
+struct DropStackedStrokes {
+    double minHeight = 0.6;  // of the text's height, a column line runs at least
+
+    static auto fields()
+    {
+        return std::to_array<PassField<DropStackedStrokes>>({{"minHeight", &DropStackedStrokes::minHeight}});
+    }
+};
+
+void dropStackedStrokes(const DropStackedStrokes& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    int strokes = 0;
+    L.rules.vertical =
+        StackedStrokes::removed(L.rules.vertical, page.image, L.border.lines, p.minHeight * L.extent.h, strokes);
+    r.changed = strokes;
+    if (strokes > 0)
+        r.notes.push_back(std::to_string(strokes) + " letter strokes stacked row over row are no column lines");
+}
+
+struct ColumnRules {
+    double reach = 1;  // text heights past the text's extent a rule still parts its columns
+
+    static auto fields() { return std::to_array<PassField<ColumnRules>>({{"reach", &ColumnRules::reach}}); }
+};
+
+// Vertical ruling lines over the text part its columns.
+void columnRules(const ColumnRules& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    for (double x : L.rules.vertical)
+        if (x > L.extent.x - p.reach * L.h && x < L.extent.maxX() + p.reach * L.h) {
+            L.vertical.push_back(x);
+            ++r.changed;
+        }
+    L.fullLines = !L.vertical.empty();
+}
+
+void sheetColumnBar(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
+{
+    const std::vector<double> sheet = SheetColumnBar::edges(page.image, L.border.lines, L.h);
+    if (sheet.empty())
+        return;
+    L.vertical.insert(L.vertical.end(), sheet.begin(), sheet.end());
+    L.sheetFrame = true;
+    L.fullLines = true;
+    r.changed = static_cast<int>(sheet.size());
+    r.notes.push_back(std::to_string(sheet.size()) + " column edges from the sheet's column-letter bar");
+}
+
+struct ShorterColumnLines : ThinLineRule {
+    double margin = 0.5;     // text heights inside the text's extent a line stands
+    double minHeight = 1.8;  // text heights: taller than any letter
+    double wordInside = 0.25;  // text heights inside a word's ends a line crosses it
+
+    static auto fields()
+    {
+        auto rule = thinLineFields<ShorterColumnLines>();
+        const std::array<PassField<ShorterColumnLines>, 3> own{{{"margin", &ShorterColumnLines::margin},
+                                                                {"minHeight", &ShorterColumnLines::minHeight},
+                                                                {"wordInside", &ShorterColumnLines::wordInside}}};
+        return concatenated(rule, own);
+    }
+};
+
+// Without a full grid, shorter lines still part the columns: a widget's header sections,
+// a grid drawn only in places. Taller than any letter, and crossing no word.
+void shorterColumnLines(const ShorterColumnLines& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    const double h = L.h;
+    auto inner = [&](double x) { return x > L.extent.x + p.margin * h && x < L.extent.maxX() - p.margin * h; };
+    if (std::any_of(L.vertical.begin(), L.vertical.end(), inner))
+        return;
+    for (double x : thinVerticalLines(page, L.extent.x, L.extent.maxX(), p.minHeight * h, p)) {
+        if (inner(x) && !crossesWord(L.border.lines, x, L.h, p.wordInside)) {
+            L.vertical.push_back(x);
+            ++L.partial;
+        }
+    }
+    r.changed = L.partial;
+}
+
+struct FillEdgeLines : ThinLineRule {
+    double minHeight = 0.6;  // of the text's height
+    double margin = 0.5;     // text heights inside the text's extent a line stands
+    double apart = 0.5;      // text heights from the separators found before
+    double wordInside = 0.25;
+
+    static auto fields()
+    {
+        auto rule = thinLineFields<FillEdgeLines>();
+        const std::array<PassField<FillEdgeLines>, 4> own{{{"minHeight", &FillEdgeLines::minHeight},
+                                                           {"margin", &FillEdgeLines::margin},
+                                                           {"apart", &FillEdgeLines::apart},
+                                                           {"wordInside", &FillEdgeLines::wordInside}}};
+        return concatenated(rule, own);
+    }
+};
+
+// A line along the edge of a filled area (a spreadsheet's row-number column) joins the fill
+// into one thick group for the rule detector; the thin-line test still sees it.
+void fillEdgeLines(const FillEdgeLines& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    const double h = L.h;
+    int added = 0;
+    for (double x : thinVerticalLines(page, L.extent.x, L.extent.maxX(), p.minHeight * L.extent.h, p))
+        if (x > L.extent.x + p.margin * h && x < L.extent.maxX() - p.margin * h &&
+            std::none_of(L.vertical.begin(), L.vertical.end(),
+                         [&](double v) { return std::abs(v - x) < p.apart * h; }) &&
+            !crossesWord(L.border.lines, x, L.h, p.wordInside)) {
+            L.vertical.push_back(x);
+            ++added;
+        }
+    L.sheetFrame = L.sheetFrame || added > 0;
+    r.changed = added;
+    if (added > 0)
+        r.notes.push_back(std::to_string(added) + " column lines along the edge of a filled area");
+}
+
+// Bars read in two or more lines.
+void barColumnsPass(const BarColumns& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    L.bars = barColumns(L.border.vertical, L.border.lines, L.h, p);
+    L.vertical.insert(L.vertical.end(), L.bars.begin(), L.bars.end());
+    r.changed = static_cast<int>(L.bars.size());
+}
+
+struct MergeColumnSeparators {
+    double gap = 0.5;  // text heights: separators closer are one
+
+    static auto fields()
+    {
+        return std::to_array<PassField<MergeColumnSeparators>>({{"gap", &MergeColumnSeparators::gap}});
+    }
+};
+
+void mergeColumnSeparators(const MergeColumnSeparators& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    const size_t before = L.vertical.size();
+    L.vertical = merged(L.vertical, p.gap * L.h);
+    r.changed = static_cast<int>(before - L.vertical.size());
+    if (L.partial > 0)
+        r.notes.push_back(std::to_string(L.partial) + " shorter column lines (header sections, partial grid)");
+}
+
+struct FlagLostBars {
+    double reach = 0.6;  // text heights from a separator a bar parts its columns
+
+    static auto fields() { return std::to_array<PassField<FlagLostBars>>({{"reach", &FlagLostBars::reach}}); }
+};
+
+// Bars taken out of the text that part no columns were its characters ("a | b"): the
+// cells they stood in are flagged.
+void flagLostBars(const FlagLostBars& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    int lost = 0;
+    for (const BorderText::Mark& m : L.border.vertical)
+        if (std::none_of(L.vertical.begin(), L.vertical.end(),
+                         [&](double x) { return std::abs(x - m.x) < p.reach * L.h; })) {
+            L.changed.push_back(BBox{m.x - 1, m.top, 2, m.bottom - m.top});
+            r.where.push_back(L.changed.back());
+            ++lost;
+        }
+    r.changed = lost;
+    if (lost > 0)
+        r.notes.push_back(std::to_string(lost) + " bars read in the text part no columns: their cells flagged");
+}
+
+// Light text on a filled bar breaks the fill into runs, and a pixel row between the
+// letters may pass for a ruling line; no ruling line runs through the middle of words.
+struct ThroughWords {
+    double wordCore = 0.25;  // of a word's height from its top and bottom, its middle starts
+    double minWords = 2;     // words a line runs through to be no line
+};
+
+template <class Params>
+auto throughWordsFields()
+{
+    return std::to_array<PassField<Params>>({{"wordCore", &Params::wordCore}, {"minWords", &Params::minWords}});
+}
+
+bool throughWords(const Layout& L, double y, const ThroughWords& p)
+{
+    int through = 0;
+    for (const OCRLine& line : L.border.lines)
+        for (const OCRWord& w : line.words)
+            through += w.bbox.y + p.wordCore * w.bbox.h < y && y < w.bbox.maxY() - p.wordCore * w.bbox.h ? 1 : 0;
+    return through >= p.minWords;
+}
+
+struct RowRules : ThroughWords {
+    static auto fields() { return throughWordsFields<RowRules>(); }
+};
+
+// Row separators: ruling lines and rule lines drawn with characters.
+void rowRules(const RowRules& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    std::erase_if(L.rules.horizontal, [&](double y) { return throughWords(L, y, p); });
+    L.horizontal.insert(L.horizontal.end(), L.rules.horizontal.begin(), L.rules.horizontal.end());
+    L.horizontal.insert(L.horizontal.end(), L.border.horizontal.begin(), L.border.horizontal.end());
+    r.changed = static_cast<int>(L.rules.horizontal.size() + L.border.horizontal.size());
+}
+
+struct BackgroundEdges : ThroughWords {
+    double minStep = 0.3;  // text heights: bands narrower are no rows
+
+    static auto fields()
+    {
+        auto base = throughWordsFields<BackgroundEdges>();
+        return std::to_array<PassField<BackgroundEdges>>(
+            {base[0], base[1], {"minStep", &BackgroundEdges::minStep}});
+    }
+};
+
+// A shaded header's gradient shows no grey of its own behind dense bold labels, and the
+// two shades either side of them differ by an edge's worth: no edge runs through words.
+void backgroundEdges(const BackgroundEdges& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    std::vector<double> edges = BackgroundBands().edges(page.image, L.extent, L.h, p.minStep * L.h);
+    std::erase_if(edges, [&](double y) { return throughWords(L, y, p); });
+    L.horizontal.insert(L.horizontal.end(), edges.begin(), edges.end());
+    L.edges = static_cast<int>(edges.size());
+    r.changed = L.edges;
+}
+
+struct ShortRowRules {
+    double minLength = 4;       // text heights, or ...
+    double minWidthShare = 0.2; // ... of the text's width, whichever is longer
+
+    static auto fields()
+    {
+        return std::to_array<PassField<ShortRowRules>>(
+            {{"minLength", &ShortRowRules::minLength}, {"minWidthShare", &ShortRowRules::minWidthShare}});
+    }
+};
+
+// Rules that stop short: under a group header, or broken where a cell spans rows. Only
+// where rules part the rows at all: on a page without them, the line under a group
+// header would make the rows between it and the next edge read as one.
+void shortRowRules(const ShortRowRules& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    if (L.rules.horizontal.empty())
+        return;
+    const std::vector<double> shorter =
+        RowSpans::shortRules(page.grey, page.image, L.extent, std::max(p.minLength * L.h, p.minWidthShare * L.extent.w));
+    L.horizontal.insert(L.horizontal.end(), shorter.begin(), shorter.end());
+    r.changed = static_cast<int>(shorter.size());
+}
+
+struct MergeRowSeparators {
+    double gap = 0.3;  // text heights: separators closer are one
+
+    static auto fields() { return std::to_array<PassField<MergeRowSeparators>>({{"gap", &MergeRowSeparators::gap}}); }
+};
+
+void mergeRowSeparators(const MergeRowSeparators& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    const size_t before = L.horizontal.size();
+    L.horizontal = merged(L.horizontal, p.gap * L.h);
+    r.changed = static_cast<int>(before - L.horizontal.size());
+    r.notes.push_back("separators: " + std::to_string(L.rules.horizontal.size()) + " horizontal and " +
+                      std::to_string(L.rules.vertical.size()) + " vertical ruling lines, " +
+                      std::to_string(L.edges) + " background edges, " + std::to_string(L.bars.size()) +
+                      " bar columns");
+}
+
+void dropRowHeader(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
+{
+    if ((r.changed = RowHeaderColumn::remove(L.border.lines, L.vertical, L.horizontal, L.h)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " words of the row header beside the grid left out");
+}
+
+// Sort and filter icons of header sections come back as a lone mark beside a header word
+// ("Customer +", "SKU °", "Status >", "¥ Growth"); left in, they glue the headers of two
+// columns into one phrase. A sign standing apart from a word is no part of a cell's text,
+// nor is a dash taller than the text (a focus mark or caret read as "—" or "_"; a drawn
+// dash is flat), nor a thin mark far taller than the text. Lines read as marks over a
+// separator are no text either.
+struct CleanText {
+    double iconWidth = 0.8;     // text heights, at most
+    double iconReach = 1.2;     // text heights from the word an icon stands beside
+    double besideOverlap = 0.5; // text heights a neighbour may overlap and still stand beside
+    double dashHeight = 1.4;    // text heights a dash's box and ink stand taller than
+    double dashWidth = 1;       // text heights, at most
+    double streakHeight = 1.6;  // text heights a thin mark's box and ink stand taller than
+    double streakWidth = 0.3;   // text heights, at most
+    double markReach = 2;       // pixels around a mark a separator may stand
+
+    static auto fields()
+    {
+        return std::to_array<PassField<CleanText>>({{"iconWidth", &CleanText::iconWidth},
+                                                    {"iconReach", &CleanText::iconReach},
+                                                    {"besideOverlap", &CleanText::besideOverlap},
+                                                    {"dashHeight", &CleanText::dashHeight},
+                                                    {"dashWidth", &CleanText::dashWidth},
+                                                    {"streakHeight", &CleanText::streakHeight},
+                                                    {"streakWidth", &CleanText::streakWidth},
+                                                    {"markReach", &CleanText::markReach}});
+    }
+};
+
+std::vector<OCRLine> withoutIcons(std::vector<OCRLine> lines, const ScreenPage& page, double h, const CleanText& p,
+                                  int& removed)
 {
     static const std::u32string icons = U"+°^~÷¢•·˄˅▲▼△▽↑↓⌃⌄▴▾*?=<>$¥";
     static const std::u32string dashes = U"—–_-";
@@ -352,23 +907,26 @@ std::vector<OCRLine> withoutIcons(std::vector<OCRLine> lines, const Image& image
             const auto near = [&](bool before) {
                 return std::any_of(line.words.begin(), line.words.end(), [&](const OCRWord& o) {
                     const double gap = before ? w.bbox.x - o.bbox.maxX() : o.bbox.x - w.bbox.maxX();
-                    return &o != &w && gap >= -0.5 * h && gap <= 1.2 * h && (o.bbox.midX() < w.bbox.midX()) == before;
+                    return &o != &w && gap >= -p.besideOverlap * h && gap <= p.iconReach * h &&
+                           (o.bbox.midX() < w.bbox.midX()) == before;
                 });
             };
-            const bool icon = cps.size() == 1 && icons.find(cps[0]) != std::u32string::npos && w.bbox.w <= 0.8 * h &&
+            const bool icon = cps.size() == 1 && icons.find(cps[0]) != std::u32string::npos &&
+                              w.bbox.w <= p.iconWidth * h &&
                               std::any_of(line.words.begin(), line.words.end(), [&](const OCRWord& o) {
                                   const double gap = std::max(o.bbox.x - w.bbox.maxX(), w.bbox.x - o.bbox.maxX());
-                                  return &o != &w && hasLetter(o) && gap <= 1.2 * h;
+                                  return &o != &w && hasLetter(o) && gap <= p.iconReach * h;
                               }) &&
                               !(near(true) && near(false));
             // A drawn line read as a mark ("¡" for a frame's edge) is thin and far taller than
             // text: its ink is, not only the box the reading gave it (a small dash comes back
             // in a box as tall as the line, or taller).
-            const bool streak = cps.size() == 1 &&
-                                ((dashes.find(cps[0]) != std::u32string::npos && w.bbox.h > 1.4 * h && w.bbox.w <= h &&
-                                  inkHeight(image, w.bbox) > 1.4 * h) ||
-                                 (!Unicode::isAlphanumeric(cps[0]) && w.bbox.h > 1.6 * h && w.bbox.w <= 0.3 * h &&
-                                  inkHeight(image, w.bbox) > 1.6 * h));
+            const bool streak =
+                cps.size() == 1 &&
+                ((dashes.find(cps[0]) != std::u32string::npos && w.bbox.h > p.dashHeight * h &&
+                  w.bbox.w <= p.dashWidth * h && inkHeight(page, w.bbox) > p.dashHeight * h) ||
+                 (!Unicode::isAlphanumeric(cps[0]) && w.bbox.h > p.streakHeight * h && w.bbox.w <= p.streakWidth * h &&
+                  inkHeight(page, w.bbox) > p.streakHeight * h));
             if (icon || streak)
                 ++removed;
             else
@@ -383,248 +941,95 @@ std::vector<OCRLine> withoutIcons(std::vector<OCRLine> lines, const Image& image
     return lines;
 }
 
-using RowIndices = std::vector<std::vector<size_t>>;
-
-// What the phases of a build share: the text, its measure and the separators found.
-struct Layout {
-    BorderText border;               // the lines with border characters taken out
-    BBox extent;                     // all of the text
-    double h = 1;                    // the median word height
-    RuleDetector::Rules rules;       // ruling lines over the text
-    std::vector<double> vertical;    // column separators
-    std::vector<double> horizontal;  // row separators
-    std::vector<double> bars;        // columns of border bars read in the text
-    int partial = 0;                 // shorter column lines among the vertical separators
-    bool fullLines = false;          // ruling lines among the vertical separators
-    std::vector<TextSegment> segs;   // the phrases to place
-    std::vector<double> touching;    // edges between columns that touch (TouchingColumns)
-    double minColumnGap = 0;
-    std::optional<double> pitch;     // the character pitch of monospace text
-    std::vector<BBox> pictures;      // repeated pictures taken out of the text (RepeatedPictures)
-    bool sheetFrame = false;         // a column-letter bar's sections or a filled column's edge
-    std::vector<BBox> changed;       // where passes took out, put in or rewrote characters
-};
-
-// Border characters out of the text; they come back as separators.
-void stripBorders(Layout& L, const std::vector<OCRLine>& input, const Image& image, std::vector<std::string>& notes)
-{
-    L.border = BorderText::strip(input, image);
-    if (!L.border.vertical.empty() || !L.border.horizontal.empty())
-        notes.push_back("border characters: " + std::to_string(L.border.vertical.size()) + " bars and " +
-                        std::to_string(L.border.horizontal.size()) + " rule lines taken out of the text");
-}
-
-// The text's extent and median word height; false when there is too little text.
-bool measureText(Layout& L, std::vector<std::string>& notes)
-{
-    std::vector<double> heights;
-    bool first = true;
-    for (const OCRLine& line : L.border.lines)
-        for (const OCRWord& w : line.words) {
-            heights.push_back(w.bbox.h);
-            L.extent = first ? w.bbox : L.extent.unite(w.bbox);
-            first = false;
-        }
-    if (heights.size() < 2) {
-        notes.push_back("no text");
-        return false;
-    }
-    if (const LegibleText legible; !legible.holds(L.border.lines)) {
-        const double c = LegibleText::confidence(L.border.lines).value_or(0);
-        notes.push_back("no text to build a table of: what was read is mostly noise (median confidence " +
-                        std::to_string(static_cast<int>(std::lround(100 * c))) + "%)");
-        return false;
-    }
-    L.h = std::max(upperMedian(heights), 1.0);
-    return true;
-}
-
-// Emoji read against the emoji font's pictures, icons out of the text, footnote marks
-// told by where they stand.
-void readPictures(Layout& L, const Image& image, std::vector<std::string>& notes)
-{
-    const EmojiPictures::Counts n = EmojiPictures::apply(L.border.lines, image, L.h, &EmojiFont::installed);
-    if (n.read + n.unread + n.icons > 0)
-        notes.push_back("pictures in the text: " + std::to_string(n.read) + " emoji read, " + std::to_string(n.unread) +
-                        " emoji no emoji of the font matches (their cells flagged), " + std::to_string(n.icons) +
-                        " icons left out");
-    L.pictures = RepeatedPictures::remove(L.border.lines, image, L.h);
-    if (!L.pictures.empty())
-        notes.push_back(std::to_string(L.pictures.size()) + " words read over a picture repeated row under row (read differently " +
-                        "each time, or leading text of another colour) left out");
-    if (const int marks = FootnoteMarks::apply(L.border.lines, image, L.h); marks > 0)
-        notes.push_back(std::to_string(marks) + " footnote marks after words read from where their ink stands");
-}
-
-// Widgets draw their grid in a light grey, well below the contrast printed rules have.
-void findRulingLines(Layout& L, const Image& image)
-{
-    RuleDetector detector;
-    detector.contrast = 10;
-    L.rules = detector.detect(image, L.extent, 0.6);
-}
-
-// Without a full grid, shorter lines still part the columns: a widget's header sections,
-// a grid drawn only in places. Taller than any letter, and crossing no word.
-void addShorterColumnLines(Layout& L, const Image& image)
-{
-    const double h = L.h;
-    auto inner = [&](double x) { return x > L.extent.x + 0.5 * h && x < L.extent.maxX() - 0.5 * h; };
-    if (std::any_of(L.vertical.begin(), L.vertical.end(), inner))
-        return;
-    for (double x : thinVerticalLines(image, L.extent.x, L.extent.maxX(), 1.8 * h)) {
-        if (inner(x) && !crossesWord(L.border.lines, x, L.h)) {
-            L.vertical.push_back(x);
-            ++L.partial;
-        }
-    }
-}
-
-// A line along the edge of a filled area (a spreadsheet's row-number column) joins the fill
-// into one thick group for the rule detector; the thin-line test still sees it.
-void addFillEdgeLines(Layout& L, const Image& image, std::vector<std::string>& notes)
-{
-    const double h = L.h;
-    int added = 0;
-    for (double x : thinVerticalLines(image, L.extent.x, L.extent.maxX(), 0.6 * L.extent.h))
-        if (x > L.extent.x + 0.5 * h && x < L.extent.maxX() - 0.5 * h &&
-            std::none_of(L.vertical.begin(), L.vertical.end(), [&](double v) { return std::abs(v - x) < 0.5 * h; }) &&
-            !crossesWord(L.border.lines, x, L.h)) {
-            L.vertical.push_back(x);
-            ++added;
-        }
-    L.sheetFrame = L.sheetFrame || added > 0;
-    if (added > 0)
-        notes.push_back(std::to_string(added) + " column lines along the edge of a filled area");
-}
-
-// Vertical separators: ruling lines over the text, shorter lines, and bars read in two or
-// more lines.
-void findVerticalSeparators(Layout& L, const Image& image, std::vector<std::string>& notes)
-{
-    int strokes = 0;
-    L.rules.vertical = StackedStrokes::removed(L.rules.vertical, image, L.border.lines, 0.6 * L.extent.h, strokes);
-    if (strokes > 0)
-        notes.push_back(std::to_string(strokes) + " letter strokes stacked row over row are no column lines");
-    for (double x : L.rules.vertical)
-        if (x > L.extent.x - L.h && x < L.extent.maxX() + L.h)
-            L.vertical.push_back(x);
-    if (const std::vector<double> sheet = SheetColumnBar::edges(image, L.border.lines, L.h); !sheet.empty()) {
-        L.vertical.insert(L.vertical.end(), sheet.begin(), sheet.end());
-        L.sheetFrame = true;
-        notes.push_back(std::to_string(sheet.size()) + " column edges from the sheet's column-letter bar");
-    }
-    L.fullLines = !L.vertical.empty();
-    addShorterColumnLines(L, image);
-    addFillEdgeLines(L, image, notes);
-    L.bars = barColumns(L.border.vertical, L.border.lines, L.h);
-    L.vertical.insert(L.vertical.end(), L.bars.begin(), L.bars.end());
-    L.vertical = merged(L.vertical, 0.5 * L.h);
-    if (L.partial > 0)
-        notes.push_back(std::to_string(L.partial) + " shorter column lines (header sections, partial grid)");
-    // Bars taken out of the text that part no columns were its characters ("a | b"): the
-    // cells they stood in are flagged.
-    int lost = 0;
-    for (const BorderText::Mark& m : L.border.vertical)
-        if (std::none_of(L.vertical.begin(), L.vertical.end(), [&](double x) { return std::abs(x - m.x) < 0.6 * L.h; })) {
-            L.changed.push_back(BBox{m.x - 1, m.top, 2, m.bottom - m.top});
-            ++lost;
-        }
-    if (lost > 0)
-        notes.push_back(std::to_string(lost) + " bars read in the text part no columns: their cells flagged");
-}
-
-// Horizontal separators: ruling lines, rule lines drawn with characters, background edges.
-void findHorizontalSeparators(Layout& L, const Image& image, std::vector<std::string>& notes)
-{
-    // Light text on a filled bar breaks the fill into runs, and a pixel row between the
-    // letters may pass for a ruling line; no ruling line runs through the middle of words.
-    auto throughWords = [&](double y) {
-        int through = 0;
-        for (const OCRLine& line : L.border.lines)
-            for (const OCRWord& w : line.words)
-                through += w.bbox.y + 0.25 * w.bbox.h < y && y < w.bbox.maxY() - 0.25 * w.bbox.h ? 1 : 0;
-        return through >= 2;
-    };
-    std::erase_if(L.rules.horizontal, throughWords);
-    L.horizontal = L.rules.horizontal;
-    L.horizontal.insert(L.horizontal.end(), L.border.horizontal.begin(), L.border.horizontal.end());
-    // A shaded header's gradient shows no grey of its own behind dense bold labels, and the
-    // two shades either side of them differ by an edge's worth: no edge runs through words.
-    std::vector<double> edges = BackgroundBands().edges(image, L.extent, L.h, 0.3 * L.h);
-    std::erase_if(edges, throughWords);
-    L.horizontal.insert(L.horizontal.end(), edges.begin(), edges.end());
-    // Rules that stop short: under a group header, or broken where a cell spans rows. Only
-    // where rules part the rows at all: on a page without them, the line under a group
-    // header would make the rows between it and the next edge read as one.
-    if (!L.rules.horizontal.empty()) {
-        const std::vector<double> shorter =
-            RowSpans::shortRules(image, L.extent, std::max(4 * L.h, 0.2 * L.extent.w));
-        L.horizontal.insert(L.horizontal.end(), shorter.begin(), shorter.end());
-    }
-    L.horizontal = merged(L.horizontal, 0.3 * L.h);
-    notes.push_back("separators: " + std::to_string(L.rules.horizontal.size()) + " horizontal and " +
-                    std::to_string(L.rules.vertical.size()) + " vertical ruling lines, " +
-                    std::to_string(edges.size()) + " background edges, " + std::to_string(L.bars.size()) +
-                    " bar columns");
-}
-
-// The text without header icons and separator marks, cut at the vertical separators;
-// words a word space apart stay together where the grid leaves its line out (a merged cell).
-// A ruling line parts only the lines it runs past: the rule between two sub-columns starts
-// under their group header, whose words it would run through.
-std::vector<OCRLine> cleanedText(Layout& L, const Image& image, std::vector<std::string>& notes)
+// The text without header icons and separator marks, words parted at a column line drawn
+// across them.
+void cleanText(const CleanText& p, ScreenPage& page, Layout& L, PassReport& r)
 {
     int icons = 0;
-    std::vector<OCRLine> plain = withoutIcons(L.border.lines, image, L.h, icons);
+    std::vector<OCRLine> plain = withoutIcons(L.border.lines, page, L.h, p, icons);
     icons += SortIndicators::remove(plain, L.h);
-    icons += SortIndicators::removeDrawn(plain, image, L.h);
-    for (const BBox& b : TextChanges::between(L.border.lines, plain))
+    icons += SortIndicators::removeDrawn(plain, page.image, L.h);
+    for (const BBox& b : TextChanges::between(L.border.lines, plain)) {
         L.changed.push_back(b);
-    const MergedCells grid(image, L.extent);
-    if (const int parted = CrossedWords::split(plain, L.vertical, grid, L.h); parted > 0)
-        notes.push_back(std::to_string(parted) + " words parted at a column line drawn across them");
+        r.where.push_back(b);
+    }
+    const int parted = CrossedWords::split(plain, L.vertical, gridOf(page, L), L.h);
+    if (parted > 0)
+        r.notes.push_back(std::to_string(parted) + " words parted at a column line drawn across them");
     // A line read as a mark ("'", "|") is a separator, not text.
     removeWords(plain, [&](const OCRWord& w) {
         return marksOnly(w) && std::any_of(L.vertical.begin(), L.vertical.end(), [&](double x) {
-                   return w.bbox.x - 2 <= x && x <= w.bbox.maxX() + 2;
+                   return w.bbox.x - p.markReach <= x && x <= w.bbox.maxX() + p.markReach;
                });
     });
     if (icons > 0)
-        notes.push_back(std::to_string(icons) + " header icons left out of the text");
+        r.notes.push_back(std::to_string(icons) + " header icons left out of the text");
+    r.changed = icons + parted;
+    L.text = std::move(plain);
+}
+
+struct CutAtColumns {
+    double ruleReach = 0.5;    // text heights from a ruling line a separator stands on it
+    double insideFloor = 2;    // pixels ...
+    double inside = 0.2;       // ... or text heights inside a word's box a rule stops short
+    double wordSpace = 0.6;    // line heights: a word space as the phrases measure it
+
+    static auto fields()
+    {
+        return std::to_array<PassField<CutAtColumns>>({{"ruleReach", &CutAtColumns::ruleReach},
+                                                       {"insideFloor", &CutAtColumns::insideFloor},
+                                                       {"inside", &CutAtColumns::inside},
+                                                       {"wordSpace", &CutAtColumns::wordSpace}});
+    }
+};
+
+// The text cut at the vertical separators; words a word space apart stay together where
+// the grid leaves its line out (a merged cell). A ruling line parts only the lines it runs
+// past: the rule between two sub-columns starts under their group header, whose words it
+// would run through.
+void cutAtColumns(const CutAtColumns& p, ScreenPage& page, Layout& L, PassReport& r)
+{
     if (L.vertical.empty())
-        return plain;
+        return;
+    std::vector<OCRLine>& plain = textOf(L);
+    const MergedCells& grid = gridOf(page, L);
     int kept = 0;
     int spanned = 0;
     const auto together = [&](double x, const OCRWord& left, const OCRWord& right, double lineHeight) {
         const bool ruled = std::any_of(L.rules.vertical.begin(), L.rules.vertical.end(),
-                                       [&](double r) { return std::abs(r - x) < 0.5 * L.h; });
+                                       [&](double rule) { return std::abs(rule - x) < p.ruleReach * L.h; });
         // A rule never runs through letters: one that stands inside a word's box stops
         // short of this line.
-        const double inside = std::max(2.0, 0.2 * L.h);
+        const double inside = std::max(p.insideFloor, p.inside * L.h);
         if (ruled && !(x > left.bbox.maxX() - inside && x < right.bbox.x + inside)) {
             ++spanned;
             return true;
         }
         // A word space as the phrases measure it.
-        const bool merged = right.bbox.x - left.bbox.maxX() <= 0.6 * std::max(lineHeight, 1.0) &&
+        const bool merged = right.bbox.x - left.bbox.maxX() <= p.wordSpace * std::max(lineHeight, 1.0) &&
                             grid.open(x, left.bbox, right.bbox);
         kept += merged ? 1 : 0;
         return merged;
     };
-    std::vector<OCRLine> cut = cutAt(plain, L.vertical, together);
+    const size_t before = plain.size();
+    plain = cutAt(plain, L.vertical, together);
+    r.changed = static_cast<int>(plain.size() - before);
     if (kept > 0)
-        notes.push_back(std::to_string(kept) + " phrases kept whole over a column line the grid leaves out there");
+        r.notes.push_back(std::to_string(kept) + " phrases kept whole over a column line the grid leaves out there");
     if (spanned > 0)
-        notes.push_back(std::to_string(spanned) + " phrases kept whole over a column rule that stops above them");
-    return cut;
+        r.notes.push_back(std::to_string(spanned) + " phrases kept whole over a column rule that stops above them");
 }
+
+struct CutTouchingColumns : PitchRule {
+    static auto fields() { return pitchFields<CutTouchingColumns>(); }
+};
 
 // Lines cut where a right-aligned column touches the left-aligned one after it. Terminals
 // part their columns by whole blanks already, and their words are placed one by one; a
 // grid of ruling lines draws every column edge there is.
-std::vector<OCRLine> cutTouchingColumns(Layout& L, std::vector<OCRLine> lines, std::vector<std::string>& notes)
+void cutTouchingColumns(const CutTouchingColumns& p, ScreenPage&, Layout& L, PassReport& r)
 {
+    std::vector<OCRLine>& lines = textOf(L);
     // A rule with text on both sides parts columns; one at the frame's edge draws none of them.
     const bool innerRule = std::any_of(L.vertical.begin(), L.vertical.end(), [&](double x) {
         bool left = false;
@@ -636,72 +1041,124 @@ std::vector<OCRLine> cutTouchingColumns(Layout& L, std::vector<OCRLine> lines, s
             }
         return left && right;
     });
-    if (innerRule || monospacePitch(lines))
-        return lines;
+    if (innerRule || monospacePitch(lines, p))
+        return;
     L.touching = TouchingColumns::find(lines, L.h);
     if (L.touching.empty())
-        return lines;
-    notes.push_back(std::to_string(L.touching.size()) +
-                    " column edges where aligned columns touch (amounts against the next column's words)");
-    return cutAt(lines, L.touching);
+        return;
+    r.changed = static_cast<int>(L.touching.size());
+    r.notes.push_back(std::to_string(L.touching.size()) +
+                      " column edges where aligned columns touch (amounts against the next column's words)");
+    lines = cutAt(lines, L.touching);
 }
 
-// Each column that holds a touching-columns edge parted there.
-std::vector<Band> partedAtTouchingEdges(const Layout& L, std::vector<Band> columns)
-{
-    for (double x : L.touching)
-        for (size_t i = 0; i < columns.size(); ++i)
-            if (columns[i].lo + 0.5 * L.h < x && x < columns[i].hi - 0.5 * L.h) {
-                const Band right{x, columns[i].hi};
-                columns[i].hi = x;
-                columns.insert(columns.begin() + static_cast<std::ptrdiff_t>(i) + 1, right);
-                break;
-            }
-    return columns;
-}
+struct MeasurePitch : PitchRule {
+    static auto fields() { return pitchFields<MeasurePitch>(); }
+};
 
 // Monospace text (terminals) may part columns by one space, so there every word is placed
 // by itself and the shared gaps decide; elsewhere words closer than about two spaces read
 // as one phrase.
-void segmentText(Layout& L, std::vector<OCRLine> lines, const Image& image, std::vector<std::string>& notes)
+void measurePitch(const MeasurePitch& p, ScreenPage& page, Layout& L, PassReport& r)
 {
-    L.pitch = monospacePitch(lines);
-    const std::vector<OCRLine> read = lines;
+    L.pitch = monospacePitch(textOf(L), p);
+    page.pitch = L.pitch;
+    L.beforeMonospace = textOf(L);
     if (L.pitch) {
-        notes.push_back("monospace text: columns from the gaps between words");
-        int underscores = 0;
-        lines = MonospaceWords::underscored(lines, image, *L.pitch, underscores);
-        if (underscores > 0)
-            notes.push_back(std::to_string(underscores) + " words joined again at an underscore the reading left out");
-        int parted = 0;
-        lines = MonospaceWords::spacedOut(lines, image, *L.pitch, parted);
-        if (parted > 0)
-            notes.push_back(std::to_string(parted) + " words parted at a blank of a whole character");
-        int dashes = 0;
-        lines = MonospaceWords::emDashes(lines, *L.pitch, L.h, dashes);
-        if (dashes > 0)
-            notes.push_back(std::to_string(dashes) + " dashes as wide as a character cell read as em dashes");
-        int zeros = 0;
-        lines = DottedZeros::read(lines, image, *L.pitch, zeros);
-        if (zeros > 0)
-            notes.push_back(std::to_string(zeros) + " rings read as 0 or O by whether they hold the dot of the font's zero");
-        int marks = 0;
-        lines = MonospaceMarks::read(lines, image, *L.pitch, marks);
-        if (marks > 0)
-            notes.push_back(std::to_string(marks) + " letters read with the dots or bar their glyph shows");
-        int agreed = 0;
-        lines = MonospaceGlyphs::agreed(lines, image, *L.pitch, agreed);
-        if (agreed > 0)
-            notes.push_back(std::to_string(agreed) + " characters read as most readings of the same glyph read it");
-        int joined = 0;
-        lines = MonospaceWords::rejoined(lines, *L.pitch, joined);
-        if (joined > 0)
-            notes.push_back(std::to_string(joined) + " words parted by less than a character joined again");
-        for (const BBox& b : TextChanges::between(read, lines))
-            L.changed.push_back(b);
+        r.changed = 1;
+        r.notes.push_back("monospace text: columns from the gaps between words");
     }
-    L.segs = TextOCR::segments(lines, L.pitch ? 0.0 : 0.6, TextOCR::Height::words);
-    L.minColumnGap = L.pitch ? 0.8 * *L.pitch : 0.6 * L.h;
+}
+
+void joinUnderscores(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
+{
+    if (!L.pitch)
+        return;
+    L.text = MonospaceWords::underscored(textOf(L), page.image, *L.pitch, r.changed);
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) + " words joined again at an underscore the reading left out");
+}
+
+void partSpacedWords(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
+{
+    if (!L.pitch)
+        return;
+    L.text = MonospaceWords::spacedOut(textOf(L), page.image, *L.pitch, r.changed);
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) + " words parted at a blank of a whole character");
+}
+
+void readEmDashes(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.pitch)
+        return;
+    L.text = MonospaceWords::emDashes(textOf(L), *L.pitch, L.h, r.changed);
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) + " dashes as wide as a character cell read as em dashes");
+}
+
+void readDottedZeros(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
+{
+    if (!L.pitch)
+        return;
+    L.text = DottedZeros::read(textOf(L), page.image, *L.pitch, r.changed);
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) +
+                          " rings read as 0 or O by whether they hold the dot of the font's zero");
+}
+
+void readMonospaceMarks(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
+{
+    if (!L.pitch)
+        return;
+    L.text = MonospaceMarks::read(textOf(L), page.image, *L.pitch, r.changed);
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) + " letters read with the dots or bar their glyph shows");
+}
+
+void agreeGlyphs(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
+{
+    if (!L.pitch)
+        return;
+    L.text = MonospaceGlyphs::agreed(textOf(L), page.image, *L.pitch, r.changed);
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) + " characters read as most readings of the same glyph read it");
+}
+
+void rejoinMonospaceWords(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.pitch)
+        return;
+    L.text = MonospaceWords::rejoined(textOf(L), *L.pitch, r.changed);
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) + " words parted by less than a character joined again");
+}
+
+struct SegmentPhrases {
+    double wordSpace = 0.6;   // line heights: words closer are one phrase (not in monospace text)
+    double pitchGap = 0.8;    // pitches: the narrowest column gap in monospace text ...
+    double heightGap = 0.6;   // ... and text heights elsewhere
+
+    static auto fields()
+    {
+        return std::to_array<PassField<SegmentPhrases>>({{"wordSpace", &SegmentPhrases::wordSpace},
+                                                         {"pitchGap", &SegmentPhrases::pitchGap},
+                                                         {"heightGap", &SegmentPhrases::heightGap}});
+    }
+};
+
+// The phrases to place; what the monospace passes changed is flagged.
+void segmentPhrases(const SegmentPhrases& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    const std::vector<OCRLine>& lines = textOf(L);
+    if (L.pitch)
+        for (const BBox& b : TextChanges::between(L.beforeMonospace, lines)) {
+            L.changed.push_back(b);
+            r.where.push_back(b);
+        }
+    L.segs = TextOCR::segments(lines, L.pitch ? 0.0 : p.wordSpace, TextOCR::Height::words);
+    L.minColumnGap = L.pitch ? p.pitchGap * *L.pitch : p.heightGap * L.h;
+    r.changed = static_cast<int>(L.segs.size());
 }
 
 std::vector<Band> rowBands(const Layout& L)
@@ -727,7 +1184,7 @@ bool outsideSeparators(const Layout& L, const std::vector<size_t>& row)
 }
 
 // The text rows, never reaching across a horizontal separator.
-RowIndices textRows(const Layout& L)
+void clusterRows(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
 {
     const std::vector<Band> bands = rowBands(L);
     RowIndices rows;
@@ -738,13 +1195,14 @@ RowIndices textRows(const Layout& L)
         for (auto& [band, part] : split)
             rows.push_back(std::move(part));
     }
-    return rows;
+    L.rows = std::move(rows);
+    r.changed = static_cast<int>(L.rows.size());
 }
 
 // The row's segments left to right, when they read as one phrase: apart by no more than a
-// word space of their own size, a title's being wider than the table's (column separators
-// cut a caption running over them).
-std::optional<BBox> phraseOf(const Layout& L, const std::vector<size_t>& row)
+// word space (wordSpace of their own size), a title's being wider than the table's (column
+// separators cut a caption running over them).
+std::optional<BBox> phraseOf(const Layout& L, const std::vector<size_t>& row, double wordSpace)
 {
     std::vector<BBox> boxes;
     for (size_t i : row)
@@ -752,23 +1210,42 @@ std::optional<BBox> phraseOf(const Layout& L, const std::vector<size_t>& row)
     std::sort(boxes.begin(), boxes.end(), [](const BBox& a, const BBox& b) { return a.x < b.x; });
     BBox joined = boxes.front();
     for (size_t k = 1; k < boxes.size(); ++k) {
-        if (boxes[k].x - joined.maxX() > 0.6 * std::max({L.h, joined.h, boxes[k].h}))
+        if (boxes[k].x - joined.maxX() > wordSpace * std::max({L.h, joined.h, boxes[k].h}))
             return std::nullopt;
         joined = joined.unite(boxes[k]);
     }
     return joined;
 }
 
+struct DropTitle {
+    double wordSpace = 0.6;    // of the phrase's height: words closer are one phrase
+    double maxLines = 2;       // a title's lines, at most
+    double minRowsBelow = 2;   // rows of two phrases or more under it, at least
+    double edgeReach = 1.5;    // text heights from the table's left edge a title starts
+
+    static auto fields()
+    {
+        return std::to_array<PassField<DropTitle>>({{"wordSpace", &DropTitle::wordSpace},
+                                                    {"maxLines", &DropTitle::maxLines},
+                                                    {"minRowsBelow", &DropTitle::minRowsBelow},
+                                                    {"edgeReach", &DropTitle::edgeReach}});
+    }
+};
+
 // With no row separators, a title is a phrase at the table's left edge running on over the
 // start of the second column of the rows under it: no row of the grid.
-void dropTitle(const Layout& L, RowIndices& rows, std::vector<std::string>& notes)
+void dropTitle(const DropTitle& p, ScreenPage&, Layout& L, PassReport& r)
 {
+    RowIndices& rows = L.rows;
+    if (L.horizontal.size() >= 2)
+        return;
     size_t top = 0;
-    while (top < rows.size() && phraseOf(L, rows[top]))
+    while (top < rows.size() && phraseOf(L, rows[top], p.wordSpace))
         ++top;
     const size_t below = static_cast<size_t>(std::count_if(
         rows.begin() + static_cast<std::ptrdiff_t>(top), rows.end(), [](const auto& row) { return row.size() >= 2; }));
-    if (top == 0 || top > 2 || top == rows.size() || below < 2)
+    if (top == 0 || static_cast<double>(top) > p.maxLines || top == rows.size() ||
+        static_cast<double>(below) < p.minRowsBelow)
         return;
     std::vector<double> xs;
     for (size_t i : rows[top])
@@ -776,22 +1253,37 @@ void dropTitle(const Layout& L, RowIndices& rows, std::vector<std::string>& note
     std::sort(xs.begin(), xs.end());
     if (xs.size() < 2)
         return;
-    for (size_t r = 0; r < top; ++r) {
-        const BBox title = *phraseOf(L, rows[r]);
-        if (std::abs(title.x - xs[0]) > 1.5 * L.h || title.maxX() <= xs[1])
+    for (size_t k = 0; k < top; ++k) {
+        const BBox title = *phraseOf(L, rows[k], p.wordSpace);
+        if (std::abs(title.x - xs[0]) > p.edgeReach * L.h || title.maxX() <= xs[1])
             return;
     }
-    notes.push_back("title above the table left out: " + std::to_string(top) + " lines");
+    r.changed = static_cast<int>(top);
+    r.notes.push_back("title above the table left out: " + std::to_string(top) + " lines");
     rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(top));
 }
+
+struct DropCaptionAndNotes {
+    double wordSpace = 0.6;     // of the phrase's height: words closer are one phrase
+    double edgeReach = 1.5;     // text heights from the table's left edge a caption starts
+    double minRowsInside = 2;   // rows of several phrases between the separators, at least
+
+    static auto fields()
+    {
+        return std::to_array<PassField<DropCaptionAndNotes>>({{"wordSpace", &DropCaptionAndNotes::wordSpace},
+                                                              {"edgeReach", &DropCaptionAndNotes::edgeReach},
+                                                              {"minRowsInside", &DropCaptionAndNotes::minRowsInside}});
+    }
+};
 
 // Outside the outermost separators nothing encloses a row: a caption above them and notes
 // under them are single phrases at the table's left edge, while the rows between them hold
 // several.
-void dropCaptionAndNotes(const Layout& L, RowIndices& rows, std::vector<std::string>& notes)
+void dropCaptionAndNotes(const DropCaptionAndNotes& p, ScreenPage&, Layout& L, PassReport& r)
 {
+    RowIndices& rows = L.rows;
     if (L.horizontal.size() < 2)
-        return dropTitle(L, rows, notes);
+        return;
     const std::vector<TextSegment>& segs = L.segs;
     double left = std::numeric_limits<double>::infinity();
     int inside = 0;
@@ -805,40 +1297,24 @@ void dropCaptionAndNotes(const Layout& L, RowIndices& rows, std::vector<std::str
                 left = std::min(left, segs[i].bbox.x);
         }
     auto lone = [&](const std::vector<size_t>& row) {
-        return outsideSeparators(L, row) && phraseOf(L, row) && std::abs(phraseOf(L, row)->x - left) <= 1.5 * L.h;
+        return outsideSeparators(L, row) && phraseOf(L, row, p.wordSpace) &&
+               std::abs(phraseOf(L, row, p.wordSpace)->x - left) <= p.edgeReach * L.h;
     };
+    const bool enclosed = inside >= p.minRowsInside;
     size_t top = 0;
-    while (inside >= 2 && top < rows.size() && lone(rows[top]) &&
-           segs[rows[top].front()].bbox.midY() < L.horizontal.front())
+    while (enclosed && top < rows.size() && lone(rows[top]) && segs[rows[top].front()].bbox.midY() < L.horizontal.front())
         ++top;
     size_t bottom = rows.size();
-    while (inside >= 2 && bottom > top && lone(rows[bottom - 1]) &&
+    while (enclosed && bottom > top && lone(rows[bottom - 1]) &&
            segs[rows[bottom - 1].front()].bbox.midY() > L.horizontal.back())
         --bottom;
     if (top > 0 || bottom < rows.size()) {
-        notes.push_back("caption and notes outside the table left out: " + std::to_string(top) + " lines above, " +
-                        std::to_string(rows.size() - bottom) + " below");
+        r.changed = static_cast<int>(top + rows.size() - bottom);
+        r.notes.push_back("caption and notes outside the table left out: " + std::to_string(top) + " lines above, " +
+                          std::to_string(rows.size() - bottom) + " below");
         rows = RowIndices(rows.begin() + static_cast<std::ptrdiff_t>(top),
                           rows.begin() + static_cast<std::ptrdiff_t>(bottom));
     }
-}
-
-// Bands of a ruled grid joined into rows, at least this many; a cell of more lines than
-// maxLinesPerCell is a body the rules frame.
-constexpr size_t minGridBands = 3;
-constexpr int maxLinesPerCell = 8;
-
-// Ruling lines drawn between columns with text either side, and between rows: three or more
-// across.
-bool ruledGrid(const Layout& L)
-{
-    if (L.rules.horizontal.size() < 3)
-        return false;
-    return std::any_of(L.rules.vertical.begin(), L.rules.vertical.end(), [&](double x) {
-        const auto left = [&](const TextSegment& s) { return s.bbox.maxX() < x; };
-        const auto right = [&](const TextSegment& s) { return s.bbox.x > x; };
-        return std::any_of(L.segs.begin(), L.segs.end(), left) && std::any_of(L.segs.begin(), L.segs.end(), right);
-    });
 }
 
 // The column slots between vertical separators that hold the row's text.
@@ -871,12 +1347,49 @@ std::set<int> wrappingBands(const Layout& L, const RowIndices& rows, const std::
     return out;
 }
 
+struct JoinMultiLineRows {
+    double minSeparators = 3;  // row separators, at least
+    // Most bands hold a single text row: this share of the bands, which are this share of
+    // the text rows at least.
+    double singleShare = 0.6;
+    double bandShare = 0.7;
+    // A ruled grid: this many row rules at least, joined into this many bands at least; a
+    // cell of more lines than maxLinesPerCell is a body the rules frame.
+    double minGridRules = 3;
+    double minGridBands = 3;
+    double maxLinesPerCell = 8;
+
+    static auto fields()
+    {
+        return std::to_array<PassField<JoinMultiLineRows>>({{"minSeparators", &JoinMultiLineRows::minSeparators},
+                                                            {"singleShare", &JoinMultiLineRows::singleShare},
+                                                            {"bandShare", &JoinMultiLineRows::bandShare},
+                                                            {"minGridRules", &JoinMultiLineRows::minGridRules},
+                                                            {"minGridBands", &JoinMultiLineRows::minGridBands},
+                                                            {"maxLinesPerCell", &JoinMultiLineRows::maxLinesPerCell}});
+    }
+};
+
+// Ruling lines drawn between columns with text either side, and between rows: minRules or
+// more across.
+bool ruledGrid(const Layout& L, double minRules)
+{
+    if (static_cast<double>(L.rules.horizontal.size()) < minRules)
+        return false;
+    return std::any_of(L.rules.vertical.begin(), L.rules.vertical.end(), [&](double x) {
+        const auto left = [&](const TextSegment& s) { return s.bbox.maxX() < x; };
+        const auto right = [&](const TextSegment& s) { return s.bbox.x > x; };
+        return std::any_of(L.segs.begin(), L.segs.end(), left) && std::any_of(L.segs.begin(), L.segs.end(), right);
+    });
+}
+
 // Text rows between the same two separators are one row of multi-line cells, when the
 // separators mark rows at all: most bands hold a single text row, or rules draw a grid and
 // the band's lines wrap.
-void joinMultiLineRows(const Layout& L, RowIndices& rows, std::vector<std::string>& notes)
+void joinMultiLineRows(const JoinMultiLineRows& p, ScreenPage&, Layout& L, PassReport& r)
 {
-    if (L.horizontal.size() < 3)
+    RowIndices& rows = L.rows;
+    if (static_cast<double>(L.horizontal.size()) < p.minSeparators)
         return;
     const std::vector<Band> bands = rowBands(L);
     std::map<int, int> textRowsPerBand;
@@ -888,11 +1401,13 @@ void joinMultiLineRows(const Layout& L, RowIndices& rows, std::vector<std::strin
         single += n == 1 ? 1 : 0;
         most = std::max(most, n);
     }
-    const bool mostlySingle = static_cast<double>(single) >= 0.6 * static_cast<double>(textRowsPerBand.size()) &&
-                              static_cast<double>(textRowsPerBand.size()) >= 0.7 * static_cast<double>(rows.size());
+    const bool mostlySingle =
+        static_cast<double>(single) >= p.singleShare * static_cast<double>(textRowsPerBand.size()) &&
+        static_cast<double>(textRowsPerBand.size()) >= p.bandShare * static_cast<double>(rows.size());
     // In a grid of drawn rules every rule parts rows, however many lines its cells wrap to;
     // a band of more lines than a cell holds is a body under a frame.
-    const bool grid = ruledGrid(L) && textRowsPerBand.size() >= minGridBands && most <= maxLinesPerCell;
+    const bool grid = ruledGrid(L, p.minGridRules) &&
+                      static_cast<double>(textRowsPerBand.size()) >= p.minGridBands && most <= p.maxLinesPerCell;
     if (!((mostlySingle || grid) && textRowsPerBand.size() >= 2 && textRowsPerBand.size() < rows.size()))
         return;
     const std::set<int> wrapping = mostlySingle ? std::set<int>{} : wrappingBands(L, rows, bands);
@@ -906,35 +1421,53 @@ void joinMultiLineRows(const Layout& L, RowIndices& rows, std::vector<std::strin
             joined.push_back(std::move(row));
         lastBand = band;
     }
-    if (joined.size() < rows.size())
-        notes.push_back("joined " + std::to_string(rows.size() - joined.size()) +
-                        " text lines into multi-line cells between separators");
+    if (joined.size() < rows.size()) {
+        r.changed = static_cast<int>(rows.size() - joined.size());
+        r.notes.push_back("joined " + std::to_string(rows.size() - joined.size()) +
+                          " text lines into multi-line cells between separators");
+    }
     rows = std::move(joined);
 }
 
-std::vector<TextGridEngine::Row> segmentRowsOf(const Layout& L, const RowIndices& rows)
+void joinWrappedLines(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
 {
-    std::vector<TextGridEngine::Row> segmentRows;
-    for (const std::vector<size_t>& row : rows) {
-        TextGridEngine::Row& r = segmentRows.emplace_back();
-        for (size_t i : row)
-            r.push_back(L.segs[i]);
+    if (L.pitch)
+        return;
+    if ((r.changed = WrappedLines::join(L.segs, L.rows, L.h, L.horizontal)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " lines holding text only under cells of the line above, close " +
+                          "under it, joined to its row as wrapped cells");
+}
+
+// The rows' segments, once the passes on rows are done.
+const std::vector<TextGridEngine::Row>& segmentRowsOf(Layout& L)
+{
+    if (!L.segmentRows) {
+        std::vector<TextGridEngine::Row>& segmentRows = L.segmentRows.emplace();
+        for (const std::vector<size_t>& row : L.rows) {
+            TextGridEngine::Row& r = segmentRows.emplace_back();
+            for (size_t i : row)
+                r.push_back(L.segs[i]);
+        }
     }
-    return segmentRows;
+    return *L.segmentRows;
 }
 
 // The rows with the repeated pictures beside their text, as empty phrases: a column of
 // buttons is a column still, with its header over it.
-std::vector<TextGridEngine::Row> withPictures(const Layout& L, std::vector<TextGridEngine::Row> rows)
+const std::vector<TextGridEngine::Row>& pictureRowsOf(Layout& L)
 {
-    for (const BBox& p : L.pictures)
-        for (TextGridEngine::Row& row : rows)
-            if (std::any_of(row.begin(), row.end(),
-                            [&](const TextSegment& s) { return std::abs(s.bbox.midY() - p.midY()) <= 0.5 * L.h; })) {
-                row.push_back(TextSegment{"", p, 0});
-                break;
-            }
-    return rows;
+    if (!L.pictureRows) {
+        std::vector<TextGridEngine::Row> rows = segmentRowsOf(L);
+        for (const BBox& p : L.pictures)
+            for (TextGridEngine::Row& row : rows)
+                if (std::any_of(row.begin(), row.end(),
+                                [&](const TextSegment& s) { return std::abs(s.bbox.midY() - p.midY()) <= 0.5 * L.h; })) {
+                    row.push_back(TextSegment{"", p, 0});
+                    break;
+                }
+        L.pictureRows = std::move(rows);
+    }
+    return *L.pictureRows;
 }
 
 // Lines part the columns they stand between; inside each band the gaps the rows share
@@ -987,11 +1520,23 @@ int joinedInSections(const Layout& L, std::vector<Band>& columns, const Join& jo
     return joined;
 }
 
+struct SectionColumns {
+    double labelGap = 1;     // text heights: labels closer are words of one label
+    double crossReach = 0.5; // text heights a phrase below runs on past an edge to cross it
+
+    static auto fields()
+    {
+        return std::to_array<PassField<SectionColumns>>(
+            {{"labelGap", &SectionColumns::labelGap}, {"crossReach", &SectionColumns::crossReach}});
+    }
+};
+
 // Inside a header section, two parts whose labels stand a word space apart hold one
 // two-word label the reading parted ("Ghi chú", "Địa điểm") when one of them holds no text
 // below the header or a phrase below runs on across them.
 std::vector<Band> wordsOfOneLabelJoined(const Layout& L, const std::vector<TextGridEngine::Row>& segmentRows,
-                                        std::vector<Band> columns, std::vector<std::string>& notes)
+                                        std::vector<Band> columns, const SectionColumns& p,
+                                        std::vector<std::string>& notes)
 {
     const TextGridEngine::Row& header = segmentRows.front();
     auto bodyIn = [&](const Band& b) {
@@ -1004,7 +1549,7 @@ std::vector<Band> wordsOfOneLabelJoined(const Layout& L, const std::vector<TextG
         const double edge = 0.5 * (a.hi + b.lo);
         return std::any_of(segmentRows.begin() + 1, segmentRows.end(), [&](const TextGridEngine::Row& row) {
             return std::any_of(row.begin(), row.end(), [&](const TextSegment& s) {
-                return s.bbox.x < edge - 0.5 * L.h && s.bbox.maxX() > edge + 0.5 * L.h;
+                return s.bbox.x < edge - p.crossReach * L.h && s.bbox.maxX() > edge + p.crossReach * L.h;
             });
         });
     };
@@ -1023,7 +1568,7 @@ std::vector<Band> wordsOfOneLabelJoined(const Layout& L, const std::vector<TextG
     };
     const int joined = joinedInSections(L, columns, [&](const Band&, const Band& a, const Band& b) {
         const std::optional<double> gap = labelGap(a, b);
-        return gap && *gap < L.h && (!bodyIn(a) || !bodyIn(b) || crossed(a, b));
+        return gap && *gap < p.labelGap * L.h && (!bodyIn(a) || !bodyIn(b) || crossed(a, b));
     });
     if (joined > 0)
         notes.push_back(std::to_string(joined) + " header labels parted at a word space kept whole in their section");
@@ -1035,7 +1580,7 @@ std::vector<Band> wordsOfOneLabelJoined(const Layout& L, const std::vector<TextG
 // (a number column right-aligned under a left-aligned "#", currency signs set apart from
 // their amounts under a label over both) joins the part beside it.
 std::vector<Band> headerSectionColumns(const Layout& L, const std::vector<TextGridEngine::Row>& segmentRows,
-                                       std::vector<std::string>& notes)
+                                       const SectionColumns& p, std::vector<std::string>& notes)
 {
     notes.push_back("columns between " + std::to_string(L.partial) + " header-section lines and from shared gaps");
     std::vector<Band> columns = bandAndGapColumns(L, segmentRows, L.minColumnGap);
@@ -1051,7 +1596,7 @@ std::vector<Band> headerSectionColumns(const Layout& L, const std::vector<TextGr
     });
     if (joined > 0)
         notes.push_back(std::to_string(joined) + " parts of a header section under no label of their own joined to the one beside them");
-    return wordsOfOneLabelJoined(L, segmentRows, std::move(columns), notes);
+    return wordsOfOneLabelJoined(L, segmentRows, std::move(columns), p, notes);
 }
 
 // The columns between vertical separators that hold text, when there are two or more.
@@ -1068,17 +1613,40 @@ std::vector<Band> separatorColumns(const Layout& L, std::vector<std::string>& no
     return columns;
 }
 
-// The blank, in text heights, that parts columns between two column rules.
-constexpr double innerColumnGap = 1.2;
-// Of the rows with text between two column rules, the share that must hold text on both
-// sides of a blank for it to part columns.
-constexpr double sideBySideShare = 0.5;
+// Columns between vertical separators when they cut the text into two or more columns.
+void sectionColumns(const SectionColumns& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (L.partial > 0 && !L.fullLines && L.bars.empty())
+        L.columns = headerSectionColumns(L, pictureRowsOf(L), p, r.notes);
+    else if (!L.vertical.empty())
+        L.columns = separatorColumns(L, r.notes);
+    r.changed = static_cast<int>(L.columns.size());
+}
+
+struct FramedColumns {
+    double maxFrameColumns = 2;  // columns lines that frame the text leave, at most
+    double rowRuleShare = 0.5;   // of the rows, row rules make a grid
+    double innerColumnGap = 1.2; // text heights: the blank that parts columns between two column rules
+    // Of the rows with text between two column rules, the share that must hold text on both
+    // sides of a blank for it to part columns; minSideBySide rows at least.
+    double sideBySideShare = 0.5;
+    double minSideBySide = 2;
+
+    static auto fields()
+    {
+        return std::to_array<PassField<FramedColumns>>({{"maxFrameColumns", &FramedColumns::maxFrameColumns},
+                                                        {"rowRuleShare", &FramedColumns::rowRuleShare},
+                                                        {"innerColumnGap", &FramedColumns::innerColumnGap},
+                                                        {"sideBySideShare", &FramedColumns::sideBySideShare},
+                                                        {"minSideBySide", &FramedColumns::minSideBySide}});
+    }
+};
 
 // The parts of the bands between column rules, joined again across each edge where few rows
 // hold text on both sides: a header label set off from the values under it (centred,
 // right-aligned) leaves a blank every row shares, with no column beside it.
 std::vector<Band> withColumnsSideBySide(std::vector<Band> parts, const std::vector<Band>& bands,
-                                        const std::vector<TextGridEngine::Row>& segmentRows)
+                                        const std::vector<TextGridEngine::Row>& segmentRows, const FramedColumns& p)
 {
     for (size_t i = 0; i + 1 < parts.size();) {
         const double edge = parts[i].hi;
@@ -1099,7 +1667,7 @@ std::vector<Band> withColumnsSideBySide(std::vector<Band> parts, const std::vect
             rows += left || right ? 1 : 0;
             both += left && right ? 1 : 0;
         }
-        if (both >= 2 && static_cast<double>(both) >= sideBySideShare * static_cast<double>(rows)) {
+        if (both >= p.minSideBySide && static_cast<double>(both) >= p.sideBySideShare * static_cast<double>(rows)) {
             ++i;
             continue;
         }
@@ -1109,52 +1677,98 @@ std::vector<Band> withColumnsSideBySide(std::vector<Band> parts, const std::vect
     return parts;
 }
 
-// Columns: between vertical separators when they cut the text into two or more columns,
-// else from the gaps the rows share.
-std::vector<Band> columnsOf(const Layout& L, const std::vector<TextGridEngine::Row>& segmentRows,
-                            std::vector<std::string>& notes)
+// Lines that leave at most two bands of text, with rules between few of the rows, are a
+// frame (a table's border, a row header's edge, a header's underline), not a grid: the
+// gaps part the rest. Rules drawn between groups of columns only: inside a group, a blank
+// wider than a word space that the rows share parts columns too.
+void framedColumns(const FramedColumns& p, ScreenPage&, Layout& L, PassReport& r)
 {
-    std::vector<Band> columns;
-    if (L.partial > 0 && !L.fullLines && L.bars.empty())
-        columns = headerSectionColumns(L, segmentRows, notes);
-    else if (!L.vertical.empty())
-        columns = separatorColumns(L, notes);
-    // Lines that leave at most two bands of text, with rules between few of the rows, are a
-    // frame (a table's border, a row header's edge, a header's underline), not a grid: the
-    // gaps part the rest.
-    const bool rowRules = static_cast<double>(L.rules.horizontal.size()) >= 0.5 * static_cast<double>(segmentRows.size());
-    if (!columns.empty() && columns.size() <= 2 && L.bars.empty() && !rowRules) {
+    std::vector<Band>& columns = L.columns;
+    const std::vector<TextGridEngine::Row>& segmentRows = pictureRowsOf(L);
+    const bool rowRules =
+        static_cast<double>(L.rules.horizontal.size()) >= p.rowRuleShare * static_cast<double>(segmentRows.size());
+    const size_t before = columns.size();
+    if (!columns.empty() && static_cast<double>(columns.size()) <= p.maxFrameColumns && L.bars.empty() && !rowRules) {
         std::vector<Band> parts = bandAndGapColumns(L, segmentRows, L.minColumnGap);
         if (parts.size() > columns.size()) {
-            notes.push_back("lines frame the text without parting it: " + std::to_string(parts.size()) +
-                            " columns from the shared gaps between them");
+            r.notes.push_back("lines frame the text without parting it: " + std::to_string(parts.size()) +
+                              " columns from the shared gaps between them");
             columns = std::move(parts);
         }
     } else if (!columns.empty() && L.bars.empty() && !L.pitch) {
-        // Rules drawn between groups of columns only: inside a group, a blank wider than a
-        // word space that the rows share parts columns too.
         std::vector<Band> parts = withColumnsSideBySide(
-            bandAndGapColumns(L, segmentRows, std::max(L.minColumnGap, innerColumnGap * L.h)), columns, segmentRows);
+            bandAndGapColumns(L, segmentRows, std::max(L.minColumnGap, p.innerColumnGap * L.h)), columns, segmentRows,
+            p);
         if (parts.size() > columns.size()) {
-            notes.push_back(std::to_string(parts.size() - columns.size()) +
-                            " columns parted by blanks the rows share between column rules");
+            r.notes.push_back(std::to_string(parts.size() - columns.size()) +
+                              " columns parted by blanks the rows share between column rules");
             columns = std::move(parts);
         }
     }
-    if (columns.empty()) {
-        columns = TextGridEngine::columnsFromGaps(segmentRows, L.extent, L.minColumnGap);
-        notes.push_back("columns from shared gaps");
-        int overlaps = 0;
-        columns = OverlapColumns::removed(columns, segmentRows, L.h, overlaps);
-        if (overlaps > 0)
-            notes.push_back(std::to_string(overlaps) +
-                            " columns where only the ends of wider headers overlap taken as the gap they stand in");
-        int lone = 0;
-        columns = LoneHeaderColumns::joined(columns, segmentRows, L.h, lone);
-        if (lone > 0)
-            notes.push_back(std::to_string(lone) + " header labels set beside their values joined to the column under no label");
-    }
-    return columns;
+    r.changed = static_cast<int>(columns.size() - before);
+}
+
+// Without separators that part it, the text's columns from the gaps the rows share.
+void gapColumns(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.columns.empty())
+        return;
+    L.columns = TextGridEngine::columnsFromGaps(pictureRowsOf(L), L.extent, L.minColumnGap);
+    L.gapColumns = true;
+    r.changed = static_cast<int>(L.columns.size());
+    r.notes.push_back("columns from shared gaps");
+}
+
+void dropOverlapColumns(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.gapColumns)
+        return;
+    L.columns = OverlapColumns::removed(L.columns, pictureRowsOf(L), L.h, r.changed);
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) +
+                          " columns where only the ends of wider headers overlap taken as the gap they stand in");
+}
+
+void joinLoneHeaders(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.gapColumns)
+        return;
+    L.columns = LoneHeaderColumns::joined(L.columns, pictureRowsOf(L), L.h, r.changed);
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) +
+                          " header labels set beside their values joined to the column under no label");
+}
+
+struct PartTouchingEdges {
+    double margin = 0.5;  // text heights inside a column an edge parts it
+
+    static auto fields() { return std::to_array<PassField<PartTouchingEdges>>({{"margin", &PartTouchingEdges::margin}}); }
+};
+
+// Each column that holds a touching-columns edge parted there.
+void partTouchingEdges(const PartTouchingEdges& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    std::vector<Band>& columns = L.columns;
+    for (double x : L.touching)
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].lo + p.margin * L.h < x && x < columns[i].hi - p.margin * L.h) {
+                const Band right{x, columns[i].hi};
+                columns[i].hi = x;
+                columns.insert(columns.begin() + static_cast<std::ptrdiff_t>(i) + 1, right);
+                ++r.changed;
+                break;
+            }
+}
+
+// In monospace text without separators, column edges a word runs over are no edges.
+void joinCrossedColumns(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
+{
+    if (!L.pitch || !L.vertical.empty())
+        return;
+    L.columns = MonospaceColumns::joinCrossed(L.columns, segmentRowsOf(L), page.image, *L.pitch, r.changed);
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) +
+                          " column edges a word runs over (word spaces seen in few rows) removed");
 }
 
 struct Placed {
@@ -1164,8 +1778,9 @@ struct Placed {
     TextSegment seg;
 };
 
-// One cell of the phrases anchored at one row and column, in reading order.
-Cell cellOf(std::pair<int, int> anchor, std::vector<const Placed*>& group, double h)
+// One cell of the phrases anchored at one row and column, in reading order (lines apart
+// by more than lineGap text heights, h).
+Cell cellOf(std::pair<int, int> anchor, std::vector<const Placed*>& group, double h, double lineGap)
 {
     // Reading order: by line, then left to right. Not a strict weak order, hence by insertion.
     for (size_t i = 1; i < group.size(); ++i)
@@ -1173,7 +1788,7 @@ Cell cellOf(std::pair<int, int> anchor, std::vector<const Placed*>& group, doubl
             const TextSegment& a = group[j]->seg;
             const TextSegment& b = group[j - 1]->seg;
             const double dy = a.bbox.midY() - b.bbox.midY();
-            if (!(std::abs(dy) > 0.5 * h ? dy < 0 : a.bbox.x < b.bbox.x))
+            if (!(std::abs(dy) > lineGap * h ? dy < 0 : a.bbox.x < b.bbox.x))
                 break;
             std::swap(group[j], group[j - 1]);
         }
@@ -1197,179 +1812,144 @@ Cell cellOf(std::pair<int, int> anchor, std::vector<const Placed*>& group, doubl
     return cell;
 }
 
+struct PlaceText {
+    double minRows = 2;      // a table has this many rows ...
+    double minColumns = 2;   // ... and columns at least
+    double phraseGap = 1.8;  // pitches: in monospace text a word closer to its neighbour goes where it goes
+    double lineGap = 0.5;    // text heights: a cell's phrases apart by more stand on lines of their own
+
+    static auto fields()
+    {
+        return std::to_array<PassField<PlaceText>>({{"minRows", &PlaceText::minRows},
+                                                    {"minColumns", &PlaceText::minColumns},
+                                                    {"phraseGap", &PlaceText::phraseGap},
+                                                    {"lineGap", &PlaceText::lineGap}});
+    }
+};
+
 // Each phrase placed in the columns its ends fall in and whose text it stands over;
 // phrases sharing a row and first column make one cell. In monospace text a word one
 // space from its neighbour goes where the neighbour goes.
-Table placeText(const Layout& L, const std::vector<TextGridEngine::Row>& segmentRows, const std::vector<Band>& columns,
-                std::vector<std::string>& notes)
+void placeText(const PlaceText& p, ScreenPage&, Layout& L, PassReport& r)
 {
+    const std::vector<Band>& columns = L.columns;
+    if (static_cast<double>(columns.size()) < p.minColumns || static_cast<double>(L.rows.size()) < p.minRows) {
+        r.notes.push_back("no table: " + std::to_string(L.rows.size()) + " rows, " + std::to_string(columns.size()) +
+                          " columns");
+        L.stopped = true;
+        return;
+    }
+    const std::vector<TextGridEngine::Row>& segmentRows = segmentRowsOf(L);
     std::vector<Placed> placed;
     const std::vector<std::optional<Band>> text = ColumnPlacement::textOf(segmentRows, columns, L.minColumnGap);
-    const std::optional<double> phraseGap = L.pitch ? std::optional<double>(1.8 * *L.pitch) : std::nullopt;
+    const std::optional<double> phraseGap = L.pitch ? std::optional<double>(p.phraseGap * *L.pitch) : std::nullopt;
     ColumnPlacement::Moves moves;
-    for (size_t r = 0; r < segmentRows.size(); ++r) {
+    for (size_t row = 0; row < segmentRows.size(); ++row) {
         const std::vector<ColumnPlacement::Span> spans =
-            ColumnPlacement::spansOf(segmentRows[r], columns, text, L.h, phraseGap, moves);
+            ColumnPlacement::spansOf(segmentRows[row], columns, text, L.h, phraseGap, moves);
         for (size_t i = 0; i < spans.size(); ++i)
-            placed.push_back({static_cast<int>(r), spans[i].first, spans[i].second, segmentRows[r][i]});
+            placed.push_back({static_cast<int>(row), spans[i].first, spans[i].second, segmentRows[row][i]});
     }
     if (moves.narrowed > 0)
-        notes.push_back(std::to_string(moves.narrowed) + " phrases kept to the columns whose text they stand over");
+        r.notes.push_back(std::to_string(moves.narrowed) + " phrases kept to the columns whose text they stand over");
     if (moves.strays > 0)
-        notes.push_back(std::to_string(moves.strays) + " words between columns kept with the phrase beside them");
+        r.notes.push_back(std::to_string(moves.strays) + " words between columns kept with the phrase beside them");
     Table table;
     table.rows = static_cast<int>(segmentRows.size());
     table.cols = static_cast<int>(columns.size());
     table.bbox = L.extent;
     std::map<std::pair<int, int>, std::vector<const Placed*>> groups;
-    for (const Placed& p : placed)
-        groups[{p.row, p.c0}].push_back(&p);
+    for (const Placed& pl : placed)
+        groups[{pl.row, pl.c0}].push_back(&pl);
     for (auto& [anchor, group] : groups)
-        table.cells.push_back(cellOf(anchor, group, L.h));
-    return table;
+        table.cells.push_back(cellOf(anchor, group, L.h, p.lineGap));
+    r.changed = static_cast<int>(table.cells.size());
+    L.table = std::move(table);
 }
 
-
-// Bands of text the page's reading missed, read again by themselves; each band spans the
-// whole width, so a word read there stands where the page has it.
-void readUnreadBands(const TextOCR& ocr, const Image& image, std::vector<OCRLine>& lines, std::vector<std::string>& notes)
+void rowSpans(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
 {
-    const std::vector<std::pair<int, int>> bands = UnreadBands().find(image, lines);
-    int read = 0;
-    for (const auto& [y0, y1] : bands) {
-        // A little of the page above and below, as a reading expects around a line.
-        const int pad = std::max(2, (y1 - y0) / 3);
-        const int top = std::max(0, y0 - pad);
-        std::vector<OCRLine> again = ocr.recognize(image.cropped(0, top, image.width, std::min(image.height, y1 + pad)));
-        for (OCRLine& line : again) {
-            line.bbox.y += top;
-            for (OCRWord& w : line.words)
-                w.bbox.y += top;
-            lines.push_back(std::move(line));
-            ++read;
-        }
-    }
-    if (read > 0)
-        notes.push_back(std::to_string(read) + " lines read again in " + std::to_string(bands.size()) +
-                        " bands the page's reading left empty");
-}
-
-// A new reading of a line replaces the words it stands over when its words are surer by
-// this much on average, or, over none, are read at least this sure.
-constexpr double surerBy = 0.05;
-constexpr double sureAlone = 0.7;
-
-// Dark text on cells filled with a light tint read again with the tint made white: the
-// page's one threshold splits the tint from the white page and loses the letters. Each line
-// of the new reading replaces the words under it when it is the surer one.
-void readTintedCells(const TextOCR& ocr, const Image& image, std::vector<OCRLine>& lines,
-                     std::vector<std::string>& notes)
-{
-    const TintedBackground::Settings settings;
-    const std::optional<std::array<int, 3>> tint = TintedBackground::tintOf(image, settings);
-    if (!tint)
+    if (!L.table)
         return;
-    const auto [x0, y0, x1, y1] = TintedBackground::extentOf(image, *tint, settings);
-    if (x1 - x0 < 8 || y1 - y0 < 8)
+    if ((r.changed = RowSpans::apply(*L.table, L.columns, L.horizontal, page.image, L.h, !L.rules.vertical.empty())) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " cells span the rows their column's rule leaves open");
+}
+
+void centredSpans(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.table)
         return;
-    std::vector<OCRLine> again =
-        ocr.recognize(TintedBackground::flattened(image.cropped(x0, y0, x1, y1), *tint, settings));
-    std::vector<OCRLine> surer;
-    for (OCRLine& line : again) {
-        line.bbox.x += x0;
-        line.bbox.y += y0;
-        double after = 0;
-        for (OCRWord& w : line.words) {
-            w.bbox.x += x0;
-            w.bbox.y += y0;
-            after += w.confidence;
-        }
-        if (line.words.empty())
-            continue;
-        after /= static_cast<double>(line.words.size());
-        double before = 0;
-        int n = 0;
-        for (const OCRLine& old : lines)
-            for (const OCRWord& w : old.words)
-                if (line.bbox.contains(w.bbox.midX(), w.bbox.midY())) {
-                    before += w.confidence;
-                    ++n;
-                }
-        if (n > 0 ? after > before / n + surerBy : after >= sureAlone)
-            surer.push_back(std::move(line));
+    if ((r.changed = CentredSpans::apply(*L.table)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " cells centred between rows span the rows around them");
+}
+
+struct JoinAttachedColumns {
+    double reach = 1.8;  // pitches: a column this close behind the one before only trails it
+
+    static auto fields() { return std::to_array<PassField<JoinAttachedColumns>>({{"reach", &JoinAttachedColumns::reach}}); }
+};
+
+void joinAttachedColumns(const JoinAttachedColumns& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.table || !L.pitch)
+        return;
+    if ((r.changed = AttachedColumns::join(*L.table, p.reach * *L.pitch)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " columns that only trail the one before them joined to it");
+}
+
+struct DropScreenChrome {
+    double minRows = 2;  // a table keeps this many rows ...
+    double minColumns = 1; // ... and columns once the chrome is out
+
+    static auto fields()
+    {
+        return std::to_array<PassField<DropScreenChrome>>(
+            {{"minRows", &DropScreenChrome::minRows}, {"minColumns", &DropScreenChrome::minColumns}});
     }
-    for (const OCRLine& line : surer)
-        removeWords(lines, [&](const OCRWord& w) { return line.bbox.contains(w.bbox.midX(), w.bbox.midY()); });
-    lines.insert(lines.end(), surer.begin(), surer.end());
-    if (!surer.empty())
-        notes.push_back(std::to_string(surer.size()) + " lines on cells of a light tint read again with the tint " +
-                        "made white, surer so");
-}
+};
 
-// Faint lines read again in a band of their own, where the reading thresholds them by
-// themselves; the new reading replaces the band's words when it is the surer one.
-void readFaintLines(const TextOCR& ocr, const Image& image, std::vector<OCRLine>& lines, std::vector<std::string>& notes)
+void dropScreenChrome(const DropScreenChrome& p, ScreenPage&, Layout& L, PassReport& r)
 {
-    int replaced = 0;
-    const std::vector<std::pair<int, int>> bands = FaintLines().find(image, lines);
-    for (const auto& [y0, y1] : bands) {
-        auto inBand = [&](const OCRWord& w) { return w.bbox.midY() >= y0 && w.bbox.midY() < y1; };
-        std::vector<OCRLine> again = ocr.recognize(image.cropped(0, y0, image.width, y1));
-        double before = 0;
-        int nBefore = 0;
-        for (const OCRLine& line : lines)
-            for (const OCRWord& w : line.words)
-                if (inBand(w)) {
-                    before += w.confidence;
-                    ++nBefore;
-                }
-        double after = 0;
-        int nAfter = 0;
-        for (OCRLine& line : again) {
-            line.bbox.y += y0;
-            for (OCRWord& w : line.words) {
-                w.bbox.y += y0;
-                after += w.confidence;
-                ++nAfter;
-            }
-        }
-        if (nAfter == 0 || nBefore == 0 || after / nAfter <= before / nBefore)
-            continue;
-        removeWords(lines, inBand);
-        for (OCRLine& line : again)
-            lines.push_back(std::move(line));
-        ++replaced;
+    if (!L.table)
+        return;
+    const size_t before = L.table->cells.size();
+    ScreenChrome::remove(*L.table, r.notes, L.sheetFrame);
+    r.changed = static_cast<int>(before) - static_cast<int>(L.table->cells.size());
+    if (L.table->rows < p.minRows || L.table->cols < p.minColumns) {
+        r.notes.push_back("no table once the screen chrome is out");
+        L.table.reset();
+        L.stopped = true;
     }
-    if (!bands.empty())
-        notes.push_back(std::to_string(bands.size()) + " bands of faint light-grey text read again by themselves, " +
-                        std::to_string(replaced) + " of them read surer so");
 }
 
-}  // namespace
-
-std::vector<DocumentObservation> ScreenTableRecognizer::perform(const Image& image) const
+void restoreDashes(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
 {
-    if (image.empty())
-        return {DocumentObservation{}};
-    std::vector<std::string> notes;
-    const std::vector<OCRLine> lines = read(ocr_, image, notes);
-    const std::optional<Table> table = repaired(lines, image, ocr_, notes);
-    DocumentObservation observation = ScreenTableObservation::of(table, image);
-    observation.notes = std::move(notes);
-    return {std::move(observation)};
+    if (!L.table)
+        return;
+    L.beforeRewrites = L.table;
+    if ((r.changed = DashLookalikes::restore(*L.table, page.image, L.h)) > 0)
+        r.notes.push_back(std::to_string(r.changed) +
+                          " dashes read as \"_\" or \"=\" given back as the dash their ink shows");
 }
 
-std::optional<Table> ScreenTableRecognizer::repaired(const std::vector<OCRLine>& lines, const Image& image,
-                                                     const TextOCR& ocr, std::vector<std::string>& notes)
+// The cells whose text a pass changed keep a confidence low enough to be flagged: those over
+// the places the passes on the reading changed, and those the passes on the grid rewrote.
+void flagChanges(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
 {
-    std::optional<Table> table = build(lines, image, notes);
-    if (table)
-        for (std::string& note : NumericCheck::notes(NumericCheck::apply(*table, image, ocr)))
-            notes.push_back(std::move(note));
-    return table;
+    if (!L.table)
+        return;
+    Table& table = *L.table;
+    const Table& before = L.beforeRewrites ? *L.beforeRewrites : table;
+    std::vector<BBox> changed = L.changed;
+    for (const Cell& cell : table.cells)
+        if (cell.bbox && std::none_of(before.cells.begin(), before.cells.end(), [&](const Cell& c) {
+                return c.row == cell.row && c.col == cell.col && c.text == cell.text;
+            }))
+            changed.push_back(*cell.bbox);
+    if ((r.changed = TextChanges::flag(table, changed)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " cells flagged where passes took out, put in or rewrote characters");
+    r.where = std::move(changed);
 }
-
-namespace {
 
 // One word read by itself, enlarged as the other re-reads are.
 std::optional<UnsureWords::Reading> readEnlarged(const TextOCR& ocr, const Image& crop)
@@ -1385,48 +1965,6 @@ std::optional<UnsureWords::Reading> readEnlarged(const TextOCR& ocr, const Image
         reading.confidence = std::min(reading.confidence, line.confidence);
     }
     return reading.text.empty() ? std::nullopt : std::optional<UnsureWords::Reading>(reading);
-}
-
-}  // namespace
-
-namespace {
-
-// Light text on a dark bar (a header bar, a selected row) is read again inverted, and that
-// reading replaces whatever the first one made of the bar.
-void readDarkBars(const TextOCR& ocr, const Image& image, std::vector<OCRLine>& lines, std::vector<std::string>& notes)
-{
-    std::vector<std::pair<int, int>> bars = BackgroundBands().darkBars(image);
-    // A header bar and a selection or two; a page striped with many is not read bar by bar.
-    if (bars.size() > 6) {
-        notes.push_back(std::to_string(bars.size()) + " dark bars: too many to read again");
-        bars.clear();
-    }
-    for (const auto& [y0, y1] : bars) {
-        // The bar's own width only: the light page beside it, inverted, reads as ink.
-        const auto [x0, x1] = BarExtent::along(image, std::min(y0 + 1, image.height - 1), std::max(3, (y1 - y0) / 2));
-        if (x1 - x0 < 8)
-            continue;
-        Image strip = image.cropped(x0, y0, x1, y1);
-        for (std::uint8_t& v : strip.rgb)
-            v = static_cast<std::uint8_t>(255 - v);
-        std::vector<OCRLine> again = ocr.recognize(strip);
-        // Words beside a bar that does not span the page (a selection stopping at a spanned
-        // cell) are not in the strip and stay.
-        removeWords(lines, [&](const OCRWord& w) {
-            return w.bbox.midY() >= y0 && w.bbox.midY() < y1 && w.bbox.midX() >= x0 && w.bbox.midX() < x1;
-        });
-        for (OCRLine& line : again) {
-            line.bbox.x += x0;
-            line.bbox.y += y0;
-            for (OCRWord& w : line.words) {
-                w.bbox.x += x0;
-                w.bbox.y += y0;
-            }
-            lines.push_back(std::move(line));
-        }
-    }
-    if (!bars.empty())
-        notes.push_back("light text on " + std::to_string(bars.size()) + " dark bars read again inverted");
 }
 
 // The box alone, no margin (the cell's own lines stand a few pixels off), enlarged as the
@@ -1471,187 +2009,498 @@ std::vector<OCRLine> readPage(const TextOCR& ocr, const Image& image, std::vecto
     return lines;
 }
 
-}  // namespace
+// What a re-reading pass works on: the page's lines so far, and the recogniser of this run
+// (ReadAhead).
+struct ReadWork {
+    const TextOCR& ocr;
+    std::vector<OCRLine>& lines;
+};
 
-namespace {
+struct ReadDarkBars {
+    double maxBars = 6;    // a header bar and a selection or two; a page striped with more is not read bar by bar
+    double minWidth = 8;   // pixels
 
-using LinesPass = std::function<void(const TextOCR&, std::vector<OCRLine>&, std::vector<std::string>&)>;
+    static auto fields()
+    {
+        return std::to_array<PassField<ReadDarkBars>>(
+            {{"maxBars", &ReadDarkBars::maxBars}, {"minWidth", &ReadDarkBars::minWidth}});
+    }
+};
+
+// Light text on a dark bar (a header bar, a selected row) is read again inverted, and that
+// reading replaces whatever the first one made of the bar.
+void readDarkBars(const ReadDarkBars& p, ScreenPage& page, ReadWork& work, PassReport& r)
+{
+    const Image& image = page.image;
+    std::vector<OCRLine>& lines = work.lines;
+    std::vector<std::pair<int, int>> bars = BackgroundBands().darkBars(image);
+    if (static_cast<double>(bars.size()) > p.maxBars) {
+        r.notes.push_back(std::to_string(bars.size()) + " dark bars: too many to read again");
+        bars.clear();
+    }
+    for (const auto& [y0, y1] : bars) {
+        // The bar's own width only: the light page beside it, inverted, reads as ink.
+        const auto [x0, x1] = BarExtent::along(image, std::min(y0 + 1, image.height - 1), std::max(3, (y1 - y0) / 2));
+        if (x1 - x0 < p.minWidth)
+            continue;
+        Image strip = image.cropped(x0, y0, x1, y1);
+        for (std::uint8_t& v : strip.rgb)
+            v = static_cast<std::uint8_t>(255 - v);
+        std::vector<OCRLine> again = work.ocr.recognize(strip);
+        // Words beside a bar that does not span the page (a selection stopping at a spanned
+        // cell) are not in the strip and stay.
+        removeWords(lines, [&](const OCRWord& w) {
+            return w.bbox.midY() >= y0 && w.bbox.midY() < y1 && w.bbox.midX() >= x0 && w.bbox.midX() < x1;
+        });
+        r.where.push_back(BBox{static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(x1 - x0),
+                               static_cast<double>(y1 - y0)});
+        for (OCRLine& line : again) {
+            line.bbox.x += x0;
+            line.bbox.y += y0;
+            for (OCRWord& w : line.words) {
+                w.bbox.x += x0;
+                w.bbox.y += y0;
+            }
+            lines.push_back(std::move(line));
+        }
+    }
+    r.changed = static_cast<int>(bars.size());
+    if (!bars.empty())
+        r.notes.push_back("light text on " + std::to_string(bars.size()) + " dark bars read again inverted");
+}
+
+// Bands of text the page's reading missed, read again by themselves; each band spans the
+// whole width, so a word read there stands where the page has it.
+void readUnreadBands(const NoTuning&, ScreenPage& page, ReadWork& work, PassReport& r)
+{
+    const Image& image = page.image;
+    const std::vector<std::pair<int, int>> bands = UnreadBands().find(image, work.lines);
+    int read = 0;
+    for (const auto& [y0, y1] : bands) {
+        // A little of the page above and below, as a reading expects around a line.
+        const int pad = std::max(2, (y1 - y0) / 3);
+        const int top = std::max(0, y0 - pad);
+        std::vector<OCRLine> again =
+            work.ocr.recognize(image.cropped(0, top, image.width, std::min(image.height, y1 + pad)));
+        for (OCRLine& line : again) {
+            line.bbox.y += top;
+            for (OCRWord& w : line.words)
+                w.bbox.y += top;
+            r.where.push_back(line.bbox);
+            work.lines.push_back(std::move(line));
+            ++read;
+        }
+    }
+    r.changed = read;
+    if (read > 0)
+        r.notes.push_back(std::to_string(read) + " lines read again in " + std::to_string(bands.size()) +
+                          " bands the page's reading left empty");
+}
+
+// Faint lines read again in a band of their own, where the reading thresholds them by
+// themselves; the new reading replaces the band's words when it is the surer one.
+void readFaintLines(const NoTuning&, ScreenPage& page, ReadWork& work, PassReport& r)
+{
+    const Image& image = page.image;
+    std::vector<OCRLine>& lines = work.lines;
+    int replaced = 0;
+    const std::vector<std::pair<int, int>> bands = FaintLines().find(image, lines);
+    for (const auto& [y0, y1] : bands) {
+        auto inBand = [&](const OCRWord& w) { return w.bbox.midY() >= y0 && w.bbox.midY() < y1; };
+        std::vector<OCRLine> again = work.ocr.recognize(image.cropped(0, y0, image.width, y1));
+        double before = 0;
+        int nBefore = 0;
+        for (const OCRLine& line : lines)
+            for (const OCRWord& w : line.words)
+                if (inBand(w)) {
+                    before += w.confidence;
+                    ++nBefore;
+                }
+        double after = 0;
+        int nAfter = 0;
+        for (OCRLine& line : again) {
+            line.bbox.y += y0;
+            for (OCRWord& w : line.words) {
+                w.bbox.y += y0;
+                after += w.confidence;
+                ++nAfter;
+            }
+        }
+        if (nAfter == 0 || nBefore == 0 || after / nAfter <= before / nBefore)
+            continue;
+        removeWords(lines, inBand);
+        for (OCRLine& line : again)
+            lines.push_back(std::move(line));
+        r.where.push_back(BBox{0, static_cast<double>(y0), static_cast<double>(image.width), static_cast<double>(y1 - y0)});
+        ++replaced;
+    }
+    r.changed = replaced;
+    if (!bands.empty())
+        r.notes.push_back(std::to_string(bands.size()) + " bands of faint light-grey text read again by themselves, " +
+                          std::to_string(replaced) + " of them read surer so");
+}
+
+struct ReadTintedCells {
+    double minSize = 8;  // pixels across and down a tinted area is read again
+    // A new reading of a line replaces the words it stands over when its words are surer by
+    // surerBy on average, or, over none, are read at least sureAlone.
+    double surerBy = 0.05;
+    double sureAlone = 0.7;
+
+    static auto fields()
+    {
+        return std::to_array<PassField<ReadTintedCells>>({{"minSize", &ReadTintedCells::minSize},
+                                                          {"surerBy", &ReadTintedCells::surerBy},
+                                                          {"sureAlone", &ReadTintedCells::sureAlone}});
+    }
+};
+
+// Dark text on cells filled with a light tint read again with the tint made white: the
+// page's one threshold splits the tint from the white page and loses the letters. Each line
+// of the new reading replaces the words under it when it is the surer one.
+void readTintedCells(const ReadTintedCells& p, ScreenPage& page, ReadWork& work, PassReport& r)
+{
+    const Image& image = page.image;
+    std::vector<OCRLine>& lines = work.lines;
+    const TintedBackground::Settings settings;
+    const std::optional<std::array<int, 3>> tint = TintedBackground::tintOf(image, settings);
+    if (!tint)
+        return;
+    const auto [x0, y0, x1, y1] = TintedBackground::extentOf(image, *tint, settings);
+    if (x1 - x0 < p.minSize || y1 - y0 < p.minSize)
+        return;
+    std::vector<OCRLine> again =
+        work.ocr.recognize(TintedBackground::flattened(image.cropped(x0, y0, x1, y1), *tint, settings));
+    std::vector<OCRLine> surer;
+    for (OCRLine& line : again) {
+        line.bbox.x += x0;
+        line.bbox.y += y0;
+        double after = 0;
+        for (OCRWord& w : line.words) {
+            w.bbox.x += x0;
+            w.bbox.y += y0;
+            after += w.confidence;
+        }
+        if (line.words.empty())
+            continue;
+        after /= static_cast<double>(line.words.size());
+        double before = 0;
+        int n = 0;
+        for (const OCRLine& old : lines)
+            for (const OCRWord& w : old.words)
+                if (line.bbox.contains(w.bbox.midX(), w.bbox.midY())) {
+                    before += w.confidence;
+                    ++n;
+                }
+        if (n > 0 ? after > before / n + p.surerBy : after >= p.sureAlone)
+            surer.push_back(std::move(line));
+    }
+    for (const OCRLine& line : surer) {
+        removeWords(lines, [&](const OCRWord& w) { return line.bbox.contains(w.bbox.midX(), w.bbox.midY()); });
+        r.where.push_back(line.bbox);
+    }
+    lines.insert(lines.end(), surer.begin(), surer.end());
+    r.changed = static_cast<int>(surer.size());
+    if (!surer.empty())
+        r.notes.push_back(std::to_string(surer.size()) + " lines on cells of a light tint read again with the tint " +
+                          "made white, surer so");
+}
+
+// A word read by itself with this run's recogniser.
+std::function<std::optional<std::string>(const Image&)> wordAlone(const TextOCR& o)
+{
+    return [&o](const Image& crop) -> std::optional<std::string> {
+        const std::optional<UnsureWords::Reading> reading = readEnlarged(o, crop);
+        return reading ? std::optional<std::string>(reading->text) : std::nullopt;
+    };
+}
+
+void partUnderlinedWords(const NoTuning&, ScreenPage& page, ReadWork& work, PassReport& r)
+{
+    if ((r.changed = UnderlinedWords::part(work.lines, page.image, page.textHeightOf(work.lines), wordAlone(work.ocr))) >
+        0)
+        r.notes.push_back(std::to_string(r.changed) + " underlined words read again without the underline and parted " +
+                          "at the blanks that reading found");
+}
+
+void partGluedWords(const NoTuning&, ScreenPage& page, ReadWork& work, PassReport& r)
+{
+    if ((r.changed = GluedWords::part(work.lines, page.image, page.textHeightOf(work.lines), wordAlone(work.ocr))) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " words whose ink shows a word space read again with it widened and " +
+                          "parted at the blanks that reading found");
+}
+
+void rereadSheetLetters(const NoTuning&, ScreenPage& page, ReadWork& work, PassReport& r)
+{
+    page.textHeightOf(work.lines);
+    if ((r.changed = SheetLetterBar::reread(work.lines, page.image, capitalsOf(work.ocr))) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " column letters read again on the sheet's letter bar");
+}
+
+void rejoinOverlappingWords(const NoTuning&, ScreenPage& page, ReadWork& work, PassReport& r)
+{
+    page.textHeightOf(work.lines);
+    if ((r.changed = OverlappingWords::rejoin(
+             work.lines, [&](const BBox& box) { return CropReading::read(work.ocr, page.image, box); })) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " words read in overlapping pieces read again whole");
+}
+
+void rereadDashWords(const NoTuning&, ScreenPage& page, ReadWork& work, PassReport& r)
+{
+    const auto boxAlone = [&](const BBox& box) -> std::optional<std::string> {
+        const std::optional<UnsureWords::Reading> reading = readAlone(work.ocr, page.image, box);
+        return reading ? std::optional<std::string>(reading->text) : std::nullopt;
+    };
+    if ((r.changed = DashWords::reread(work.lines, page.textHeightOf(work.lines), boxAlone)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " runs of dashes as tall as the text read again as the words they are");
+}
+
+void rereadUnsureWords(const NoTuning&, ScreenPage& page, ReadWork& work, PassReport& r)
+{
+    if ((r.changed = UnsureWords::reread(work.lines, page.textHeightOf(work.lines),
+                                         [&](const BBox& box) { return readAlone(work.ocr, page.image, box); })) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " unsure words in boxes taller than the text read again alone, surer");
+}
+
+// The read stage: the re-reads of the page's lines, each on what the one before left.
+// The first of the read passes that read words again one by one; those before it read regions.
+constexpr std::string_view firstWordPass = "partUnderlinedWords";
+
+std::vector<ScreenPass<ReadWork>> readPasses()
+{
+    using P = ScreenPass<ReadWork>;
+    return {
+        P("readDarkBars", &readDarkBars),
+        P("readUnreadBands", &readUnreadBands),
+        P("readFaintLines", &readFaintLines),
+        P("readTintedCells", &readTintedCells),
+        P("partUnderlinedWords", &partUnderlinedWords),
+        P("partGluedWords", &partGluedWords),
+        P("rereadSheetLetters", &rereadSheetLetters),
+        P("rejoinOverlappingWords", &rejoinOverlappingWords),
+        P("rereadDashWords", &rereadDashWords),
+        P("rereadUnsureWords", &rereadUnsureWords),
+    };
+}
+
+// The build stage: from the lines read to one table, step by step.
+std::vector<ScreenPass<Layout>> buildPasses()
+{
+    using P = ScreenPass<Layout>;
+    return {
+        // The text: border characters, stray marks and pictures out, its measure taken.
+        P("stripBorders", &stripBorders),
+        P("dropDetachedMarks", &dropDetachedMarks),
+        P("measureText", &measureText),
+        P("readEmoji", &readEmoji),
+        P("dropRepeatedPictures", &dropRepeatedPictures),
+        P("readFootnoteMarks", &readFootnoteMarks),
+        P("markReadingChanges", &markReadingChanges),
+        // Column separators: ruling lines, shorter lines, bars read in two or more lines.
+        P("findRulingLines", &findRulingLines),
+        P("dropStackedStrokes", &dropStackedStrokes),
+        P("columnRules", &columnRules),
+        P("sheetColumnBar", &sheetColumnBar),
+        P("shorterColumnLines", &shorterColumnLines),
+        P("fillEdgeLines", &fillEdgeLines),
+        P("barColumns", &barColumnsPass),
+        P("mergeColumnSeparators", &mergeColumnSeparators),
+        P("flagLostBars", &flagLostBars),
+        // Row separators: ruling lines, rule lines drawn with characters, background edges.
+        P("rowRules", &rowRules),
+        P("backgroundEdges", &backgroundEdges),
+        P("shortRowRules", &shortRowRules),
+        P("mergeRowSeparators", &mergeRowSeparators),
+        // The phrases: the text cleaned, cut at the separators, monospace words read again.
+        P("dropRowHeader", &dropRowHeader),
+        P("cleanText", &cleanText),
+        P("cutAtColumns", &cutAtColumns),
+        P("cutTouchingColumns", &cutTouchingColumns),
+        P("measurePitch", &measurePitch),
+        P("joinUnderscores", &joinUnderscores),
+        P("partSpacedWords", &partSpacedWords),
+        P("readEmDashes", &readEmDashes),
+        P("readDottedZeros", &readDottedZeros),
+        P("readMonospaceMarks", &readMonospaceMarks),
+        P("agreeGlyphs", &agreeGlyphs),
+        P("rejoinMonospaceWords", &rejoinMonospaceWords),
+        P("segmentPhrases", &segmentPhrases),
+        // Rows.
+        P("clusterRows", &clusterRows),
+        P("dropTitle", &dropTitle),
+        P("dropCaptionAndNotes", &dropCaptionAndNotes),
+        P("joinMultiLineRows", &joinMultiLineRows),
+        P("joinWrappedLines", &joinWrappedLines),
+        // Columns.
+        P("sectionColumns", &sectionColumns),
+        P("framedColumns", &framedColumns),
+        P("gapColumns", &gapColumns),
+        P("dropOverlapColumns", &dropOverlapColumns),
+        P("joinLoneHeaders", &joinLoneHeaders),
+        P("partTouchingEdges", &partTouchingEdges),
+        P("joinCrossedColumns", &joinCrossedColumns),
+        // The table and the passes over its cells.
+        P("placeText", &placeText),
+        P("rowSpans", &rowSpans),
+        P("centredSpans", &centredSpans),
+        P("joinAttachedColumns", &joinAttachedColumns),
+        P("dropScreenChrome", &dropScreenChrome),
+        P("restoreDashes", &restoreDashes),
+        P("flagChanges", &flagChanges),
+    };
+}
+
+// The stage's passes with the switches' parameters set; those of the other stage are left
+// to it (check has found every one a pass).
+template <class Work>
+std::vector<ScreenPass<Work>> tuned(std::vector<ScreenPass<Work>> passes, const PassSwitches& switches)
+{
+    for (const auto& [key, value] : switches.parameters) {
+        const size_t dot = key.find('.');
+        const std::string_view pass = std::string_view(key).substr(0, dot);
+        const std::string_view field = std::string_view(key).substr(dot + 1);
+        for (ScreenPass<Work>& p : passes)
+            if (p.name() == pass && !p.set(field, value))
+                throw VozudOzevError::invalidInput("pass " + std::string(pass) + " has no parameter \"" +
+                                                   std::string(field) + "\" (--list-passes lists them)");
+    }
+    return passes;
+}
+
+template <class Work>
+void describe(const std::vector<ScreenPass<Work>>& passes, const std::string& stage, std::vector<PassDescription>& out)
+{
+    for (const ScreenPass<Work>& p : passes)
+        out.push_back({stage, std::string(p.name()), p.parameters()});
+}
 
 // One pass over the page's lines, its re-reads read ahead side by side (ReadAhead): each
 // run starts from the lines as they were, the last run's result stands.
-void rereadLines(const TextOCR& ocr, std::vector<OCRLine>& lines, std::vector<std::string>& notes, const LinesPass& pass)
+PassReport rereadLines(const TextOCR& ocr, ScreenPage& page, std::vector<OCRLine>& lines,
+                       const ScreenPass<ReadWork>& pass)
 {
     const std::vector<OCRLine> input = lines;
-    std::vector<std::string> added;
+    PassReport report;
     ReadAhead::run(ocr, [&](const ReadAhead::Run& run) {
         lines = input;
-        added.clear();
-        pass(run.ocr, lines, added);
+        report = PassReport{std::string(pass.name()), 0, {}, {}};
+        ReadWork work{run.ocr, lines};
+        pass.run(page, work, report);
     });
-    notes.insert(notes.end(), added.begin(), added.end());
-}
-
-// The re-reads of words: underlined, glued, column letters, overlapping pieces, dashes and
-// unsure words, each pass on what the one before left.
-void rereadWords(const TextOCR& ocr, const Image& image, std::vector<OCRLine>& lines, std::vector<std::string>& notes)
-{
-    std::vector<double> heights;
-    for (const OCRLine& line : lines)
-        for (const OCRWord& w : line.words)
-            heights.push_back(w.bbox.h);
-    const double textHeight = heights.empty() ? 0 : upperMedian(heights);
-    const auto wordAlone = [](const TextOCR& o) {
-        return [&o](const Image& crop) -> std::optional<std::string> {
-            const std::optional<UnsureWords::Reading> r = readEnlarged(o, crop);
-            return r ? std::optional<std::string>(r->text) : std::nullopt;
-        };
-    };
-    rereadLines(ocr, lines, notes, [&](const TextOCR& o, std::vector<OCRLine>& l, std::vector<std::string>& n) {
-        if (const int parted = UnderlinedWords::part(l, image, textHeight, wordAlone(o)); parted > 0)
-            n.push_back(std::to_string(parted) + " underlined words read again without the underline and parted " +
-                        "at the blanks that reading found");
-    });
-    rereadLines(ocr, lines, notes, [&](const TextOCR& o, std::vector<OCRLine>& l, std::vector<std::string>& n) {
-        if (const int parted = GluedWords::part(l, image, textHeight, wordAlone(o)); parted > 0)
-            n.push_back(std::to_string(parted) + " words whose ink shows a word space read again with it widened and " +
-                        "parted at the blanks that reading found");
-    });
-    rereadLines(ocr, lines, notes, [&](const TextOCR& o, std::vector<OCRLine>& l, std::vector<std::string>& n) {
-        if (const int letters = SheetLetterBar::reread(l, image, capitalsOf(o)); letters > 0)
-            n.push_back(std::to_string(letters) + " column letters read again on the sheet's letter bar");
-    });
-    rereadLines(ocr, lines, notes, [&](const TextOCR& o, std::vector<OCRLine>& l, std::vector<std::string>& n) {
-        if (const int again = OverlappingWords::rejoin(l, [&](const BBox& box) { return CropReading::read(o, image, box); });
-            again > 0)
-            n.push_back(std::to_string(again) + " words read in overlapping pieces read again whole");
-    });
-    rereadLines(ocr, lines, notes, [&](const TextOCR& o, std::vector<OCRLine>& l, std::vector<std::string>& n) {
-        const auto boxAlone = [&](const BBox& box) -> std::optional<std::string> {
-            const std::optional<UnsureWords::Reading> r = readAlone(o, image, box);
-            return r ? std::optional<std::string>(r->text) : std::nullopt;
-        };
-        if (const int words = DashWords::reread(l, textHeight, boxAlone); words > 0)
-            n.push_back(std::to_string(words) + " runs of dashes as tall as the text read again as the words they are");
-    });
-    rereadLines(ocr, lines, notes, [&](const TextOCR& o, std::vector<OCRLine>& l, std::vector<std::string>& n) {
-        if (const int unsure =
-                UnsureWords::reread(l, textHeight, [&](const BBox& box) { return readAlone(o, image, box); });
-            unsure > 0)
-            n.push_back(std::to_string(unsure) + " unsure words in boxes taller than the text read again alone, surer");
-    });
+    return report;
 }
 
 }  // namespace
 
-std::vector<OCRLine> ScreenTableRecognizer::read(const TextOCR& ocr, const Image& image, std::vector<std::string>& notes)
+std::vector<DocumentObservation> ScreenTableRecognizer::perform(const Image& image) const
 {
+    if (image.empty())
+        return {DocumentObservation{}};
+    std::vector<std::string> notes;
+    const std::vector<OCRLine> lines = read(ocr_, image, notes, switches_);
+    const std::optional<Table> table = repaired(lines, image, ocr_, notes, switches_);
+    DocumentObservation observation = ScreenTableObservation::of(table, image);
+    observation.notes = std::move(notes);
+    return {std::move(observation)};
+}
+
+std::optional<Table> ScreenTableRecognizer::repaired(const std::vector<OCRLine>& lines, const Image& image,
+                                                     const TextOCR& ocr, std::vector<std::string>& notes,
+                                                     const PassSwitches& switches)
+{
+    std::optional<Table> table = build(lines, image, notes, switches);
+    if (table)
+        for (std::string& note : NumericCheck::notes(NumericCheck::apply(*table, image, ocr)))
+            notes.push_back(std::move(note));
+    return table;
+}
+
+std::vector<OCRLine> ScreenTableRecognizer::read(const TextOCR& ocr, const Image& image, std::vector<std::string>& notes,
+                                                 const PassSwitches& switches, std::vector<PassReport>* reports)
+{
+    if (!switches.empty())
+        check(switches);
     std::vector<OCRLine> lines = readPage(ocr, image, notes);
-    rereadLines(ocr, lines, notes, [&](const TextOCR& o, std::vector<OCRLine>& l, std::vector<std::string>& n) {
-        readDarkBars(o, image, l, n);
-    });
-    rereadLines(ocr, lines, notes, [&](const TextOCR& o, std::vector<OCRLine>& l, std::vector<std::string>& n) {
-        readUnreadBands(o, image, l, n);
-    });
-    rereadLines(ocr, lines, notes, [&](const TextOCR& o, std::vector<OCRLine>& l, std::vector<std::string>& n) {
-        readFaintLines(o, image, l, n);
-    });
-    rereadLines(ocr, lines, notes, [&](const TextOCR& o, std::vector<OCRLine>& l, std::vector<std::string>& n) {
-        readTintedCells(o, image, l, n);
-    });
-    // A page with no legible text makes no table whatever its words read again say: the
-    // word by word re-reads, many on such a page, are not made.
-    if (!LegibleText().holds(lines)) {
-        if (LegibleText::confidence(lines))
-            notes.push_back("no legible text: words not read again");
-        return lines;
+    ScreenPage page(image);
+    for (const ScreenPass<ReadWork>& pass : tuned(readPasses(), switches)) {
+        if (switches.skipped.count(std::string(pass.name())) > 0)
+            continue;
+        // A page with no legible text once its regions are read again makes no table whatever
+        // its words read again say: the word by word re-reads, many on such a page, are not made.
+        if (pass.name() == firstWordPass && !LegibleText().holds(lines)) {
+            if (LegibleText::confidence(lines))
+                notes.push_back("no legible text: words not read again");
+            break;
+        }
+        PassReport report = rereadLines(ocr, page, lines, pass);
+        notes.insert(notes.end(), report.notes.begin(), report.notes.end());
+        if (reports)
+            reports->push_back(std::move(report));
     }
-    rereadWords(ocr, image, lines, notes);
     return lines;
+}
+
+std::optional<Table> ScreenTableRecognizer::build(const std::vector<OCRLine>& input, const Image& image,
+                                                  std::vector<std::string>& notes, const PassSwitches& switches,
+                                                  std::vector<PassReport>* reports)
+{
+    if (!switches.empty())
+        check(switches);
+    ScreenPage page(image);
+    Layout L;
+    L.border.lines = input;
+    L.stripped = input;
+    for (const ScreenPass<Layout>& pass : tuned(buildPasses(), switches)) {
+        if (switches.skipped.count(std::string(pass.name())) > 0)
+            continue;
+        PassReport report{std::string(pass.name()), 0, {}, {}};
+        pass.run(page, L, report);
+        notes.insert(notes.end(), report.notes.begin(), report.notes.end());
+        if (reports)
+            reports->push_back(std::move(report));
+        if (L.stopped)
+            return std::nullopt;
+    }
+    if (!L.table)
+        return std::nullopt;
+    notes.push_back("table of " + std::to_string(L.table->rows) + " rows and " + std::to_string(L.table->cols) +
+                    " columns");
+    return std::move(L.table);
+}
+
+std::vector<PassDescription> ScreenTableRecognizer::passes(const PassSwitches& switches)
+{
+    check(switches);
+    std::vector<PassDescription> out;
+    describe(tuned(readPasses(), switches), "read", out);
+    describe(tuned(buildPasses(), switches), "build", out);
+    return out;
+}
+
+void ScreenTableRecognizer::check(const PassSwitches& switches)
+{
+    std::set<std::string> names;
+    for (const auto& p : readPasses())
+        names.emplace(p.name());
+    for (const auto& p : buildPasses())
+        names.emplace(p.name());
+    const auto known = [&](std::string_view name, std::string_view what) {
+        if (names.count(std::string(name)) == 0)
+            throw VozudOzevError::invalidInput("unknown pass \"" + std::string(name) + "\" " + std::string(what) +
+                                               " (--list-passes lists them)");
+    };
+    for (const std::string& name : switches.skipped)
+        known(name, "to skip");
+    for (const auto& [key, value] : switches.parameters)
+        known(std::string_view(key).substr(0, key.find('.')), "in --param " + key);
+    // A parameter the pass does not have is thrown as the stage's list is tuned.
+    tuned(readPasses(), switches);
+    tuned(buildPasses(), switches);
 }
 
 std::vector<std::string> ScreenTableRecognizer::supportedLanguages() const
 {
     return ScreenTableObservation::installedLanguages();
-}
-
-namespace {
-
-// The cells whose text a pass changed keep a confidence low enough to be flagged: those over
-// the places the passes on the reading changed, and those the passes on the grid rewrote.
-void flagChanges(Table& table, const Table& before, std::vector<BBox> changed, std::vector<std::string>& notes)
-{
-    for (const Cell& cell : table.cells)
-        if (cell.bbox && std::none_of(before.cells.begin(), before.cells.end(), [&](const Cell& c) {
-                return c.row == cell.row && c.col == cell.col && c.text == cell.text;
-            }))
-            changed.push_back(*cell.bbox);
-    if (const int flagged = TextChanges::flag(table, changed); flagged > 0)
-        notes.push_back(std::to_string(flagged) + " cells flagged where passes took out, put in or rewrote characters");
-}
-
-}  // namespace
-
-std::optional<Table> ScreenTableRecognizer::build(const std::vector<OCRLine>& input, const Image& image,
-                                                  std::vector<std::string>& notes)
-{
-    Layout L;
-    stripBorders(L, input, image, notes);
-    const std::vector<OCRLine> stripped = L.border.lines;
-    if (const int marks = DetachedMarks::remove(L.border.lines); marks > 0)
-        notes.push_back(std::to_string(marks) + " accents read apart from their words left out");
-    if (!measureText(L, notes))
-        return std::nullopt;
-    readPictures(L, image, notes);
-    L.changed = TextChanges::between(stripped, L.border.lines);
-    findRulingLines(L, image);
-    findVerticalSeparators(L, image, notes);
-    findHorizontalSeparators(L, image, notes);
-    if (const int rowHeader = RowHeaderColumn::remove(L.border.lines, L.vertical, L.horizontal, L.h); rowHeader > 0)
-        notes.push_back(std::to_string(rowHeader) + " words of the row header beside the grid left out");
-    segmentText(L, cutTouchingColumns(L, cleanedText(L, image, notes), notes), image, notes);
-
-    RowIndices rows = textRows(L);
-    dropCaptionAndNotes(L, rows, notes);
-    joinMultiLineRows(L, rows, notes);
-    if (!L.pitch)
-        if (const int wrapped = WrappedLines::join(L.segs, rows, L.h, L.horizontal); wrapped > 0)
-            notes.push_back(std::to_string(wrapped) + " lines holding text only under cells of the line above, close " +
-                            "under it, joined to its row as wrapped cells");
-    const std::vector<TextGridEngine::Row> segmentRows = segmentRowsOf(L, rows);
-
-    std::vector<Band> columns = partedAtTouchingEdges(L, columnsOf(L, withPictures(L, segmentRows), notes));
-    if (L.pitch && L.vertical.empty()) {
-        int joined = 0;
-        columns = MonospaceColumns::joinCrossed(columns, segmentRows, image, *L.pitch, joined);
-        if (joined > 0)
-            notes.push_back(std::to_string(joined) + " column edges a word runs over (word spaces seen in few rows) removed");
-    }
-    if (columns.size() < 2 || rows.size() < 2) {
-        notes.push_back("no table: " + std::to_string(rows.size()) + " rows, " + std::to_string(columns.size()) +
-                        " columns");
-        return std::nullopt;
-    }
-
-    Table table = placeText(L, segmentRows, columns, notes);
-    if (const int spanned = RowSpans::apply(table, columns, L.horizontal, image, L.h, !L.rules.vertical.empty());
-        spanned > 0)
-        notes.push_back(std::to_string(spanned) + " cells span the rows their column's rule leaves open");
-    if (const int centred = CentredSpans::apply(table); centred > 0)
-        notes.push_back(std::to_string(centred) + " cells centred between rows span the rows around them");
-    if (L.pitch)
-        if (const int joined = AttachedColumns::join(table, 1.8 * *L.pitch); joined > 0)
-            notes.push_back(std::to_string(joined) + " columns that only trail the one before them joined to it");
-    ScreenChrome::remove(table, notes, L.sheetFrame);
-    if (table.rows < 2 || table.cols < 1) {
-        notes.push_back("no table once the screen chrome is out");
-        return std::nullopt;
-    }
-    const Table read = table;
-    if (const int dashes = DashLookalikes::restore(table, image, L.h); dashes > 0)
-        notes.push_back(std::to_string(dashes) + " dashes read as \"_\" or \"=\" given back as the dash their ink shows");
-    flagChanges(table, read, L.changed, notes);
-    notes.push_back("table of " + std::to_string(table.rows) + " rows and " + std::to_string(table.cols) + " columns");
-    return table;
 }
 
 }  // namespace VozudOzev
