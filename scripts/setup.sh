@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-openpyxl cmark-gfm unzip
   qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-  libx11-dev libxcb1-dev libxkbcommon-dev libxkbcommon-x11-dev fonts-inter
+  libx11-dev libxext-dev libxcb1-dev libxkbcommon-dev libxkbcommon-x11-dev fonts-inter
   xvfb xauth xdotool xclip imagemagick x11-xserver-utils x11-xkb-utils x11-utils trayer
   clang-14 libfuzzer-14-dev desktop-file-utils
   libfreetype-dev fonts-noto-color-emoji

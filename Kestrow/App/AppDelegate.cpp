@@ -226,6 +226,11 @@ void AppDelegate::launch()
     };
     QTimer::singleShot(2000, this, &AppDelegate::checkStatusItemVisible);
     s_.engine.preload();
+    // Off the start-up road: the first capture finds the screens' reader and its windows ready.
+    QTimer::singleShot(overlayPrepareDelayMs, this, [self = QPointer<AppDelegate>(this)] {
+        if (self && !self->s_.selector.isSelecting())
+            self->s_.selector.prepareAhead();
+    });
     TrustWiring::install();
     Log::line(QStringLiteral("launch — screen recording permission %1, onboarding %2")
                   .arg(ScreenAccess::preflight() ? QStringLiteral("granted") : QStringLiteral("missing"),

@@ -62,9 +62,14 @@ public:
     using OpenResult = std::function<QWidget*(const CaptureResult&, const std::optional<QString>& notice)>;
 
     explicit AppDelegate(Services services, QObject* parent = nullptr);
+
+    // How long after the launch the overlay sets up for the first capture: after the tray has
+    // taken the icon in and the first paints are out, well before a user reaches for the key.
+    int overlayPrepareDelayMs = 300;
     ~AppDelegate() override;
 
-    // The launch sequence: tray, menu, hot keys, engine preload, trust wiring, log line.
+    // The launch sequence: tray, menu, hot keys, engine preload, trust wiring, log line; the
+    // overlay's set-up follows at idle.
     void launch();
     // A second launch of the application: bring back the last window, else the welcome
     // until it is finished, then the history or the settings.

@@ -1,5 +1,5 @@
 #include "Kestrow/Capture/CaptureOverlay.hpp"
-#include "Kestrow/Capture/QtScreenSource.hpp"
+#include "Kestrow/Capture/X11ShmScreenSource.hpp"
 #include "Kestrow/History/HistoryStore.hpp"
 #include "Kestrow/Platform/ClipboardWriter.hpp"
 #include "Kestrow/Platform/Hotkeys.hpp"
@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     QTranslator translator;
     Kestrow::AppTranslator::install(translator, settings.languageAtLaunch());
     std::unique_ptr<Kestrow::Hotkeys> hotkeys = Kestrow::Hotkeys::forPlatform();
-    Kestrow::QtScreenSource screens;
+    Kestrow::X11ShmScreenSource screens;
     Kestrow::CaptureOverlay overlay(screens);
     Kestrow::SystemClipboardWriter clipboard;
     Kestrow::MessageBoxAlertPresenter alerts;

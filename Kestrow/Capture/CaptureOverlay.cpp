@@ -97,16 +97,8 @@ bool CaptureOverlay::begin(const QString& hint, Completion completion) {
         pool_.pop_back();
     }
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        FrozenFrame& frame = frames[i];
-        const ScreenInfo screen = frame.screen;
-        SelectionView* view = i < pool_.size() ? pool_[i].data() : nullptr;
-        if (view) {
-            view->setFrame(std::move(frame));
-        } else {
-            view = new SelectionView(std::move(frame));
-            if (i < pool_.size()) pool_[i] = view;
-            else pool_.emplace_back(view);
-        }
+        const ScreenInfo screen = frames[i].screen;
+        SelectionView* view = pooledView(i, std::move(frames[i]));
         view->hint = hint;
         view->topInset = SelectionGeometry::topInset(screen.geometry, screen.available);
         QPointer<CaptureOverlay> self(this);
@@ -148,6 +140,29 @@ bool CaptureOverlay::begin(const QString& hint, Completion completion) {
         });
     }
     return true;
+}
+
+SelectionView* CaptureOverlay::pooledView(std::size_t index, FrozenFrame frame) {
+    SelectionView* view = index < pool_.size() ? pool_[index].data() : nullptr;
+    if (view) {
+        view->setFrame(std::move(frame));
+        return view;
+    }
+    view = new SelectionView(std::move(frame));
+    if (index < pool_.size()) pool_[index] = view;
+    else pool_.emplace_back(view);
+    return view;
+}
+
+void CaptureOverlay::prepareAhead() {
+    if (selecting_) return;
+    source_.prepare();
+    const std::vector<ScreenInfo> screens = source_.screens();
+    while (pool_.size() > screens.size()) {
+        delete pool_.back().data();
+        pool_.pop_back();
+    }
+    for (std::size_t i = 0; i < screens.size(); ++i) pooledView(i, {screens[i], QImage()})->prepareAhead();
 }
 
 void CaptureOverlay::finish(std::optional<RegionSelection> result) {

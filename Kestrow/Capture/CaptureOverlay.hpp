@@ -24,6 +24,9 @@ public:
 
     bool begin(const QString& hint, Completion completion) override;
     bool isSelecting() const override { return selecting_; }
+    // The screens' reader set up and one hidden window per screen made and painted off screen,
+    // so that the first selection is as quick as the later ones.
+    void prepareAhead() override;
 
     // Runs before the screens are grabbed (hides toasts and the like).
     std::function<void()> prepare;
@@ -35,6 +38,8 @@ public:
 
 private:
     void finish(std::optional<RegionSelection> result);
+    // The kept window of screen `index` showing `frame`, made when there is none yet.
+    SelectionView* pooledView(std::size_t index, FrozenFrame frame);
 
     ScreenSource& source_;
     std::vector<QPointer<SelectionView>> views_;  // shown now

@@ -17,8 +17,10 @@ public:
         ++grabs;
         return frames;
     }
+    void prepare() override { ++prepares; }
     std::vector<FrozenFrame> frames;
     int grabs = 0;
+    int prepares = 0;
 };
 
 }  // namespace Kestrow

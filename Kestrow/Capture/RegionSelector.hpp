@@ -24,6 +24,8 @@ public:
     virtual ~RegionSelector() = default;
     virtual bool begin(const QString& hint, Completion completion) = 0;
     virtual bool isSelecting() const = 0;
+    // Sets up at idle what the first selection would otherwise set up on the user's time.
+    virtual void prepareAhead() {}
 };
 
 // For tests of the callers: `begin` stores the completion; `finish` delivers a result.
@@ -37,6 +39,7 @@ public:
         return true;
     }
     bool isSelecting() const override { return static_cast<bool>(completion_); }
+    void prepareAhead() override { ++prepares; }
     void finish(std::optional<RegionSelection> result) {
         Completion c = std::move(completion_);
         completion_ = nullptr;
@@ -44,6 +47,7 @@ public:
     }
     QString lastHint;
     int begins = 0;
+    int prepares = 0;
 
 private:
     Completion completion_;

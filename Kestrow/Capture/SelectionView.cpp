@@ -1,9 +1,11 @@
 #include "Kestrow/Capture/SelectionView.hpp"
 
+#include "Kestrow/Capture/RowStripes.hpp"
 #include "Kestrow/Capture/SelectionGeometry.hpp"
 #include "Kestrow/Kit/OverlayTokens.hpp"
 #include "Kestrow/Kit/Typography.hpp"
 
+#include <QBackingStore>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -50,6 +52,24 @@ void SelectionView::releaseFrame() {
     current_.reset();
 }
 
+void SelectionView::prepareAhead() {
+    winId();
+    QBackingStore* store = backingStore();
+    if (!store) return;
+    if (store->size() != size()) store->resize(size());
+    const QRegion all(rect());
+    store->beginPaint(all);
+    if (QPaintDevice* device = store->paintDevice()) {
+        // The hint as it will be drawn, in words that take the usual glyphs.
+        const QString kept = hint;
+        hint = QStringLiteral("Drag over a table · Esc to cancel 0123456789 ×");
+        QPainter p(device);
+        paint(p);
+        hint = kept;
+    }
+    store->endPaint();
+}
+
 QImage SelectionView::dim(const QImage& frame) {
     const QImage::Format f = frame.format();
     if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied) {
@@ -62,15 +82,23 @@ QImage SelectionView::dim(const QImage& frame) {
     // reads the frame and writes the result, two channels per multiply.
     const int k = int(std::lround((1.0 - OverlayTokens::dim().alphaF()) * 256));
     QImage out(frame.size(), QImage::Format_RGB32);
-    for (int y = 0; y < frame.height(); ++y) {
-        const auto* src = reinterpret_cast<const quint32*>(frame.constScanLine(y));
-        auto* dst = reinterpret_cast<quint32*>(out.scanLine(y));
-        for (int x = 0; x < frame.width(); ++x) {
-            const quint32 p = src[x];
-            dst[x] = 0xff000000u | ((((p & 0x00ff00ffu) * quint32(k)) >> 8) & 0x00ff00ffu) |
-                     ((((p >> 8) & 0x00ff00ffu) * quint32(k)) & 0x0000ff00u);
+    // Scan lines are taken before the bands start: taking one may detach an image.
+    const uchar* from = frame.constBits();
+    uchar* to = out.bits();
+    const qsizetype fromStride = frame.bytesPerLine();
+    const qsizetype toStride = out.bytesPerLine();
+    const int width = frame.width();
+    forRowStripes(frame.height(), screenPassStripes(), [=](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            const auto* src = reinterpret_cast<const quint32*>(from + y * fromStride);
+            auto* dst = reinterpret_cast<quint32*>(to + y * toStride);
+            for (int x = 0; x < width; ++x) {
+                const quint32 p = src[x];
+                dst[x] = 0xff000000u | ((((p & 0x00ff00ffu) * quint32(k)) >> 8) & 0x00ff00ffu) |
+                         ((((p >> 8) & 0x00ff00ffu) * quint32(k)) & 0x0000ff00u);
+            }
         }
-    }
+    });
     return out;
 }
 

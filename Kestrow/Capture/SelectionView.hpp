@@ -28,6 +28,9 @@ public:
     void setFrame(FrozenFrame frame);
     // Lets go of the pictures while the window waits hidden.
     void releaseFrame();
+    // Makes the native window and its backing store and paints into it once, hidden: what
+    // the first showing would otherwise make (shared pixels, fonts, glyphs) is in place.
+    void prepareAhead();
     std::optional<QPointF> start() const { return start_; }
     std::optional<QPointF> current() const { return current_; }
 

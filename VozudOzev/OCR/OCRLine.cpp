@@ -50,6 +50,8 @@ int replaceWords(std::vector<OCRLine>& lines,
 void to_json(nlohmann::json& j, const OCRWord& w)
 {
     j = nlohmann::json{{"text", w.text}, {"bbox", w.bbox}, {"confidence", w.confidence}};
+    if (w.rewritten)
+        j["rewritten"] = true;
 }
 
 void from_json(const nlohmann::json& j, OCRWord& w)
@@ -57,6 +59,7 @@ void from_json(const nlohmann::json& j, OCRWord& w)
     w.text = j.at("text").get<std::string>();
     w.bbox = j.at("bbox").get<BBox>();
     w.confidence = j.at("confidence").get<double>();
+    w.rewritten = j.value("rewritten", false);
 }
 
 void to_json(nlohmann::json& j, const OCRLine& l)

@@ -10,6 +10,9 @@ struct OCRWord {
     std::string text;
     BBox bbox;
     double confidence = 0;
+    // A glyph check or a re-read put characters in, took them out or read them otherwise
+    // than the page's reading did: the cell that holds the word is flagged.
+    bool rewritten = false;
 
     bool operator==(const OCRWord&) const = default;
 };

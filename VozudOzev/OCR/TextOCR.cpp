@@ -97,10 +97,13 @@ std::vector<OCRLine> TextOCR::recognize(const Image& image) const
                 box = o.boxForRange(begin, end);
             if (!box)
                 continue;
-            line.words.push_back({line.text.substr(begin, end - begin), toPixels(*box, W, H), o.confidence});
+            OCRWord word{line.text.substr(begin, end - begin), toPixels(*box, W, H), o.confidence};
+            word.rewritten = std::any_of(o.rewritten.begin(), o.rewritten.end(),
+                                         [&](const auto& r) { return r.first < end && begin < r.second; });
+            line.words.push_back(std::move(word));
         }
         if (line.words.empty() && !blankOnly(line.text))
-            line.words.push_back({line.text, line.bbox, line.confidence});
+            line.words.push_back({line.text, line.bbox, line.confidence, !o.rewritten.empty()});
         lines.push_back(std::move(line));
     }
     return lines;

@@ -15,6 +15,24 @@ bool isDigit(const std::string& s)
     return s.size() == 1 && Unicode::isAsciiDigit(s[0]);
 }
 
+// Of the columns a mark stands in, from the digits' top down to it, the share of ink at
+// most: a point stands in a blank of its own, while a serif or a glyph's terminal that
+// the threshold parted from its stroke ("9", "1") has the rest of its glyph above it.
+constexpr double clearAbove = 0.15;
+
+bool blankAbove(const InkMask& mask, const InkMask::Component& c, int digitTop)
+{
+    const int from = std::max(0, digitTop);
+    const int to = c.y0 - 1;  // a row apart: the mark's own antialiased edge
+    if (to <= from)
+        return true;
+    int ink = 0;
+    for (int y = from; y < to; ++y)
+        for (int x = c.x0; x <= c.x1; ++x)
+            ink += mask.at(x, y) ? 1 : 0;
+    return ink <= clearAbove * (c.x1 - c.x0 + 1) * (to - from);
+}
+
 }  // namespace
 
 void restore(PageWord& word, const std::vector<DongSign::Symbol>& symbols, const std::vector<std::uint8_t>& grey,
@@ -64,6 +82,8 @@ void restore(PageWord& word, const std::vector<DongSign::Symbol>& symbols, const
         const bool dot = bottom <= baseline + 0.08 * digitHeight + 1 && h <= 0.3 * digitHeight;
         const bool comma = bottom > baseline + 0.1 * digitHeight && bottom <= baseline + 0.4 * digitHeight;
         if (!dot && !comma)
+            continue;
+        if (!blankAbove(mask, c, static_cast<int>(baseline - digitHeight) - mask.y0))
             continue;
         const double middle = mask.x0 + c.x0 + w / 2.0;
         for (size_t i = 1; i < symbols.size(); ++i)

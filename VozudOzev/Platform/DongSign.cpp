@@ -86,9 +86,13 @@ void place(const std::vector<Symbol>& symbols, PageWord word, std::vector<PageWo
         BBox amount = symbols.front().box;
         for (size_t i = 1; i + 1 < symbols.size(); ++i)
             amount = amount.unite(symbols[i].box);
-        line.push_back({word.text.substr(0, word.text.size() - symbols.back().text.size()), amount, word.confidence});
+        PageWord digitsRead{word.text.substr(0, word.text.size() - symbols.back().text.size()), amount, word.confidence};
+        digitsRead.rewritten = word.rewritten;
+        line.push_back(std::move(digitsRead));
     }
-    line.push_back({"\u20AB", sign, word.confidence});
+    PageWord dong{"\u20AB", sign, word.confidence};
+    dong.rewritten = true;  // read as the letter
+    line.push_back(std::move(dong));
 }
 
 }  // namespace VozudOzev::DongSign

@@ -13,6 +13,7 @@ struct PageWord {
     BBox box;
     double confidence = 0;  // 0...1
     std::string language;   // the data that read it ("vie"), empty when unknown
+    bool rewritten = false; // a glyph check changed the characters the recogniser read
 };
 
 // The words of one reading, grouped by text line.

@@ -202,11 +202,13 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
         auto pieces = reading.proportional ? drawnWords(std::move(word), chars)
                             : std::vector<std::pair<PageWord, std::vector<DongSign::Symbol>>>{{std::move(word), chars}};
         for (auto& [piece, pieceSymbols] : pieces) {
+            const std::string asRead = piece.text;
             YenSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             LetterCase::restore(piece, pieceSymbols);
             DecimalMarks::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             if (vietnamese)
                 CrossedD::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
+            piece.rewritten = piece.text != asRead;
             if (DongSign::endsWithDongLetter(piece.text))
                 DongSign::place(pieceSymbols, std::move(piece), reading.lines[line]);
             else
@@ -219,11 +221,9 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
 // Read with other data beside it, Vietnamese often loses its diacritics. On a page that
 // shows Vietnamese, a second reading with the Vietnamese data alone may put the marks back
 // on words whose letters it reads the same; nothing else is taken from it.
-void restoreVietnameseMarks(PageReading& reading, TesseractPool& pool, const TesseractRecognizer::Tuning& tuning,
-                            const std::string& languages, bool correction, const PreparedPage& page)
+void restoreVietnameseMarksOf(PageReading& reading, TesseractPool& pool, const TesseractRecognizer::Tuning& tuning,
+                              const std::string& languages, bool correction, const PreparedPage& page)
 {
-    if (!vietnameseBesideOthers(languages))
-        return;
     // The second reading skips what it cannot change: numbers, codes and symbols, which on a
     // table of figures are much of its work, and the words the Vietnamese data read already.
     auto readMarked = [&]() -> std::optional<PageReading> {
@@ -252,6 +252,23 @@ void restoreVietnameseMarks(PageReading& reading, TesseractPool& pool, const Tes
         VietnameseMarks::restore(reading.lines, marked->lines, signs != VietnameseMarks::Signs::sure);
 }
 
+// The words whose marks the second reading changed, marked rewritten: their cells are flagged.
+void restoreVietnameseMarks(PageReading& reading, TesseractPool& pool, const TesseractRecognizer::Tuning& tuning,
+                            const std::string& languages, bool correction, const PreparedPage& page)
+{
+    if (!vietnameseBesideOthers(languages))
+        return;
+    const PageLines before = reading.lines;
+    restoreVietnameseMarksOf(reading, pool, tuning, languages, correction, page);
+    if (before.size() != reading.lines.size())
+        return;
+    for (size_t l = 0; l < before.size(); ++l)
+        if (before[l].size() == reading.lines[l].size())
+            for (size_t w = 0; w < before[l].size(); ++w)
+                if (before[l][w].text != reading.lines[l][w].text)
+                    reading.lines[l][w].rewritten = true;
+}
+
 // Prepared-page boxes back to the given image, normalised with the origin at the bottom left.
 struct Normaliser {
     double sx, sy, W, H;
@@ -268,6 +285,7 @@ TextObservation phrase(const std::vector<PageWord>& words, size_t begin, size_t 
     std::string text;
     std::vector<std::pair<size_t, size_t>> ranges;
     std::vector<BBox> boxes;
+    std::vector<std::pair<size_t, size_t>> rewritten;
     BBox box = words[begin].box;
     double conf = 1;
     for (size_t k = begin; k < end; ++k) {
@@ -275,6 +293,8 @@ TextObservation phrase(const std::vector<PageWord>& words, size_t begin, size_t 
             text += ' ';
         ranges.emplace_back(text.size(), text.size() + words[k].text.size());
         text += words[k].text;
+        if (words[k].rewritten)
+            rewritten.push_back(ranges.back());
         boxes.push_back(words[k].box);
         box = box.unite(words[k].box);
         conf = std::min(conf, words[k].confidence);
@@ -283,6 +303,7 @@ TextObservation phrase(const std::vector<PageWord>& words, size_t begin, size_t 
     o.box = normalised(box);
     o.topCandidate = std::move(text);
     o.confidence = conf;
+    o.rewritten = std::move(rewritten);
     o.boxForRange = [ranges, boxes, normalised](size_t from, size_t to) -> std::optional<NormalizedRect> {
         std::optional<BBox> u;
         for (size_t r = 0; r < ranges.size(); ++r)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace VozudOzev {
@@ -38,6 +39,9 @@ struct TextObservation {
     double confidence = 0;                    // 0...1, one value for the whole observation
     // Box of the byte range [begin, end) of topCandidate; nothing when it cannot be had.
     std::function<std::optional<NormalizedRect>(size_t begin, size_t end)> boxForRange;
+    // Byte ranges [begin, end) of topCandidate whose characters the recogniser's own glyph
+    // checks changed from what it read: the words there are marked rewritten.
+    std::vector<std::pair<size_t, size_t>> rewritten;
 };
 
 // The platform text recogniser. Implementations may be called from several threads at

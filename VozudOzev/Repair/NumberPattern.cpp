@@ -217,6 +217,20 @@ std::string writtenMarks(std::string_view text)
     return out;
 }
 
+namespace {
+
+// Whether a blank stands between the last digit and the marks after it ("11,4 %").
+bool blankBeforeSuffix(std::string_view text)
+{
+    const size_t last = text.find_last_of("0123456789");
+    if (last == std::string_view::npos || last + 1 >= text.size())
+        return false;
+    const std::u32string after = Unicode::decode(text.substr(last + 1));
+    return !after.empty() && (Unicode::isWhitespace(after[0]) || after[0] == U'\u00A0' || after[0] == U'\u202F');
+}
+
+}  // namespace
+
 std::vector<size_t> outliers(const std::vector<std::string>& texts)
 {
     std::vector<size_t> index;
@@ -284,6 +298,15 @@ std::vector<size_t> outliers(const std::vector<std::string>& texts)
     }
     check([](const Shape& s) { return s.suffix.find('%') != std::string::npos; }, all);
     check([](const Shape& s) { return s.group; }, [](const Shape& s) { return s.integerDigits >= 4; });
+    // The blank before a percent sign or currency that the column writes.
+    std::vector<bool> apart;
+    for (size_t i = 0; i < shapes.size(); ++i)
+        if (!shapes[i].suffix.empty())
+            apart.push_back(blankBeforeSuffix(texts[index[i]]));
+    if (const auto [common, n] = majority(apart); clear(n, apart.size()))
+        for (size_t i = 0; i < shapes.size(); ++i)
+            if (!shapes[i].suffix.empty() && blankBeforeSuffix(texts[index[i]]) != common)
+                odd[i] = true;
     for (size_t i = 0; i < shapes.size(); ++i) {
         const bool opens = shapes[i].prefix.find('(') != std::string::npos;
         const bool closes = shapes[i].suffix.find(')') != std::string::npos;

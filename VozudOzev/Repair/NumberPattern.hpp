@@ -34,7 +34,8 @@ std::string writtenMarks(std::string_view text);
 // Indices of the texts whose shape breaks what a clear majority (three in five, three
 // texts at least) of the others share:
 // the decimal separator and count of decimals, a percent sign, a closing bracket
-// without its opening one, or the grouping of long integer parts. A currency mark that a
+// without its opening one, the grouping of long integer parts, or the blank before the
+// marks after the digits ("11,4 %" read "11,4%"). A currency mark that a
 // quarter of the numbers show (two at least) makes those without it odd: a mark read as
 // a digit or lost is seldom misread the same way twice, while one mark alone may be how
 // the first or the total row is written. "Y" before digits is a yen sign read as a letter,

@@ -67,13 +67,27 @@ std::vector<std::string> textsOf(const std::vector<AssembledCell>& cells, const 
     return texts;
 }
 
+// Whether the text reads as a negative amount: a minus (or a dash read for one) or an
+// opening bracket before its first digit.
+bool negative(const std::string& text)
+{
+    for (char32_t c : Unicode::decode(text)) {
+        if (c == U'-' || c == U'\u2212' || c == U'\u2013' || c == U'(')
+            return true;
+        if (c >= U'0' && c <= U'9')
+            return false;
+    }
+    return false;
+}
+
 // A new reading settles a doubt when it is a number with the same digits (or the same
-// less one in front: a currency sign taken for a digit), its separators agree with the
-// ink where the ink tells, and its shape fits the column.
+// less one in front: a currency sign taken for a digit), keeps the sign the first reading
+// showed (a crop often loses a thin minus, and a lost sign turns the value round), its
+// separators agree with the ink where the ink tells, and its shape fits the column.
 bool settles(const std::string& candidate, const std::string& original, const std::optional<std::string>& ink,
              std::vector<std::string> column, size_t at)
 {
-    if (!NumberPattern::shapeOf(candidate))
+    if (!NumberPattern::shapeOf(candidate) || (negative(original) && !negative(candidate)))
         return false;
     const std::string was = digitsOf(original);
     const std::string now = digitsOf(candidate);

@@ -53,6 +53,11 @@ bool operatorBetweenWords(const std::vector<OCRWord>& words, size_t k)
     return text(words[k - 1]) && text(words[k + 1]);
 }
 
+bool hasLetterOrDigit(const std::u32string& cps)
+{
+    return std::any_of(cps.begin(), cps.end(), [](char32_t c) { return Unicode::isLetter(c) || Unicode::isNumber(c); });
+}
+
 // A drawn rule the OCR took for letters ("eee", "tenner", "SN res"): glyphs far wider than
 // tall, which no letters or digits are, over more than a short word of the text (`h`, the
 // text height) would cover; specks of faint text read as flat words are shorter.
@@ -73,23 +78,29 @@ bool ruleLine(const OCRLine& line, double h)
 {
     double stretchedWidth = 0;
     double textWidth = 0;
+    bool words = false;
     for (const OCRWord& w : line.words) {
         const std::u32string cps = Unicode::decode(w.text);
         if (borderWord(cps))
             continue;
         textWidth += w.bbox.w;
         stretchedWidth += stretched(w, h) ? w.bbox.w : 0;
+        words = words || (hasLetterOrDigit(cps) && !stretched(w, h));
     }
     if (stretchedWidth > 0 && stretchedWidth >= 0.5 * textWidth)
         return true;
 
+    // Dots count as a rule's only on a line of nothing else: beside words they may be a
+    // leader ("Item ........ 12", "Croissant......"), filler of the row.
     size_t rule = 0;
     size_t other = 0;
     for (char32_t cp : Unicode::decode(line.text)) {
         if (Unicode::isWhitespace(cp))
             continue;
-        if (BorderText::isBorder(cp) || cp == U'.' || cp == U':' || cp == U'·' || cp == U'~')
+        if (BorderText::isBorder(cp))
             ++rule;
+        else if (cp == U'.' || cp == U':' || cp == U'·' || cp == U'~' || cp == U'…')
+            rule += words ? 0 : 1;
         else
             ++other;
     }
@@ -177,6 +188,8 @@ void dropBarLookalikes(BorderText& out, double h)
                                                [&](double c) { return std::abs(c - cx) <= near; });
                 if (onBar) {
                     flush();
+                    if (!BorderText::isVerticalBorder(cps[i]))
+                        out.dropped.push_back(w.bbox);
                     changed = true;
                     continue;
                 }
@@ -250,6 +263,12 @@ BorderText BorderText::strip(const std::vector<OCRLine>& input, const Image& ima
         const double bottom = line.bbox.y + line.bbox.h;
         if (drawnRule(line) || pieceOfRule(line, ruleSpans, h)) {
             out.horizontal.push_back(0.5 * (top + bottom));
+            // Letters and digits of a line whose ink is no flat stroke went out on the
+            // reading's word only.
+            if (image.empty() || !flatInk(image, line.bbox, h))
+                for (const OCRWord& w : line.words)
+                    if (hasLetterOrDigit(Unicode::decode(w.text)) && !stretched(w, h))
+                        out.dropped.push_back(w.bbox);
             continue;
         }
         OCRLine kept = line;

@@ -20,6 +20,10 @@ struct BorderText {
     std::vector<OCRLine> lines;     // the text without border characters, blank lines dropped
     std::vector<Mark> vertical;     // where vertical borders were read
     std::vector<double> horizontal; // y of lines made only of border characters
+    // Words whose letters or digits went out with the border: lines read as a drawn rule
+    // that the ink does not show as one, and bar lookalikes on a column of bars. Border
+    // characters themselves are separators, no text.
+    std::vector<BBox> dropped;
 
     // Strips border characters from words: whole border words are dropped, bars at a
     // word's edge or inside it cut the word there.

@@ -23,6 +23,7 @@
 #include "VozudOzev/TextGrid/LegibleText.hpp"
 #include "VozudOzev/TextGrid/LoneHeaderColumns.hpp"
 #include "VozudOzev/TextGrid/MergedCells.hpp"
+#include "VozudOzev/TextGrid/MinusSigns.hpp"
 #include "VozudOzev/TextGrid/MonospaceColumns.hpp"
 #include "VozudOzev/TextGrid/MonospaceGlyphs.hpp"
 #include "VozudOzev/TextGrid/MonospaceMarks.hpp"
@@ -478,6 +479,12 @@ void stripBorders(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
     L.border = BorderText::strip(input, page.image);
     L.stripped = L.border.lines;
     r.changed = static_cast<int>(L.border.vertical.size() + L.border.horizontal.size());
+    // Border characters are separators; letters and digits taken out with them are flagged.
+    L.changed.insert(L.changed.end(), L.border.dropped.begin(), L.border.dropped.end());
+    r.where = L.border.dropped;
+    if (!L.border.dropped.empty())
+        r.notes.push_back(std::to_string(L.border.dropped.size()) +
+                          " words whose letters or digits went out with the border characters");
     if (!L.border.vertical.empty() || !L.border.horizontal.empty())
         r.notes.push_back("border characters: " + std::to_string(L.border.vertical.size()) + " bars and " +
                           std::to_string(L.border.horizontal.size()) + " rule lines taken out of the text");
@@ -566,9 +573,15 @@ void readFootnoteMarks(const NoTuning&, ScreenPage& page, Layout& L, PassReport&
 // cells there to be flagged.
 void markReadingChanges(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
 {
-    L.changed = TextChanges::between(L.stripped, L.border.lines);
-    r.changed = static_cast<int>(L.changed.size());
-    r.where = L.changed;
+    std::vector<BBox> found = TextChanges::between(L.stripped, L.border.lines);
+    // And the words the reading's glyph checks and re-reads changed (OCRWord::rewritten).
+    const std::vector<BBox> reread = TextChanges::rewritten(L.stripped);
+    if (!reread.empty())
+        r.notes.push_back(std::to_string(reread.size()) + " words the reading's glyph checks or re-reads changed");
+    found.insert(found.end(), reread.begin(), reread.end());
+    L.changed.insert(L.changed.end(), found.begin(), found.end());
+    r.changed = static_cast<int>(found.size());
+    r.where = std::move(found);
 }
 
 struct FindRulingLines {
@@ -1932,6 +1945,17 @@ void restoreDashes(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
                           " dashes read as \"_\" or \"=\" given back as the dash their ink shows");
 }
 
+void restoreMinusSigns(const MinusSigns::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    if (!L.table)
+        return;
+    if (!L.beforeRewrites)
+        L.beforeRewrites = L.table;
+    if ((r.changed = MinusSigns::restore(*L.table, page.image, p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) +
+                          " hyphens before numbers drawn as wide as a minus read as the minus sign");
+}
+
 // The cells whose text a pass changed keep a confidence low enough to be flagged: those over
 // the places the passes on the reading changed, and those the passes on the grid rewrote.
 void flagChanges(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
@@ -2346,6 +2370,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("joinAttachedColumns", &joinAttachedColumns),
         P("dropScreenChrome", &dropScreenChrome),
         P("restoreDashes", &restoreDashes),
+        P("restoreMinusSigns", &restoreMinusSigns),
         P("flagChanges", &flagChanges),
     };
 }
@@ -2421,6 +2446,7 @@ std::vector<OCRLine> ScreenTableRecognizer::read(const TextOCR& ocr, const Image
     if (!switches.empty())
         check(switches);
     std::vector<OCRLine> lines = readPage(ocr, image, notes);
+    const std::vector<OCRLine> first = lines;
     ScreenPage page(image);
     for (const ScreenPass<ReadWork>& pass : tuned(readPasses(), switches)) {
         if (switches.skipped.count(std::string(pass.name())) > 0)
@@ -2437,6 +2463,12 @@ std::vector<OCRLine> ScreenTableRecognizer::read(const TextOCR& ocr, const Image
         if (reports)
             reports->push_back(std::move(report));
     }
+    // Where the re-reads overruled a sure reading or lost a word, and the glyph checks'
+    // changes a re-read may have read anew, the words stay marked for the grid to flag.
+    std::vector<BBox> changed = TextChanges::overruled(first, lines);
+    for (const BBox& b : TextChanges::rewritten(first))
+        changed.push_back(b);
+    TextChanges::mark(lines, changed);
     return lines;
 }
 

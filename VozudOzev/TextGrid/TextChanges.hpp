@@ -16,6 +16,21 @@ struct TextChanges {
     // or joined with its characters kept is no change; blanks do not count.
     static std::vector<BBox> between(const std::vector<OCRLine>& before, const std::vector<OCRLine>& after);
 
+    // Of those places, where another reading overruled `before`: its word was read sure
+    // (confidence at least `sure`) and reads otherwise now, or is gone with nothing read in
+    // its place. A doubtful word read again surer, and words read where none was, carry
+    // the confidence of their own reading instead.
+    static std::vector<BBox> overruled(const std::vector<OCRLine>& before, const std::vector<OCRLine>& after,
+                                       double sure = sureReading);
+
+    // The words of `lines` that a box of `boxes` meets, or else the nearest on the box's
+    // line within reachInHeights of its height, marked rewritten, so that a later stage
+    // flags their cells. Returns how many boxes found a word.
+    static int mark(std::vector<OCRLine>& lines, const std::vector<BBox>& boxes);
+
+    // The boxes of the words marked rewritten.
+    static std::vector<BBox> rewritten(const std::vector<OCRLine>& lines);
+
     // Each cell whose box meets one of `boxes`, or else the nearest on the box's line within
     // reachInHeights of its height, keeps at most `confidence`, and is so flagged. Returns
     // how many cells that lowered.
@@ -24,6 +39,8 @@ struct TextChanges {
     // A changed cell's confidence: under any threshold a reader would trust.
     static constexpr double flaggedConfidence = 0.3;
     static constexpr double reachInHeights = 3.0;
+    // A reading a user trusts unflagged (the trust analysis's default threshold).
+    static constexpr double sureReading = 0.8;
 };
 
 }  // namespace VozudOzev

@@ -2,6 +2,7 @@
 #include "Kestrow/Capture/QtScreenSource.hpp"
 #include "Kestrow/Capture/ScreenCapture.hpp"
 #include "Kestrow/Capture/SelectionView.hpp"
+#include "Kestrow/Capture/X11ShmScreenSource.hpp"
 #include "Kestrow/Platform/Hotkeys.hpp"
 #include "Kestrow/Kit/HUDPill.hpp"
 #include "Kestrow/Kit/HUDTokens.hpp"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -55,7 +57,7 @@ public:
 };
 
 struct Selection {
-    QtScreenSource source;
+    X11ShmScreenSource source;
     CaptureOverlay overlay{source};
     int calls = 0;
     std::optional<RegionSelection> result;
@@ -94,6 +96,47 @@ TEST(X11Overlay, DragSelectsOverTheFrozenFrame) {
     EXPECT_EQ(shot.image.pixelColor(qRound(10 * dpr), qRound(10 * dpr)), QColor(220, 40, 40));
     EXPECT_EQ(shot.image.pixelColor(qRound(190 * dpr), qRound(90 * dpr)), QColor(40, 40, 220));
     EXPECT_FALSE(s.overlay.isSelecting());
+}
+
+// The shared-memory reader gives the very pixels Qt's own reading does, screen by screen (also
+// run on two monitors and at twice the pixel density, see tests/CMakeLists.txt).
+TEST(X11ScreenSource, SharedMemoryReadsWhatQtReads) {
+    Fixture fixture(QRect(50, 50, 400, 300));
+    X11ShmScreenSource shm;
+    shm.prepare();
+    EXPECT_TRUE(shm.shared());
+    QtScreenSource qt;
+    const std::vector<FrozenFrame> ours = shm.grabAll();
+    const std::vector<FrozenFrame> theirs = qt.grabAll();
+    ASSERT_EQ(ours.size(), theirs.size());
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ours[i].screen, theirs[i].screen);
+        EXPECT_DOUBLE_EQ(ours[i].image.devicePixelRatio(), theirs[i].image.devicePixelRatio());
+        EXPECT_EQ(ours[i].image.format(), QImage::Format_RGB32);
+        EXPECT_EQ(ours[i].image, theirs[i].image.convertToFormat(QImage::Format_RGB32));
+    }
+    EXPECT_TRUE(shm.shared());
+}
+
+// Prepared ahead, the overlay still freezes the screen as it is at the key press: a window
+// that came up after the preparation is in the frame, and the hidden windows are not.
+TEST(X11Overlay, PreparedAheadFreezesTheScreenOfTheKeyPress) {
+    Selection s;
+    s.overlay.prepareAhead();
+    pump(100);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<SelectionView*>(w)) EXPECT_FALSE(w->isVisible());
+    Fixture fixture(QRect(50, 50, 400, 300));
+    ASSERT_TRUE(s.begin());
+    pump(100);
+    ASSERT_FALSE(s.overlay.views().empty());
+    const FrozenFrame frame = s.overlay.views()[0]->frame();
+    const double dpr = frame.screen.devicePixelRatio;
+    EXPECT_EQ(frame.image.pixelColor(qRound(60 * dpr), qRound(60 * dpr)), QColor(220, 40, 40));
+    EXPECT_EQ(frame.image.pixelColor(qRound(440 * dpr), qRound(340 * dpr)), QColor(40, 40, 220));
+    xdotool({"key", "Escape"});
+    EXPECT_EQ(s.calls, 1);
 }
 
 TEST(X11Overlay, EscapeCancelsOnceAndHotKeysStillWorkAfterwards) {

@@ -79,6 +79,9 @@ TEST(AppDelegate, LaunchRegistersBothShortcutsAndLogsOnce)
     Log::Capture log;
     s.app.launch();
     EXPECT_TRUE(log.contains("Vantrel: launch — screen recording permission granted, onboarding pending"));
+    // The overlay sets up for the first capture once, off the launch itself.
+    EXPECT_EQ(s.selector.prepares, 0);
+    ASSERT_TRUE(waitFor([&] { return s.selector.prepares == 1; }));
     ASSERT_EQ(s.hotkeys.registered.size(), 2u);
     EXPECT_TRUE(s.settings.shortcutConflicts().empty());
     EXPECT_EQ(s.app.captureItem()->text(), QStringLiteral("Capture Table\tSuper+Shift+T"));

@@ -128,6 +128,41 @@ TEST(CaptureOverlay, PrepareRunsBeforeTheScreensAreFrozen) {
     escape(o.overlay.views()[0]);
 }
 
+std::vector<SelectionView*> selectionWindows() {
+    std::vector<SelectionView*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<SelectionView*>(w)) out.push_back(v);
+    return out;
+}
+
+// Set up ahead: one hidden window per screen, which the selection then shows with the screens
+// as they are at its start, not as they were when it was prepared.
+TEST(CaptureOverlay, PreparedAheadTheWindowsWaitHiddenAndShowTheScreensOfTheStart) {
+    Overlay o;
+    const std::size_t before = selectionWindows().size();
+    o.overlay.prepareAhead();
+    EXPECT_EQ(o.source.prepares, 1);
+    EXPECT_EQ(o.source.grabs, 0);
+    EXPECT_FALSE(o.overlay.isSelecting());
+    EXPECT_TRUE(o.overlay.views().empty());
+    const std::vector<SelectionView*> made = selectionWindows();
+    ASSERT_EQ(made.size(), before + 2);
+    for (SelectionView* v : made) EXPECT_FALSE(v->isVisible());
+
+    o.source.frames[1].image.fill(QColor(10, 20, 30));
+    ASSERT_TRUE(o.begin());
+    EXPECT_EQ(selectionWindows(), made);  // the same windows, none made anew
+    ASSERT_EQ(o.overlay.views().size(), 2u);
+    EXPECT_EQ(o.overlay.views()[1]->frame().image.pixelColor(5, 5), QColor(10, 20, 30));
+    EXPECT_EQ(o.overlay.views()[1]->geometry(), QRect(1440, 0, 1440, 900));
+    // Not while a selection is up: its windows are the ones shown.
+    o.overlay.prepareAhead();
+    EXPECT_EQ(o.source.prepares, 1);
+    escape(o.overlay.views()[0]);
+    EXPECT_EQ(o.calls, 1);
+    EXPECT_FALSE(o.result.has_value());
+}
+
 // Without any screen there is nothing to drag on: the selection ends as cancelled.
 TEST(CaptureOverlay, NoScreensCancels) {
     FakeScreenSource none;

@@ -4,6 +4,7 @@
 #include "VozudOzev/Model/VozudOzevError.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace VozudOzev;
 using TestSupport::ScriptedRecognizer;
@@ -70,6 +71,33 @@ TEST(TextOCR, ConvertsObservationsToPixelLinesAndWords)
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].request.languages, (std::vector<std::string>{"vi-VT", "en-US"}));
     EXPECT_FALSE(calls[0].request.minimumTextHeight);
+}
+
+TEST(TextOCR, WordsInARangeTheRecogniserRewroteAreMarked)
+{
+    struct Rewriting final : VozudOzev::TextRecognizer {
+        std::vector<TextObservation> perform(const Image&, const RecognitionRequest&) const override
+        {
+            TextObservation o;
+            o.box = {0, 0, 1, 1};
+            o.topCandidate = "12 3.5 \u20AB";
+            o.confidence = 0.9;
+            o.boxForRange = [](size_t, size_t) { return NormalizedRect{0, 0, 0.1, 0.1}; };
+            o.rewritten = {{3, 6}, {7, 10}};
+            return {o};
+        }
+    };
+    TextOCR ocr;
+    ocr.recognizer = std::make_shared<Rewriting>();
+    const auto lines = ocr.recognize(Image(100, 20));
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].words.size(), 3u);
+    EXPECT_FALSE(lines[0].words[0].rewritten);
+    EXPECT_TRUE(lines[0].words[1].rewritten);
+    EXPECT_TRUE(lines[0].words[2].rewritten);
+    // The mark survives the lines' JSON (the driver's cached readings).
+    const auto again = nlohmann::json(lines).get<std::vector<OCRLine>>();
+    EXPECT_EQ(again, lines);
 }
 
 TEST(TextOCR, UnicodeWhitespaceSplitsWords)

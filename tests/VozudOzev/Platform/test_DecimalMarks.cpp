@@ -57,6 +57,8 @@ TEST(DecimalMarks, APointOrCommaLeftOutOfANumberIsPutBackWhereItsInkStands)
                                                       p.paint(38, 30, 2, 3); },
          "1234"},
         {"a sliver, not a blot", "712", [](Page& p) { p.paint(22, 29, 4, 1); }, "712"},
+        {"a glyph's terminal parted from the stroke above it", "712",
+         [](Page& p) { p.paint(22, 27, 3, 3), p.paint(22, 14, 3, 12); }, "712"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -164,6 +164,23 @@ TEST(TesseractRecognizer, TellsTheDongSignFromTheLetter)
     EXPECT_EQ(g[1][3], "Đã trả");
 }
 
+TEST(TesseractRecognizer, MarksTheWordsItsGlyphChecksRewrote)
+{
+    // The sign read as the letter and given back is a changed reading; a letter read as
+    // itself is none.
+    const TextOCR ocr{.languages = {"vi-VT", "en-US"}};
+    const std::vector<OCRLine> lines = ocr.recognize(ImageLoader::load(fixture("dong-sign.png")));
+    int signs = 0;
+    for (const OCRLine& line : lines)
+        for (const OCRWord& w : line.words) {
+            SCOPED_TRACE(w.text);
+            if (w.text == "\u20AB")
+                ++signs;
+            EXPECT_EQ(w.rewritten, w.text == "\u20AB");
+        }
+    EXPECT_EQ(signs, 2);
+}
+
 TEST(TesseractRecognizer, GermanLettersSurviveTheVietnameseData)
 {
     const auto g = extractGrid("german-umlauts.png");

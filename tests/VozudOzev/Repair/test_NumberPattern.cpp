@@ -84,6 +84,8 @@ TEST(NumberPattern, OutliersBreakWhatTheColumnShares)
         {"one currency mark alone is no evidence", {"$12.00", "4.50", "3.10", "7.25"}, {}},
         {"a consistent column", {"37,11", "12,50", "3,99", "1.048,20"}, {}},
         {"negatives with minus are no outliers", {"-4.20", "3.10", "12.00", "-0.50"}, {}},
+        {"blank before the percent sign run together", {"8,9 %", "11,4%", "40,8 %", "16,0 %"}, {1}},
+        {"no blank before the percent sign anywhere", {"8,9%", "11,4%", "40,8%"}, {}},
         {"no clear majority", {"37,11", "3711", "12,5", "4"}, {}},
         {"too few to tell", {"37,11", "3711"}, {}},
         {"text and dashes are not counted", {"37,11", "\u2014", "n/a", "12,50", "3,99", "3711"}, {5}},

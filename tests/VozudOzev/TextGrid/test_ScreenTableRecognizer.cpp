@@ -42,6 +42,52 @@ TEST(BorderText, BarsAndRuleLinesNeverReachTheText)
     EXPECT_EQ(b.vertical.size(), 6u);
 }
 
+TEST(BorderText, LettersTakenOutWithTheBorderAreKeptAsChanges)
+{
+    // Bars read as "l" on a column of bars go, and so does a line of letters the reading
+    // took for a rule; border characters are separators and no change.
+    const BorderText b = BorderText::strip({
+        termLine({"|", "Code", "|"}, {10, 26, 66}, 0),
+        termLine({"l", "INV-7", "|"}, {10, 26, 66}, 20),
+        termLine({"|", "Qty", "|"}, {10, 26, 66}, 40),
+        termLine({"=-=-=-=", "ab", "-=-=-=-"}, {10, 40, 58}, 60),
+    });
+    ASSERT_EQ(b.lines.size(), 3u);
+    EXPECT_EQ(b.lines[1].text, "INV-7");
+    ASSERT_EQ(b.dropped.size(), 2u);
+    EXPECT_EQ(b.dropped[0].y, 60);
+    EXPECT_EQ(b.dropped[1].y, 20);
+}
+
+TEST(BorderText, DottedLeadersAreFillerOfTheirRowNeverARule)
+{
+    const BorderText b = BorderText::strip({
+        termLine({"Item", "..............", "12"}, {10, 50, 170}, 0),
+        termLine({"Total", "...............", "120"}, {10, 50, 170}, 20),
+        termLine({"Croissant......................"}, {10}, 40),
+        termLine({"...................."}, {10}, 60),
+    });
+    ASSERT_EQ(b.lines.size(), 3u);
+    EXPECT_EQ(b.lines[0].text, "Item .............. 12");
+    EXPECT_EQ(b.horizontal.size(), 1u);  // a line of dots alone is a dotted rule
+    EXPECT_TRUE(b.dropped.empty());
+}
+
+// A price list drawn by a browser (tools/fixtures/make_dash_tables.py): every row keeps
+// its item, the one whose leader the reading glued to the word included.
+TEST(ScreenTableRecognizer, DottedLeadersKeepTheirRows)
+{
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(ScreenFixtures::lines("dotted-leaders"),
+                                                                ScreenFixtures::image("dotted-leaders"), notes);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->rows, 6);
+    ASSERT_EQ(t->cols, 2);
+    const auto g = t->grid();
+    EXPECT_EQ(g[5][0].rfind("Croissant", 0), 0u);
+    EXPECT_EQ(g[5][1], "1.80");
+}
+
 TEST(ScreenChrome, LettersAndRowNumbersOutTableColumnsKept)
 {
     EXPECT_TRUE(ScreenChrome::columnLetters({"", "A", "B", "", "D"}));

@@ -62,6 +62,37 @@ TEST(TextChanges, FlagsTheCellsOverAChangeOrTheNearestOnItsLine)
     EXPECT_EQ(table.cells[3].confidence, 0.9);
 }
 
+TEST(TextChanges, ReReadsFlagWhereTheyOverruleASureReadingOrLoseAWord)
+{
+    std::vector<OCRLine> before{line({word("Aldrin", 10, 10, 40, 10), word("|Aldin", 10, 30, 40, 10),
+                                      word("3.5", 10, 50, 20, 10), word("x7", 10, 70, 20, 10)}, 0.95)};
+    before[0].words[1].confidence = 0.5;
+    before[0].words[3].confidence = 0.2;
+    const std::vector<OCRLine> after{line({word("Aldrin", 10, 10, 40, 10), word("Aldrin", 12, 30, 38, 10),
+                                           word("35", 10, 50, 20, 10), word("to", 10, 90, 20, 10)})};
+    // "3.5" read sure and now "35"; the doubtful "x7" gone with nothing in its place. A
+    // doubtful word read again and a word read where none was carry their own confidence.
+    const std::vector<BBox> overruled = TextChanges::overruled(before, after);
+    ASSERT_EQ(overruled.size(), 2u);
+    EXPECT_EQ(overruled[0].y, 50);
+    EXPECT_EQ(overruled[1].y, 70);
+    EXPECT_EQ(TextChanges::between(before, after).size(), 4u);
+}
+
+TEST(TextChanges, MarksTheWordsAChangeMeetsOrTheNearestOnItsLine)
+{
+    std::vector<OCRLine> lines{line({word("a", 10, 10, 20, 10), word("b", 100, 10, 20, 10)}),
+                               line({word("c", 10, 40, 20, 10)})};
+    // Over "b"; a word lost just right of "c"; a place far from every word.
+    EXPECT_EQ(TextChanges::mark(lines, {{105, 12, 5, 5}, {40, 40, 10, 10}, {400, 200, 8, 8}}), 2);
+    EXPECT_FALSE(lines[0].words[0].rewritten);
+    EXPECT_TRUE(lines[0].words[1].rewritten);
+    EXPECT_TRUE(lines[1].words[0].rewritten);
+    const std::vector<BBox> marked = TextChanges::rewritten(lines);
+    ASSERT_EQ(marked.size(), 2u);
+    EXPECT_EQ(marked[0], lines[0].words[1].bbox);
+}
+
 // An office program's ruled table shown with LCD sub-pixel smoothing: black letters with
 // coloured fringes, "Line 3 - Col 2" in every cell. The fringes made the digits and dashes
 // "icons" that were left out; every character the page's reading holds stays.
@@ -82,4 +113,35 @@ TEST(TextChanges, OfficeTableKeepsEveryCharacterOfItsReading)
     EXPECT_EQ(sortedInk(kept), sortedInk(read));
     EXPECT_EQ(t->grid()[3][3], "Line 4 - Col 4");
     EXPECT_EQ(t->grid()[2][1], "Line 3 - Col 2");  // the cell over two columns
+}
+
+// A word the reading marked rewritten (a glyph check, a re-read) leaves its cell flagged
+// once the grid is built, and no other.
+TEST(TextChanges, TheGridFlagsTheCellOfAWordTheReadingRewrote)
+{
+    std::vector<OCRLine> lines = TestSupport::ScreenFixtures::lines("office-line-col");
+    const Image image = TestSupport::ScreenFixtures::image("office-line-col");
+    std::vector<std::string> notes;
+    const std::optional<Table> plain = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(plain);
+    OCRWord* changed = nullptr;
+    for (OCRLine& l : lines)
+        for (OCRWord& w : l.words)
+            if (!changed && w.text == "4" && w.bbox.midY() > plain->cells.back().bbox->y)
+                changed = &w;
+    ASSERT_TRUE(changed);
+    changed->rewritten = true;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->cells.size(), plain->cells.size());
+    int flagged = 0;
+    for (size_t i = 0; i < t->cells.size(); ++i) {
+        const bool was = plain->cells[i].confidence.value_or(1) <= TextChanges::flaggedConfidence;
+        const bool now = t->cells[i].confidence.value_or(1) <= TextChanges::flaggedConfidence;
+        if (now && !was) {
+            ++flagged;
+            EXPECT_TRUE(t->cells[i].bbox->contains(changed->bbox.midX(), changed->bbox.midY()));
+        }
+    }
+    EXPECT_EQ(flagged, 1);
 }
