@@ -287,8 +287,9 @@ BorderText BorderText::strip(const std::vector<OCRLine>& input, const Image& ima
                     bar = bar || isVerticalBorder(cp) || isJunction(cp);
                     anyRule = anyRule || isRuleChar(cp) || isJunction(cp);
                 }
-                // A long run of rule characters with junctions is a drawn rule line, not a bar.
-                if (bar && cps.size() <= 2)
+                // A long run of rule characters with junctions is a drawn rule line, not a bar;
+                // so is a "bar" wider than it is tall (a stretch of a rule read as "|").
+                if (bar && cps.size() <= 2 && perChar <= w.bbox.h)
                     out.vertical.push_back({w.bbox.x + 0.5 * w.bbox.w, top, bottom});
                 continue;
             }

@@ -38,6 +38,9 @@ bool borderMarks(const std::string& text)
     return std::all_of(cps.begin(), cps.end(), [](char32_t c) { return strokes.find(c) != std::u32string_view::npos; });
 }
 
+// Of the steps between the numbers read, the share that must rise by one a row.
+constexpr double countedShare = 0.5;
+
 // Whether the row sections' words count the rows: rising whole numbers, three or more,
 // with misreads only between them.
 bool countsRows(const std::vector<std::vector<const OCRWord*>>& sections)
@@ -46,6 +49,7 @@ bool countsRows(const std::vector<std::vector<const OCRWord*>>& sections)
     int texts = 0;
     int pending = 0;  // texts since the last number
     bool glyphAfter = false;  // the one text after the last number is a lone glyph
+    int counted = 0;          // numbers one more than the last for each row between them
     std::optional<long> last;
     for (const std::vector<const OCRWord*>& section : sections) {
         ++texts;
@@ -57,6 +61,7 @@ bool countsRows(const std::vector<std::vector<const OCRWord*>>& sections)
             if (const std::optional<long> v = numberIn(w->text); v && (!last || *v > *last) && (!next || *v < *next))
                 next = v;
         if (next) {
+            counted += last && *next - *last == pending + 1 ? 1 : 0;
             last = next;
             ++numbers;
             pending = 0;
@@ -71,7 +76,10 @@ bool countsRows(const std::vector<std::vector<const OCRWord*>>& sections)
     // numbers still count the rows. The last row's number misread as one glyph ("8" as "D")
     // is no label: a total's label is a word.
     const bool ends = pending == 0 || (pending == 1 && glyphAfter);
-    return numbers >= 3 && ends && 2 * (texts - numbers) <= numbers;
+    // Numbers that rise by leaps (years, codes) label rows of the table's own; row numbers
+    // rise by one a row, misreads aside.
+    const bool byOne = static_cast<double>(counted) >= countedShare * static_cast<double>(numbers - 1);
+    return numbers >= 3 && ends && 2 * (texts - numbers) <= numbers && byOne;
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ namespace VozudOzev {
 namespace {
 
 constexpr std::u32string_view sortArrows = U"~^˄˅▲▼△▽↑↓⌃⌄▴▾";
+// The first row number a widget's row header shows is below this.
+constexpr long widgetRowLimit = 1000;
 
 std::optional<long> letterIndex(const std::string& text)
 {
@@ -264,8 +266,14 @@ void ScreenChrome::remove(Table& table, std::vector<std::string>& notes, bool sh
     if (table.cols >= 2 && table.rows >= 3) {
         const std::vector<std::string> first = texts(table, false, 0);
         const long filled = std::count_if(first.begin(), first.end(), [](const std::string& t) { return !t.empty(); });
-        if (rowNumbers(first) && (letters || sheetFrame || first.front().empty()) &&
-            filled >= static_cast<long>(first.size()) - 1) {
+        // Without a sheet around them, numbers beside the table are a widget's row header,
+        // which shows its rows from near the first: a run in the thousands is years.
+        const auto firstNumber = std::find_if(first.begin(), first.end(), [](const std::string& t) { return !t.empty(); });
+        const std::optional<long> start =
+            firstNumber == first.end() ? std::nullopt : wholeNumber(withoutMarksAround(*firstNumber));
+        const bool sheet = letters || sheetFrame;
+        const bool widget = first.front().empty() && !(start && *start >= widgetRowLimit);
+        if (rowNumbers(first) && (sheet || widget) && filled >= static_cast<long>(first.size()) - 1) {
             dropLine(table, false, 0);
             notes.push_back("row numbers beside the table left out");
         } else if (cornerFirst && std::all_of(first.begin(), first.end(), shortMark)) {

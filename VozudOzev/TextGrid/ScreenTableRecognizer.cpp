@@ -10,12 +10,15 @@
 #include "VozudOzev/TextGrid/AttachedColumns.hpp"
 #include "VozudOzev/TextGrid/BorderText.hpp"
 #include "VozudOzev/TextGrid/CentredSpans.hpp"
+#include "VozudOzev/TextGrid/ClearGapEdges.hpp"
 #include "VozudOzev/TextGrid/ColumnPlacement.hpp"
+#include "VozudOzev/TextGrid/ColumnSpans.hpp"
 #include "VozudOzev/TextGrid/CrossedWords.hpp"
 #include "VozudOzev/TextGrid/DashLookalikes.hpp"
 #include "VozudOzev/TextGrid/DashWords.hpp"
 #include "VozudOzev/TextGrid/DetachedMarks.hpp"
 #include "VozudOzev/TextGrid/DottedZeros.hpp"
+#include "VozudOzev/TextGrid/DoubleRules.hpp"
 #include "VozudOzev/TextGrid/EmojiPictures.hpp"
 #include "VozudOzev/TextGrid/FaintLines.hpp"
 #include "VozudOzev/TextGrid/FootnoteMarks.hpp"
@@ -36,10 +39,12 @@
 #include "VozudOzev/TextGrid/RuleDetector.hpp"
 #include "VozudOzev/TextGrid/ScreenChrome.hpp"
 #include "VozudOzev/TextGrid/ScreenPass.hpp"
+#include "VozudOzev/TextGrid/ShadedRules.hpp"
 #include "VozudOzev/TextGrid/SheetColumnBar.hpp"
 #include "VozudOzev/TextGrid/SheetLetterBar.hpp"
 #include "VozudOzev/TextGrid/ScreenTableObservation.hpp"
 #include "VozudOzev/TextGrid/SortIndicators.hpp"
+#include "VozudOzev/TextGrid/SparseColumns.hpp"
 #include "VozudOzev/TextGrid/StackedStrokes.hpp"
 #include "VozudOzev/TextGrid/TouchingColumns.hpp"
 #include "VozudOzev/TextGrid/UnderlinedWords.hpp"
@@ -604,6 +609,20 @@ void findRulingLines(const FindRulingLines& p, ScreenPage& page, Layout& L, Pass
     r.changed = static_cast<int>(L.rules.vertical.size() + L.rules.horizontal.size());
 }
 
+// Rules along shading read with it as one thick bar: against the pixels beside them they
+// still stand out.
+void shadedRules(const ShadedRules& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    for (double x : p.vertical(page.grey, page.image.width, page.image.height, L.extent))
+        if (std::none_of(L.rules.vertical.begin(), L.rules.vertical.end(),
+                         [&](double v) { return std::abs(v - x) < p.sameRule * L.h; })) {
+            L.rules.vertical.insert(std::upper_bound(L.rules.vertical.begin(), L.rules.vertical.end(), x), x);
+            ++r.changed;
+        }
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) + " column rules along or across shading");
+}
+
 struct DropStackedStrokes {
     double minHeight = 0.6;  // of the text's height, a column line runs at least
 
@@ -979,6 +998,19 @@ void cleanText(const CleanText& p, ScreenPage& page, Layout& L, PassReport& r)
         r.notes.push_back(std::to_string(icons) + " header icons left out of the text");
     r.changed = icons + parted;
     L.text = std::move(plain);
+}
+
+// Words read from the ink of a double rule: no text stands between its two lines.
+void dropDoubleRuleInk(const DoubleRules::Params& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    std::vector<BBox> removed;
+    r.changed = DoubleRules::removeInk(textOf(L), L.rules.vertical, L.h, removed, p);
+    for (const BBox& b : removed) {
+        L.changed.push_back(b);
+        r.where.push_back(b);
+    }
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) + " words read from the ink of a double rule left out (their place flagged)");
 }
 
 struct CutAtColumns {
@@ -1708,7 +1740,8 @@ void framedColumns(const FramedColumns& p, ScreenPage&, Layout& L, PassReport& r
                               " columns from the shared gaps between them");
             columns = std::move(parts);
         }
-    } else if (!columns.empty() && L.bars.empty() && !L.pitch) {
+    } else if (!columns.empty() && !L.pitch) {
+        // Also where the reading took the rules for bars of the text (a printed page's thin rules).
         std::vector<Band> parts = withColumnsSideBySide(
             bandAndGapColumns(L, segmentRows, std::max(L.minColumnGap, p.innerColumnGap * L.h)), columns, segmentRows,
             p);
@@ -1722,14 +1755,28 @@ void framedColumns(const FramedColumns& p, ScreenPage&, Layout& L, PassReport& r
 }
 
 // Without separators that part it, the text's columns from the gaps the rows share.
-void gapColumns(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
+void gapColumns(const SparseColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
 {
     if (!L.columns.empty())
         return;
-    L.columns = TextGridEngine::columnsFromGaps(pictureRowsOf(L), L.extent, L.minColumnGap);
+    int sparse = 0;
+    L.columns = SparseColumns::fromGaps(pictureRowsOf(L), L.extent, L.minColumnGap, L.h, sparse, p);
     L.gapColumns = true;
     r.changed = static_cast<int>(L.columns.size());
     r.notes.push_back("columns from shared gaps");
+    if (sparse > 0)
+        r.notes.push_back(std::to_string(sparse) + " columns with text in a few rows only, set apart by blanks no row crosses");
+}
+
+// Only where each word is placed by itself (monospace text): in proportional text a phrase
+// over a gap is a header over two columns more often than a value run long.
+void settleGapEdges(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.gapColumns || !L.pitch)
+        return;
+    L.columns = ClearGapEdges::settled(L.columns, pictureRowsOf(L), L.minColumnGap, r.changed);
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) + " column edges a few rows cross set into the blank all rows leave");
 }
 
 void dropOverlapColumns(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
@@ -1886,6 +1933,16 @@ void rowSpans(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
         return;
     if ((r.changed = RowSpans::apply(*L.table, L.columns, L.horizontal, page.image, L.h, !L.rules.vertical.empty())) > 0)
         r.notes.push_back(std::to_string(r.changed) + " cells span the rows their column's rule leaves open");
+}
+
+void columnSpans(const ColumnSpans::Params& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    if (!L.table)
+        return;
+    r.changed = ColumnSpans::apply(*L.table, L.columns, L.rules.vertical, page.grey, page.image.width,
+                                   page.image.height, L.h, p);
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) + " cells span the columns whose rule stops at their text");
 }
 
 void centredSpans(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
@@ -2322,6 +2379,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("markReadingChanges", &markReadingChanges),
         // Column separators: ruling lines, shorter lines, bars read in two or more lines.
         P("findRulingLines", &findRulingLines),
+        P("shadedRules", &shadedRules),
         P("dropStackedStrokes", &dropStackedStrokes),
         P("columnRules", &columnRules),
         P("sheetColumnBar", &sheetColumnBar),
@@ -2338,6 +2396,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         // The phrases: the text cleaned, cut at the separators, monospace words read again.
         P("dropRowHeader", &dropRowHeader),
         P("cleanText", &cleanText),
+        P("dropDoubleRuleInk", &dropDoubleRuleInk),
         P("cutAtColumns", &cutAtColumns),
         P("cutTouchingColumns", &cutTouchingColumns),
         P("measurePitch", &measurePitch),
@@ -2359,6 +2418,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("sectionColumns", &sectionColumns),
         P("framedColumns", &framedColumns),
         P("gapColumns", &gapColumns),
+        P("settleGapEdges", &settleGapEdges),
         P("dropOverlapColumns", &dropOverlapColumns),
         P("joinLoneHeaders", &joinLoneHeaders),
         P("partTouchingEdges", &partTouchingEdges),
@@ -2366,6 +2426,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         // The table and the passes over its cells.
         P("placeText", &placeText),
         P("rowSpans", &rowSpans),
+        P("columnSpans", &columnSpans),
         P("centredSpans", &centredSpans),
         P("joinAttachedColumns", &joinAttachedColumns),
         P("dropScreenChrome", &dropScreenChrome),

@@ -88,6 +88,17 @@ TEST(ScreenTableRecognizer, DottedLeadersKeepTheirRows)
     EXPECT_EQ(g[5][1], "1.80");
 }
 
+// A stretch of a cell's underline read as "|" is as wide as a word: no bar of a column.
+TEST(BorderText, BarWiderThanTallIsNoColumnBar)
+{
+    const BorderText b = BorderText::strip({
+        line({word("Benzene", 10, 0, 56, 12), word("|", 80, 0, 100, 12), word("1000", 200, 0, 32, 12)}),
+        line({word("Toluene", 10, 20, 56, 12), word("|", 186, 20, 3, 12), word("50", 200, 20, 16, 12)}),
+    });
+    ASSERT_EQ(b.vertical.size(), 1u);
+    EXPECT_NEAR(b.vertical[0].x, 187.5, 0.1);
+}
+
 TEST(ScreenChrome, LettersAndRowNumbersOutTableColumnsKept)
 {
     EXPECT_TRUE(ScreenChrome::columnLetters({"", "A", "B", "", "D"}));
@@ -157,6 +168,15 @@ TEST(ScreenChrome, LettersAndRowNumbersOutTableColumnsKept)
     EXPECT_EQ(ScreenChrome::letterOffset({"", "A", "B"}), 0);
     EXPECT_EQ(ScreenChrome::letterOffset({"C", "D"}), 3);
     EXPECT_EQ(ScreenChrome::letterOffset({"Name", "Qty"}), std::nullopt);
+
+    // Years one a row under an empty corner label the rows of a printed table; a widget's
+    // row header beside it would show its first rows.
+    Table years = table({{"", "Q1", "Q2"}, {"2004", "34.7", "36.2"}, {"2005", "58.1", "63.4"}, {"2006", "74.7", "84.1"}});
+    ScreenChrome::remove(years, notes);
+    EXPECT_EQ(years.cols, 3);
+    Table widget = table({{"", "Q1", "Q2"}, {"1", "34.7", "36.2"}, {"2", "58.1", "63.4"}, {"3", "74.7", "84.1"}});
+    ScreenChrome::remove(widget, notes);
+    EXPECT_EQ(widget.cols, 2);
 
     Table sorted = table({{"No.~", "Name"}, {"1", "Anna"}, {"2", "Paul"}});
     ScreenChrome::remove(sorted, notes);
@@ -516,7 +536,8 @@ TEST(ScreenTableRecognizer, RuledGridCellsOfSeveralLinesStayOneRow)
 }
 
 // Rules drawn between rows and between groups of columns only (a report's stub, then two
-// columns under one rule): the blanks the rows share inside a group part columns too.
+// columns under one rule): the blanks the rows share inside a group part columns too, also
+// where the reading took the rules for bars of the text (a printed page's thin rules).
 TEST(ScreenTableRecognizer, BlanksBetweenColumnRulesPartColumnsWithTextOnBothSides)
 {
     Image image = plain(420, 140);
@@ -524,21 +545,30 @@ TEST(ScreenTableRecognizer, BlanksBetweenColumnRulesPartColumnsWithTextOnBothSid
         TestSupport::Canvas::fill(image, x, 10, 1, 121);
     for (int y : {10, 42, 66, 86, 106, 130})
         TestSupport::Canvas::fill(image, 10, y, 401, 1);
-    const std::vector<OCRLine> lines{
-        line({word("Region", 60, 20, 56, 12)}), line({word("Count", 150, 20, 48, 12), word("Share", 300, 20, 48, 12)}),
-        line({word("North", 20, 50, 48, 12)}), line({word("52", 150, 50, 16, 12), word("52%", 300, 50, 30, 12)}),
-        line({word("South", 20, 70, 48, 12)}), line({word("28", 150, 70, 16, 12), word("28%", 300, 70, 30, 12)}),
-        line({word("East", 20, 90, 40, 12)}), line({word("11", 150, 90, 16, 12), word("11%", 300, 90, 30, 12)}),
-        line({word("West", 20, 110, 40, 12)}), line({word("9", 150, 110, 8, 12), word("9%", 300, 110, 20, 12)}),
-    };
-    std::vector<std::string> notes;
-    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
-    ASSERT_TRUE(t);
-    EXPECT_EQ(t->grid(), (std::vector<std::vector<std::string>>{{"Region", "Count", "Share"},
-                                                               {"North", "52", "52%"},
-                                                               {"South", "28", "28%"},
-                                                               {"East", "11", "11%"},
-                                                               {"West", "9", "9%"}}));
+    for (const bool barsRead : {false, true}) {
+        SCOPED_TRACE(barsRead ? "rules read as bars too" : "rules only");
+        auto row = [&](std::vector<OCRWord> words, double y) {
+            if (barsRead)
+                words.insert(words.begin(), word("|", 129, y - 2, 3, 16));
+            return line(words);
+        };
+        const std::vector<OCRLine> lines{
+            line({word("Region", 60, 20, 56, 12)}),
+            row({word("Count", 150, 20, 48, 12), word("Share", 300, 20, 48, 12)}, 20),
+            line({word("North", 20, 50, 48, 12)}), row({word("52", 150, 50, 16, 12), word("52%", 300, 50, 30, 12)}, 50),
+            line({word("South", 20, 70, 48, 12)}), row({word("28", 150, 70, 16, 12), word("28%", 300, 70, 30, 12)}, 70),
+            line({word("East", 20, 90, 40, 12)}), row({word("11", 150, 90, 16, 12), word("11%", 300, 90, 30, 12)}, 90),
+            line({word("West", 20, 110, 40, 12)}), row({word("9", 150, 110, 8, 12), word("9%", 300, 110, 20, 12)}, 110),
+        };
+        std::vector<std::string> notes;
+        const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->grid(), (std::vector<std::vector<std::string>>{{"Region", "Count", "Share"},
+                                                                   {"North", "52", "52%"},
+                                                                   {"South", "28", "28%"},
+                                                                   {"East", "11", "11%"},
+                                                                   {"West", "9", "9%"}}));
+    }
 }
 
 // A table of operators: "=", "*" or "+" between two words is text, not a header's sort icon, and the

@@ -122,6 +122,7 @@ TEST(WidgetTables, RowHeaderOutOnlyWhenItCountsTheRows)
         {{"", "1", "ab", "3", "xy", "5"}, 0},  // too many misread
         {{"", "STT", "1", "2", "3", "4"}, 0},  // a second header row's label
         {{"", "1", "2", "3", "4", "Sum"}, 0},  // a total's label
+        {{"", "1996", "2000", "2005", "2006"}, 0},  // years rise by leaps: the table's own labels
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.first));
