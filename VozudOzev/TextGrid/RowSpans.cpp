@@ -96,6 +96,45 @@ std::vector<double> shortRules(const std::vector<std::uint8_t>& grey, const Imag
     return out;
 }
 
+std::vector<Run> ruleRuns(const Image& image, const BBox& extent, double y0, double y1, double minRun)
+{
+    if (!usable(image) || !std::isfinite(minRun) || !std::isfinite(extent.x) || !std::isfinite(extent.w) ||
+        !std::isfinite(y0) || !std::isfinite(y1))
+        return {};
+    const std::vector<std::uint8_t> grey = image.grey();
+    const LinePixels line{grey, image.width, image.height};
+    const int x0 = std::clamp(static_cast<int>(extent.x), 0, image.width);
+    const int x1 = std::clamp(static_cast<int>(extent.maxX()) + 1, 0, image.width);
+    const int from = std::clamp(static_cast<int>(y0), 0, image.height);
+    const int to = std::clamp(static_cast<int>(y1) + 1, 0, image.height);
+    std::vector<Run> out;
+    std::vector<Run> above;  // the runs of the pixel row before: a line two pixels thick counts once
+    for (int y = from; y < to; ++y) {
+        std::vector<Run> here;
+        int start = -1;
+        int last = -10;
+        auto close = [&]() {
+            if (start >= 0 && last - start + 1 >= minRun)
+                here.push_back({static_cast<double>(y), static_cast<double>(start), static_cast<double>(last + 1)});
+        };
+        for (int x = x0; x < x1; ++x) {
+            if (!line.at(x, y))
+                continue;
+            if (x - last > 5) {
+                close();
+                start = x;
+            }
+            last = x;
+        }
+        close();
+        for (const Run& r : here)
+            if (std::none_of(above.begin(), above.end(), [&](const Run& a) { return a.x0 < r.x1 && r.x0 < a.x1; }))
+                out.push_back(r);
+        above = std::move(here);
+    }
+    return out;
+}
+
 namespace {
 
 // Each row's middle: the median middle of its cells; empty when a row has none.
@@ -170,9 +209,30 @@ bool crossed(const Table& table, int r, int c)
     });
 }
 
+// Texts top to bottom, each starting under the one above (or centred under it) and set
+// at the line spacing under it, closer than the rows they stand in are apart (the rows'
+// other cells keep their padding; a header over the first value is as far as any row).
+bool stacked(const std::vector<Cell*>& texts, const std::vector<double>& middle, double h, const Settings& settings)
+{
+    for (size_t k = 1; k < texts.size(); ++k) {
+        if (!texts[k]->bbox || !texts[k - 1]->bbox)
+            return false;
+        const BBox& above = *texts[k - 1]->bbox;
+        const BBox& below = *texts[k]->bbox;
+        const double gap = below.y - above.maxY();
+        const bool under = std::abs(below.x - above.x) <= settings.align * h ||
+                           std::abs(below.midX() - above.midX()) <= settings.align * h;
+        const double rowPitch = middle[static_cast<size_t>(texts[k]->row)] - middle[static_cast<size_t>(texts[k - 1]->row)];
+        if (!under || gap > settings.lineGap * h || gap < -settings.lineGap * h ||
+            below.midY() - above.midY() > settings.tighter * rowPitch)
+            return false;
+    }
+    return true;
+}
+
 // Rows r0..r1 of column c have no rule between them. Returns the spans made.
 int spanRun(Table& table, int c, int r0, int r1, const OpenRules& open, const std::vector<double>& middle, double h,
-            bool grid)
+            bool grid, const Settings& settings)
 {
     std::vector<Cell*> texts;
     bool clear = true;
@@ -205,6 +265,24 @@ int spanRun(Table& table, int c, int r0, int r1, const OpenRules& open, const st
         text->rowSpan = r1 - r0 + 1;
         return 1;
     }
+    // In a grid, texts set one line under the other, starting or centred alike, are the
+    // lines of one cell the rows' other cells part: "Chronic illness and" over "chronic
+    // pain" beside a Count and a Percentage row.
+    if (grid && texts.size() >= 2 && stacked(texts, middle, h, settings)) {
+        Cell* first = texts.front();
+        for (size_t k = 1; k < texts.size(); ++k) {
+            first->text += ' ' + texts[k]->text;
+            first->bbox = first->bbox->unite(*texts[k]->bbox);
+            if (texts[k]->confidence)
+                first->confidence = std::min(first->confidence.value_or(1.0), *texts[k]->confidence);
+        }
+        const Cell joined = *first;
+        std::erase_if(table.cells, [&](const Cell& cell) { return cell.col == c && cell.row >= r0 && cell.row <= r1; });
+        table.cells.push_back(joined);
+        table.cells.back().row = r0;
+        table.cells.back().rowSpan = r1 - r0 + 1;
+        return 1;
+    }
     // Several texts: a text reaching above the missing rule over it belongs to the row
     // above as well, when that row holds nothing here.
     int spanned = 0;
@@ -222,7 +300,7 @@ int spanRun(Table& table, int c, int r0, int r1, const OpenRules& open, const st
 }  // namespace
 
 int apply(Table& table, const std::vector<TextGridEngine::Band>& columns, const std::vector<double>& rules,
-          const Image& image, double h, bool grid)
+          const Image& image, double h, bool grid, const Settings& settings)
 {
     if (!usable(image) || table.rows < 2 || rules.empty() || static_cast<int>(columns.size()) != table.cols ||
         !table.bbox)
@@ -237,13 +315,19 @@ int apply(Table& table, const std::vector<TextGridEngine::Band>& columns, const 
             int r1 = r0;
             while (r1 + 1 < table.rows && open.open[r1][c])
                 ++r1;
-            spanned += spanRun(table, c, r0, r1, open, middle, h, grid);
+            spanned += spanRun(table, c, r0, r1, open, middle, h, grid, settings);
             r0 = r1 + 1;
         }
     }
     std::sort(table.cells.begin(), table.cells.end(),
               [](const Cell& a, const Cell& b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
     return spanned;
+}
+
+int apply(Table& table, const std::vector<TextGridEngine::Band>& columns, const std::vector<double>& rules,
+          const Image& image, double h, bool grid)
+{
+    return apply(table, columns, rules, image, h, grid, Settings{});
 }
 
 }  // namespace VozudOzev::RowSpans

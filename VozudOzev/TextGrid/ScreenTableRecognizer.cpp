@@ -6,11 +6,13 @@
 #include "VozudOzev/Repair/CropReading.hpp"
 #include "VozudOzev/Repair/NumericCheck.hpp"
 #include "VozudOzev/TextGrid/BackgroundBands.hpp"
+#include "VozudOzev/TextGrid/BandedRows.hpp"
 #include "VozudOzev/TextGrid/BarExtent.hpp"
 #include "VozudOzev/TextGrid/AttachedColumns.hpp"
 #include "VozudOzev/TextGrid/BorderText.hpp"
 #include "VozudOzev/TextGrid/CentredSpans.hpp"
 #include "VozudOzev/TextGrid/ClearGapEdges.hpp"
+#include "VozudOzev/TextGrid/ClippedLines.hpp"
 #include "VozudOzev/TextGrid/ColumnPlacement.hpp"
 #include "VozudOzev/TextGrid/ColumnSpans.hpp"
 #include "VozudOzev/TextGrid/CrossedWords.hpp"
@@ -23,6 +25,7 @@
 #include "VozudOzev/TextGrid/FaintLines.hpp"
 #include "VozudOzev/TextGrid/FootnoteMarks.hpp"
 #include "VozudOzev/TextGrid/GluedWords.hpp"
+#include "VozudOzev/TextGrid/GroupRules.hpp"
 #include "VozudOzev/TextGrid/LegibleText.hpp"
 #include "VozudOzev/TextGrid/LoneHeaderColumns.hpp"
 #include "VozudOzev/TextGrid/MergedCells.hpp"
@@ -475,6 +478,13 @@ const MergedCells& gridOf(const ScreenPage& page, Layout& L)
     if (!L.grid)
         L.grid.emplace(page.grey, page.image, L.extent);
     return *L.grid;
+}
+
+// Lines the capture's edge cuts through, before anything reads them.
+void dropClippedLines(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
+{
+    if ((r.changed = ClippedLines::remove(L.border.lines, page.image)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " lines the capture's edge cuts through left out");
 }
 
 // Border characters out of the text; they come back as separators.
@@ -1312,12 +1322,14 @@ struct DropCaptionAndNotes {
     double wordSpace = 0.6;     // of the phrase's height: words closer are one phrase
     double edgeReach = 1.5;     // text heights from the table's left edge a caption starts
     double minRowsInside = 2;   // rows of several phrases between the separators, at least
+    double setOut = 0.5;        // text heights left of the table's edge a note set out of it starts
 
     static auto fields()
     {
         return std::to_array<PassField<DropCaptionAndNotes>>({{"wordSpace", &DropCaptionAndNotes::wordSpace},
                                                               {"edgeReach", &DropCaptionAndNotes::edgeReach},
-                                                              {"minRowsInside", &DropCaptionAndNotes::minRowsInside}});
+                                                              {"minRowsInside", &DropCaptionAndNotes::minRowsInside},
+                                                              {"setOut", &DropCaptionAndNotes::setOut}});
     }
 };
 
@@ -1335,15 +1347,27 @@ void dropCaptionAndNotes(const DropCaptionAndNotes& p, ScreenPage&, Layout& L, P
     // The table's left edge is that of every row of several phrases: a header above the
     // first rule starts where a caption does, while the rows under it may start further in
     // (right-aligned numbers).
+    // The left edge of the rows down to the last separator: a note under it may hold
+    // phrases apart ("Source:", a blank, its text).
+    double ruledLeft = std::numeric_limits<double>::infinity();
     for (const std::vector<size_t>& row : rows)
         if (row.size() >= 2) {
             inside += outsideSeparators(L, row) ? 0 : 1;
-            for (size_t i : row)
+            for (size_t i : row) {
                 left = std::min(left, segs[i].bbox.x);
+                if (segs[row.front()].bbox.midY() <= L.horizontal.back())
+                    ruledLeft = std::min(ruledLeft, segs[i].bbox.x);
+            }
         }
+    // A line set out left of every row of the table is a note too.
     auto lone = [&](const std::vector<size_t>& row) {
-        return outsideSeparators(L, row) && phraseOf(L, row, p.wordSpace) &&
-               std::abs(phraseOf(L, row, p.wordSpace)->x - left) <= p.edgeReach * L.h;
+        if (!outsideSeparators(L, row))
+            return false;
+        double start = std::numeric_limits<double>::infinity();
+        for (size_t i : row)
+            start = std::min(start, segs[i].bbox.x);
+        return (phraseOf(L, row, p.wordSpace) && std::abs(phraseOf(L, row, p.wordSpace)->x - left) <= p.edgeReach * L.h) ||
+               start < ruledLeft - p.setOut * L.h;
     };
     const bool enclosed = inside >= p.minRowsInside;
     size_t top = 0;
@@ -1472,6 +1496,23 @@ void joinMultiLineRows(const JoinMultiLineRows& p, ScreenPage&, Layout& L, PassR
                           " text lines into multi-line cells between separators");
     }
     rows = std::move(joined);
+}
+
+struct JoinBandedRows {
+    double minRules = 3;  // ruling lines across the table, at least, for rules to part its rows
+
+    static auto fields() { return std::to_array<PassField<JoinBandedRows>>({{"minRules", &JoinBandedRows::minRules}}); }
+};
+
+// Lines between the same two ruling lines run on the row above (BandedRows). Only where
+// ruling lines part rows: a widget's shaded bands part its rows by background.
+void joinBandedRows(const JoinBandedRows& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (static_cast<double>(L.rules.horizontal.size()) < p.minRules)
+        return;
+    if ((r.changed = BandedRows::join(L.segs, L.rows, L.h, L.horizontal, ruledGrid(L, p.minRules))) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " lines without text in the first column joined to the row " +
+                          "above between the same two rules");
 }
 
 void joinWrappedLines(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
@@ -1953,6 +1994,14 @@ void centredSpans(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
         r.notes.push_back(std::to_string(r.changed) + " cells centred between rows span the rows around them");
 }
 
+void groupRules(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
+{
+    if (!L.table)
+        return;
+    if ((r.changed = GroupRules::apply(*L.table, L.columns, page.image, L.h)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " group labels span the columns their short rule runs over");
+}
+
 struct JoinAttachedColumns {
     double reach = 1.8;  // pitches: a column this close behind the one before only trails it
 
@@ -2370,6 +2419,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
     using P = ScreenPass<Layout>;
     return {
         // The text: border characters, stray marks and pictures out, its measure taken.
+        P("dropClippedLines", &dropClippedLines),
         P("stripBorders", &stripBorders),
         P("dropDetachedMarks", &dropDetachedMarks),
         P("measureText", &measureText),
@@ -2413,6 +2463,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("dropTitle", &dropTitle),
         P("dropCaptionAndNotes", &dropCaptionAndNotes),
         P("joinMultiLineRows", &joinMultiLineRows),
+        P("joinBandedRows", &joinBandedRows),
         P("joinWrappedLines", &joinWrappedLines),
         // Columns.
         P("sectionColumns", &sectionColumns),
@@ -2428,6 +2479,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("rowSpans", &rowSpans),
         P("columnSpans", &columnSpans),
         P("centredSpans", &centredSpans),
+        P("groupRules", &groupRules),
         P("joinAttachedColumns", &joinAttachedColumns),
         P("dropScreenChrome", &dropScreenChrome),
         P("restoreDashes", &restoreDashes),

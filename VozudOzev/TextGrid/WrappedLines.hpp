@@ -8,19 +8,27 @@
 namespace VozudOzev {
 
 // Cells wrapped onto several lines in a table without rules between its rows: a line that
-// holds text only under cells of the line above, each phrase starting where one of them
-// starts, set closer under it than rows stand apart, runs those cells on. The first column
-// stays as it is: a line with text there is a row, or a section heading. A header over the
-// columns right of an empty corner is read as one block however its labels wrap.
+// holds text only under cells of the line above, each of its cells starting where one of
+// them starts, set closer under it than rows stand apart, runs those cells on. Rows stand
+// apart by the blank above the lines with text in the first column, where enough of them
+// show it. Under a first cell spanning rows (a line without first-column text that did not
+// run on), the lines under it run on that row likewise. A line with text in the first
+// column is a row, or a section heading, unless it stands at the line spacing of the text
+// in a table whose rows stand clearly further apart. A header over the columns right of an
+// empty corner is read as one block however its labels wrap.
 struct WrappedLines {
     struct Settings {
         double align = 0.6;         // a phrase starts under one above within this many text heights
+        double wordGap = 1.5;       // phrases of a line this close, in text heights, are one cell's
         double lineGap = 0.6;       // the blank above a wrapped line, in text heights, at most
+        double stubbedLineGap = 1.0;  // that where the first column's rows show the row blank
         double rowGapShare = 0.6;   // and under this share of the blank rows stand apart
         double rowGapQuantile = 0.75;  // that blank: the gap this share of the table's gaps stays under
         double stubEdge = 1.0;      // a phrase this close to the table's left edge is in the first column
         double wrappingShare = 0.5;  // a wrapped line holds at most this share of the row's phrases
         double headerLineGap = 0.8;  // the blank above a header's next line, in text heights, at most
+        double stubLineGap = 0.55;   // a first column's wrapped line: its blank under this share of the row blank
+        int minRowGaps = 3;          // and at least this many rows stand that far apart (or show the first column's blank)
     };
 
     // rows are the text rows top to bottom, as indices into segs; each wrapped line joins the

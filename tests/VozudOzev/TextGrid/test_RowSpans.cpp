@@ -74,6 +74,23 @@ TEST(RowSpans, ACellSpansTheRowsItsColumnsRuleLeavesOpen)
          {cell(0, 1, "Sales", 20), cell(1, 0, "Name", 32), cell(1, 1, "Qty", 50), cell(2, 0, "Ann", 77),
           cell(2, 1, "3", 77)},
          {"Name/2", "Sales", "", "Qty", "Ann", "3"}},
+        // A label wrapped onto two lines beside rows its column's rule leaves open: one cell
+        // in a grid; without column rules the lines keep their rows.
+        {"lines of one cell, grid", ruled(100, 5),
+         {cell(0, 0, "Chronic", 27), cell(0, 1, "Count", 20), cell(1, 0, "pain", 39), cell(1, 1, "Pct", 50),
+          cell(2, 0, "c", 77), cell(2, 1, "d", 77)},
+         {"Chronic pain/2", "Count", "", "Pct", "c", "d"}},
+        // Rows set as close as those lines (a header over the first value, its rule not
+        // seen): every column keeps them apart.
+        {"rows as close as lines", ruled(100, 5),
+         {cell(0, 0, "10k", 27), cell(0, 1, "20k", 27), cell(1, 0, "1.535", 39), cell(1, 1, "1.020", 39),
+          cell(2, 0, "c", 77), cell(2, 1, "d", 77)},
+         {"10k", "20k", "1.535", "1.020", "c", "d"}},
+        {"lines of one cell, no grid", ruled(100, 5),
+         {cell(0, 0, "Chronic", 27), cell(0, 1, "Count", 20), cell(1, 0, "pain", 39), cell(1, 1, "Pct", 50),
+          cell(2, 0, "c", 77), cell(2, 1, "d", 77)},
+         {"Chronic", "Count", "pain", "Pct", "c", "d"},
+         false},
     };
     for (const Case& c : cases) {
         Table t;

@@ -289,6 +289,23 @@ TEST(ScreenTableRecognizer, CaptionsNotesIconsAndTotalRowsOfRealPages)
     }
 }
 
+// A note under the last rule set out left of the table, its "Source:" a wide blank before
+// its text, is no row; a caption-like line at the table's own edge inside the rules stays.
+TEST(ScreenTableRecognizer, NoteSetOutUnderTheLastRuleStaysOut)
+{
+    const Image image = striped(400, 150, 30, 380, {{10, 1, 120}, {40, 1, 120}, {70, 1, 120}, {100, 1, 120}});
+    const std::vector<OCRLine> lines{
+        line({word("Name", 40, 20, 40, 12)}), line({word("Qty", 250, 20, 30, 12)}),
+        line({word("Anna", 40, 50, 40, 12)}), line({word("3", 250, 50, 10, 12)}),
+        line({word("Paul", 40, 80, 40, 12)}), line({word("4", 250, 80, 10, 12)}),
+        line({word("Source:", 5, 115, 60, 12), word("Finance", 110, 115, 60, 12), word("office", 175, 115, 50, 12)}),
+    };
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->grid(), (std::vector<std::vector<std::string>>{{"Name", "Qty"}, {"Anna", "3"}, {"Paul", "4"}}));
+}
+
 // Real captures with their OCR lines: the image's own lines decide the columns.
 TEST(ScreenTableRecognizer, SpreadsheetChromeOfRealCaptures)
 {

@@ -80,3 +80,29 @@ TEST(WrappedLines, AHeaderOverAnEmptyCornerIsOneBlock)
     EXPECT_EQ(p.rows.size(), 5u);
     EXPECT_EQ(p.rows[0].size(), 4u);
 }
+
+// Rows 24 px apart (a 14 px blank): a first cell wrapped at the line spacing runs on its row,
+// and so do code lines under a first cell that spans rows, however the reading parts them
+// into words. In a table whose every line stands at that spacing each line stays a row.
+TEST(WrappedLines, FirstColumnAndSpannedRowsWrapWhereRowsStandApart)
+{
+    Page p;
+    p.row(0, {0, 100});
+    p.row(24, {0, 100});
+    p.row(36, {0});         // the first cell's second line, 2 px under
+    p.row(60, {0, 100});
+    p.row(84, {100});       // a row under the spanning first cell: an example
+    p.row(97, {100, 133});  //   its code, parted at a blank
+    p.row(121, {0, 100});
+    p.row(145, {0, 100});
+    const int joined = WrappedLines::join(p.segs, p.rows, 10, {});
+    EXPECT_EQ(joined, 2);
+    ASSERT_EQ(p.rows.size(), 6u);
+    EXPECT_EQ(p.rows[1].size(), 3u);
+    EXPECT_EQ(p.rows[3].size(), 3u);
+
+    Page tight;  // a list at the line spacing: every line a row
+    for (int r = 0; r < 6; ++r)
+        tight.row(12.0 * r, r % 2 ? std::vector<double>{0} : std::vector<double>{0, 100});
+    EXPECT_EQ(WrappedLines::join(tight.segs, tight.rows, 10, {}), 0);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "VozudOzev/OCR/TextSegment.hpp"
+
+#include <cstddef>
+#include <vector>
+
+namespace VozudOzev {
+
+// Rows between drawn rules: where the rules part the rows of a table (a band between two
+// of them for every row or two of text), the lines of one band that hold no text in the
+// first column, starting where one of the row's cells starts, run on the row they
+// stand under, however many lines the band's cells wrap
+// to (a description over several lines, an example of code under it). A line with text in
+// the first column is a row of its own, unless it stands at the line spacing under the line
+// above (the first cell wraps too). In a grid, the lines of a header over an empty
+// corner between the same two rules are one header row, though every line fills every
+// column.
+struct BandedRows {
+    struct Settings {
+        double bandsPerLine = 0.4;  // rules part the rows: at least this many bands with text per text line
+        size_t maxLines = 8;        // a band of more lines is a body under a frame
+        double align = 0.6;         // a run-on line starts under one of the row's phrases within this many text heights
+        double lineGap = 0.6;       // a first cell's next line stands this many text heights under the last, at most
+        double rowGapShare = 0.55;  // and under this share of the blank above the first-column lines opening a band
+        size_t frameLines = 3;      // a band of this many lines or more, each with as many phrases, holds rows
+        double stubEdge = 1.0;      // a phrase this close to the table's left edge, in text heights, is in the first column
+    };
+
+    // rows are the text rows top to bottom, as indices into segs; separators the y of the
+    // row separators; grid whether rules draw a grid. h is the median text height. Returns
+    // how many lines were joined.
+    static int join(const std::vector<TextSegment>& segs, std::vector<std::vector<size_t>>& rows, double h,
+                    const std::vector<double>& separators, bool grid, const Settings& settings);
+    // The same with the default settings.
+    static int join(const std::vector<TextSegment>& segs, std::vector<std::vector<size_t>>& rows, double h,
+                    const std::vector<double>& separators, bool grid);
+};
+
+}  // namespace VozudOzev
