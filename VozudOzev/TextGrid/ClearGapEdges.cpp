@@ -11,20 +11,6 @@ namespace {
 using Band = TextGridEngine::Band;
 using Row = TextGridEngine::Row;
 
-// The rows the gaps are read from: those of two phrases or more (as the shared gaps take
-// them), else all; a heading or note alone on its line crosses any gap.
-std::vector<const Row*> rowsOfGaps(const std::vector<Row>& rows)
-{
-    std::vector<const Row*> used;
-    for (const Row& r : rows)
-        if (r.size() >= 2)
-            used.push_back(&r);
-    if (used.empty())
-        for (const Row& r : rows)
-            used.push_back(&r);
-    return used;
-}
-
 // The middle of the blank that no text of the two columns around edge crosses, between
 // their text and nearest to the edge, or nothing.
 std::optional<double> clearBlank(const std::vector<const Row*>& rows, const Band& left, const Band& right, double edge,
@@ -79,7 +65,7 @@ std::vector<TextGridEngine::Band> ClearGapEdges::settled(const std::vector<Band>
                                                          double minGap, int& moved)
 {
     std::vector<Band> out = columns;
-    const std::vector<const Row*> used = rowsOfGaps(rows);
+    const std::vector<const Row*> used = TextGridEngine::rowsOfGaps(rows);
     for (size_t i = 0; i + 1 < out.size(); ++i) {
         const double edge = out[i].hi;
         if (!crossed(used, edge))

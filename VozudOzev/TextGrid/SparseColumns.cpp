@@ -61,17 +61,7 @@ std::vector<TextGridEngine::Band> SparseColumns::fromGaps(const std::vector<Row>
         ++added;
     }
     std::sort(raw.begin(), raw.end(), [](const Band& a, const Band& b) { return a.lo < b.lo; });
-    const double lo = extent.x - 1;
-    const double hi = extent.x + extent.w + 1;
-    std::vector<Band> bands;
-    double prev = lo;
-    for (size_t i = 0; i + 1 < raw.size(); ++i) {
-        const double mid = (raw[i].hi + raw[i + 1].lo) / 2;
-        bands.push_back({prev, mid});
-        prev = mid;
-    }
-    bands.push_back({prev, hi});
-    return bands;
+    return TextGridEngine::bandsBetween(raw, extent);
 }
 
 }  // namespace VozudOzev

@@ -90,13 +90,7 @@ std::vector<TextGridEngine::Band> TextGridEngine::rawColumns(const std::vector<R
     const long long right = static_cast<long long>(std::ceil(extent.x + extent.w));
     const long long W = std::max(right - left, 1LL);
 
-    std::vector<const Row*> used;
-    for (const Row& r : rows)
-        if (r.size() >= 2)
-            used.push_back(&r);
-    if (used.empty())
-        for (const Row& r : rows)
-            used.push_back(&r);
+    const std::vector<const Row*> used = rowsOfGaps(rows);
     const size_t n = used.size();
 
     std::vector<int> counts(static_cast<size_t>(W) + 1, 0);
@@ -149,22 +143,34 @@ std::vector<TextGridEngine::Band> TextGridEngine::rawColumns(const std::vector<R
 std::vector<TextGridEngine::Band> TextGridEngine::columnsFromGaps(const std::vector<Row>& rows, const BBox& extent,
                                                                   double minGap)
 {
-    const std::vector<Band> raw = rawColumns(rows, extent, minGap);
+    return bandsBetween(rawColumns(rows, extent, minGap), extent);
+}
+
+std::vector<TextGridEngine::Band> TextGridEngine::bandsBetween(const std::vector<Band>& raw, const BBox& extent)
+{
     if (raw.empty())
         return {};
-    const double lo = extent.x - 1;
-    const double hi = extent.x + extent.w + 1;
-    if (raw.size() == 1)
-        return {{lo, hi}};
     std::vector<Band> bands;
-    double prev = lo;
+    double prev = extent.x - 1;
     for (size_t i = 0; i + 1 < raw.size(); ++i) {
         const double mid = (raw[i].hi + raw[i + 1].lo) / 2;
         bands.push_back({prev, mid});
         prev = mid;
     }
-    bands.push_back({prev, hi});
+    bands.push_back({prev, extent.x + extent.w + 1});
     return bands;
+}
+
+std::vector<const TextGridEngine::Row*> TextGridEngine::rowsOfGaps(const std::vector<Row>& rows)
+{
+    std::vector<const Row*> used;
+    for (const Row& r : rows)
+        if (r.size() >= 2)
+            used.push_back(&r);
+    if (used.empty())
+        for (const Row& r : rows)
+            used.push_back(&r);
+    return used;
 }
 
 std::vector<TextGridEngine::Band> TextGridEngine::bandsOf(const std::vector<double>& positions, double lo, double hi)

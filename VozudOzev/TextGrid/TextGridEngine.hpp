@@ -55,6 +55,11 @@ struct TextGridEngine {
     static std::vector<std::vector<size_t>> clusterRowIndices(const std::vector<TextSegment>& segments, double h);
     static std::vector<Band> rawColumns(const std::vector<Row>& rows, const BBox& extent, double minGap);
     static std::vector<Band> columnsFromGaps(const std::vector<Row>& rows, const BBox& extent, double minGap);
+    // Columns over the extent, parted midway between raw columns sorted left to right.
+    static std::vector<Band> bandsBetween(const std::vector<Band>& raw, const BBox& extent);
+    // The rows gaps are read from: those of two phrases or more, else all (a heading or
+    // note alone on its line crosses any gap).
+    static std::vector<const Row*> rowsOfGaps(const std::vector<Row>& rows);
     static std::vector<Band> bandsOf(const std::vector<double>& positions, double lo, double hi);
     // The band holding v, else the nearest one (the first on a tie).
     static int colIndex(const std::vector<Band>& columns, double v);

@@ -1,27 +1,12 @@
 #include "VozudOzev/TextGrid/BandedRows.hpp"
 
+#include "Support/PhrasePage.hpp"
+
 #include <gtest/gtest.h>
 
 using namespace VozudOzev;
 
-namespace {
-
-// Lines of phrases 10 px tall, each phrase given by its x.
-struct Page {
-    std::vector<TextSegment> segs;
-    std::vector<std::vector<size_t>> rows;
-
-    void row(double top, const std::vector<double>& xs)
-    {
-        rows.emplace_back();
-        for (double x : xs) {
-            rows.back().push_back(segs.size());
-            segs.push_back(TextSegment{"t", BBox{x, top, 30, 10}, 0.9});
-        }
-    }
-};
-
-}  // namespace
+using Page = TestSupport::PhrasePage;
 
 // A rule under every row or two: a description's code under it (between the same two
 // rules, nothing in the first column) runs on, and so does a first cell's next line at the

@@ -1,27 +1,12 @@
 #include "VozudOzev/TextGrid/WrappedLines.hpp"
 
+#include "Support/PhrasePage.hpp"
+
 #include <gtest/gtest.h>
 
 using namespace VozudOzev;
 
-namespace {
-
-// Rows of phrases 10 px tall, each phrase given by its x; rows at the given tops.
-struct Page {
-    std::vector<TextSegment> segs;
-    std::vector<std::vector<size_t>> rows;
-
-    void row(double top, const std::vector<double>& xs)
-    {
-        rows.emplace_back();
-        for (double x : xs) {
-            rows.back().push_back(segs.size());
-            segs.push_back(TextSegment{"t", BBox{x, top, 30, 10}, 0.9});
-        }
-    }
-};
-
-}  // namespace
+using Page = TestSupport::PhrasePage;
 
 // Rows 20 px apart (a 10 px blank); a description wrapped onto lines 13 px apart.
 TEST(WrappedLines, LinesUnderARowsCellsJoinItRowsWithoutAFirstCellStay)
