@@ -6,6 +6,7 @@
 #include "VozudOzev/Model/VozudOzevError.hpp"
 #include "VozudOzev/Platform/ModelError.hpp"
 #include "VozudOzev/Repair/NumericCheck.hpp"
+#include "VozudOzev/TextGrid/LegibleText.hpp"
 #include "VozudOzev/TextGrid/ScreenTableRecognizer.hpp"
 #include "VozudOzev/TextGrid/TextGridEngine.hpp"
 
@@ -156,6 +157,18 @@ TableExtraction::Extraction Pipeline::fromLines(std::vector<OCRLine> lines, cons
         // Nothing to read; the recognisers take no empty page.
     } else if (road_ == Road::screen) {
         table = ScreenTableRecognizer::repaired(lines, image, ocr, notes, options_.screenPasses);
+        // A legible page the recogniser makes no table of still shows what the text-only
+        // engine finds in it, rather than nothing.
+        if (!table && LegibleText().holds(lines)) {
+            std::vector<std::string> textNotes;
+            table = TextGridEngine(TextGridEngine::RuledLines::ignored, ocr).build(lines, &image, textNotes);
+            if (table) {
+                for (std::string& note : NumericCheck::notes(NumericCheck::apply(*table, image, ocr)))
+                    textNotes.push_back(std::move(note));
+                notes.push_back("the text read is legible: the table the text-only engine finds in it");
+                notes.insert(notes.end(), textNotes.begin(), textNotes.end());
+            }
+        }
     } else {
         const auto rules = road_ == Road::rules ? TextGridEngine::RuledLines::followed : TextGridEngine::RuledLines::ignored;
         table = TextGridEngine(rules, ocr).build(lines, &image, notes);

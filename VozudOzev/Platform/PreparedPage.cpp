@@ -38,35 +38,74 @@ void forEachRun(int n, On on, Visit visit)
     }
 }
 
-// Paints out ink runs that are long and thin: ruling lines. Text strokes are short, and
-// filled header bands are thick, so both stay.
-void paintOutRules(std::vector<std::uint8_t>& g, int W, int H, int bg, int minRun, int maxThick)
+// Whether a run of ink is drawn as a line: not broken into many pale pieces (below
+// `evenness` times its darkest tenth) that make more than a share of it. Small text enlarged
+// runs its glyphs together into long runs through a pale join between each two glyphs; a
+// line is the same all along, but for the few places where it meets a tinted band.
+bool lineRun(std::vector<int>& sorted, const std::vector<int>& diffs, const TesseractRecognizer::Tuning& t)
+{
+    if (t.ruleEvenness <= 0)
+        return true;
+    sorted = diffs;
+    const auto p90 = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() * 9 / 10);
+    std::nth_element(sorted.begin(), p90, sorted.end());
+    const double floor = t.ruleEvenness * *p90;
+    size_t pale = 0;
+    int pieces = 0;
+    for (size_t i = 0; i < diffs.size(); ++i)
+        if (diffs[i] < floor) {
+            ++pale;
+            if (i == 0 || diffs[i - 1] >= floor)
+                ++pieces;
+        }
+    return double(pale) <= (1 - t.ruleEvenShare) * double(diffs.size()) || pieces < t.rulePalePieces;
+}
+
+// Paints out ink runs that are long, thin and drawn as lines: ruling lines. Text strokes are
+// short, filled header bands are thick, and glyphs run together are broken by pale joins, so
+// all stay.
+void paintOutRules(std::vector<std::uint8_t>& g, int W, int H, int bg, int minRun, int maxThick,
+                   const TesseractRecognizer::Tuning& t)
 {
     auto at = [W](int x, int y) { return size_t(y) * W + x; };
-    auto ink = [&](int x, int y) { return std::abs(int(g[at(x, y)]) - bg) >= 24; };
-    // Bit 1: inside a long horizontal run; bit 2: inside a long vertical run.
+    auto diff = [&](int x, int y) { return std::abs(int(g[at(x, y)]) - bg); };
+    auto ink = [&](int x, int y) { return diff(x, y) >= 24; };
+    std::vector<int> diffs;
+    std::vector<int> sorted;
+    // Bit 1: inside a long horizontal run; bit 2: inside a long vertical run; bit 4: the
+    // horizontal run is glyphs run together. Thickness is measured over all long runs, so that
+    // a filled band keeps its thickness with its lines of text in it; only line runs are painted.
+    constexpr std::uint8_t across = 1, down = 2, glyphsAcross = 4;
     std::vector<std::uint8_t> mask(g.size(), 0);
     for (int y = 0; y < H; ++y)
         forEachRun(W, [&](int x) { return ink(x, y); }, [&](int s, int e) {
-            if (e - s >= minRun)
-                for (int x = s; x < e; ++x)
-                    mask[at(x, y)] |= 1;
+            if (e - s < minRun)
+                return;
+            diffs.clear();
+            for (int x = s; x < e; ++x)
+                diffs.push_back(diff(x, y));
+            const std::uint8_t bits = lineRun(sorted, diffs, t) ? across : across | glyphsAcross;
+            for (int x = s; x < e; ++x)
+                mask[at(x, y)] |= bits;
         });
+    // Glyphs run together along their line, not down the page: a long vertical run is a line
+    // (one broken at each row of a table by the rows' fills and gaps as well).
     for (int x = 0; x < W; ++x)
         forEachRun(H, [&](int y) { return ink(x, y); }, [&](int s, int e) {
             if (e - s >= minRun)
                 for (int y = s; y < e; ++y)
-                    mask[at(x, y)] |= 2;
+                    mask[at(x, y)] |= down;
         });
     // Only thin stretches are lines; a long run inside a thick block is a filled band.
     for (int x = 0; x < W; ++x)
-        forEachRun(H, [&](int y) { return (mask[at(x, y)] & 1) != 0; }, [&](int s, int e) {
+        forEachRun(H, [&](int y) { return (mask[at(x, y)] & across) != 0; }, [&](int s, int e) {
             if (e - s <= maxThick)
                 for (int y = s; y < e; ++y)
-                    g[at(x, y)] = static_cast<std::uint8_t>(bg);
+                    if ((mask[at(x, y)] & glyphsAcross) == 0)
+                        g[at(x, y)] = static_cast<std::uint8_t>(bg);
         });
     for (int y = 0; y < H; ++y)
-        forEachRun(W, [&](int x) { return (mask[at(x, y)] & 2) != 0; }, [&](int s, int e) {
+        forEachRun(W, [&](int x) { return (mask[at(x, y)] & down) != 0; }, [&](int s, int e) {
             if (e - s <= maxThick)
                 for (int x = s; x < e; ++x)
                     g[at(x, y)] = static_cast<std::uint8_t>(bg);
@@ -164,7 +203,7 @@ PreparedPage PreparedPage::prepare(const Image& image, const TesseractRecognizer
     if (tuning.removeRules) {
         const int minRun = std::max(40, static_cast<int>(4 * tuning.targetGlyphHeight));
         paintOutRules(page.grey, page.width, page.height, page.background, minRun,
-                      static_cast<int>(std::ceil(6 * page.scaleY)));
+                      static_cast<int>(std::ceil(6 * page.scaleY)), tuning);
     }
     return page;
 }

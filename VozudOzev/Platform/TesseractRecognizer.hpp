@@ -18,6 +18,12 @@ public:
     struct Tuning {
         int pageSegMode = 6;             // one uniform block: keeps lone short numbers
         bool removeRules = true;
+        // A long thin run of ink is glyphs run together, not a line, when more than 1 -
+        // ruleEvenShare of it lies in at least rulePalePieces pieces paler than ruleEvenness
+        // times its darkest tenth (PreparedPage); ruleEvenness 0: every such run is a line.
+        double ruleEvenness = 0.5;
+        double ruleEvenShare = 0.9;
+        int rulePalePieces = 4;
         bool invertDark = true;
         double targetGlyphHeight = 20;   // enlarge until the median glyph is about this tall
         double maxUpscale = 3;

@@ -26,6 +26,7 @@
 #include "VozudOzev/TextGrid/FootnoteMarks.hpp"
 #include "VozudOzev/TextGrid/GluedWords.hpp"
 #include "VozudOzev/TextGrid/GroupRules.hpp"
+#include "VozudOzev/TextGrid/LegibleText.hpp"
 #include "VozudOzev/TextGrid/LoneHeaderColumns.hpp"
 #include "VozudOzev/TextGrid/MergedCells.hpp"
 #include "VozudOzev/TextGrid/MinusSigns.hpp"
@@ -542,11 +543,10 @@ void measureText(const MeasureText& p, ScreenPage& page, Layout& L, PassReport& 
         L.stopped = true;
         return;
     }
-    std::vector<double> confidences;
-    for (const OCRLine& line : L.border.lines)
-        for (const OCRWord& w : line.words)
-            confidences.push_back(w.confidence);
-    if (const double c = upperMedian(confidences); c < p.minConfidence) {
+    // Each line counts once (LegibleText).
+    const LegibleText legible{.minConfidence = p.minConfidence, .minWords = static_cast<int>(p.minWords)};
+    if (!legible.holds(L.border.lines)) {
+        const double c = LegibleText::confidence(L.border.lines).value_or(0);
         r.notes.push_back("no text to build a table of: what was read is mostly noise (median confidence " +
                           std::to_string(static_cast<int>(std::lround(100 * c))) + "%)");
         L.stopped = true;
@@ -2403,6 +2403,9 @@ void rereadUnsureWords(const NoTuning&, ScreenPage& page, ReadWork& work, PassRe
 }
 
 // The read stage: the re-reads of the page's lines, each on what the one before left.
+// The first of the read passes that read words again one by one; those before it read regions.
+constexpr std::string_view firstWordPass = "partUnderlinedWords";
+
 std::vector<ScreenPass<ReadWork>> readPasses()
 {
     using P = ScreenPass<ReadWork>;
@@ -2572,6 +2575,13 @@ std::vector<OCRLine> ScreenTableRecognizer::read(const TextOCR& ocr, const Image
     for (const ScreenPass<ReadWork>& pass : tuned(readPasses(), switches)) {
         if (switches.skipped.count(std::string(pass.name())) > 0)
             continue;
+        // A page with no legible text once its regions are read again makes no table whatever
+        // its words read again say: the word by word re-reads, many on such a page, are not made.
+        if (pass.name() == firstWordPass && !LegibleText().holds(lines)) {
+            if (LegibleText::confidence(lines))
+                notes.push_back("no legible text: words not read again");
+            break;
+        }
         PassReport report = rereadLines(ocr, page, lines, pass);
         notes.insert(notes.end(), report.notes.begin(), report.notes.end());
         if (reports)

@@ -249,3 +249,32 @@ TEST(Pipeline, RuledImage)
         EXPECT_GT(*c.confidence, 0.5) << c.text;
     }
 }
+
+// A legible page the screen recogniser makes no table of (here: tuned to want more words
+// than the page has) gets what the text-only engine finds in it, with a note, rather than
+// nothing; a page read as noise still gets no table.
+TEST(Pipeline, ScreenRoadFallsBackToTheTextEngineOnALegiblePage)
+{
+    const Image image = plain(200, 60);
+    const std::vector<OCRLine> words{cell("Item", 10, 10), cell("Qty", 100, 10), cell("Tea", 10, 30),
+                                     cell("5", 100, 30)};
+    Pipeline::Options options;
+    options.road = Pipeline::Road::screen;
+    options.assembler.ocr = fixedOCR(words);
+    options.screenPasses.set("measureText.minWords=100");
+    const auto legible = Pipeline::make(options)->extract(image, {72, 72}, "capture");
+    ASSERT_EQ(legible.output.tables.size(), 1u);
+    EXPECT_EQ(legible.output.tables[0].grid(), (std::vector<std::vector<std::string>>{{"Item", "Qty"}, {"Tea", "5"}}));
+    EXPECT_TRUE(std::any_of(legible.output.notes.begin(), legible.output.notes.end(), [](const std::string& n) {
+        return n.find("text-only engine") != std::string::npos;
+    }));
+
+    std::vector<OCRLine> noise = words;
+    for (OCRLine& l : noise) {
+        l.confidence = 0.1;
+        for (OCRWord& w : l.words)
+            w.confidence = 0.1;
+    }
+    options.assembler.ocr = fixedOCR(noise);
+    EXPECT_TRUE(Pipeline::make(options)->extract(image, {72, 72}, "capture").output.tables.empty());
+}

@@ -1,0 +1,55 @@
+#include "VozudOzev/Platform/PreparedPage.hpp"
+
+#include "Support/Canvas.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace VozudOzev;
+using TestSupport::Canvas::fill;
+using TestSupport::Canvas::plain;
+
+namespace {
+
+// A page with a pale rule and, above it, the tops of a run of small glyphs: dark where a
+// glyph is, pale where two glyphs join (as small text enlarged runs together); at its left a
+// column rule paled at each row's edge, as rows filled with a tint break it.
+Image ruleUnderJoinedGlyphs()
+{
+    Image image = plain(300, 60);
+    fill(image, 10, 50, 280, 1, 200);
+    fill(image, 4, 0, 1, 60, 0);
+    for (int y = 8; y < 60; y += 10)
+        fill(image, 4, y, 1, 3, 225);
+    for (int x = 10; x < 280; x += 9) {
+        fill(image, x, 20, 6, 2, 40);
+        fill(image, x + 6, 20, 3, 2, 225);
+    }
+    return image;
+}
+
+std::uint8_t greyAt(const PreparedPage& page, int x, int y)
+{
+    return page.grey[static_cast<size_t>(y) * page.width + x];
+}
+
+}  // namespace
+
+// A long even run is a rule and goes; a run as long along a line that is dark and pale by
+// turns is glyphs run together and stays. Read as rules, the tops of small digits went and "425000000" read
+// as "4252z5zsv".
+TEST(PreparedPage, PaintsOutEvenRulesNotGlyphsRunTogether)
+{
+    TesseractRecognizer::Tuning tuning;
+    tuning.targetGlyphHeight = 0;  // read as it is: the runs as drawn
+    const PreparedPage page = PreparedPage::prepare(ruleUnderJoinedGlyphs(), tuning);
+    ASSERT_EQ(page.width, 300);
+    EXPECT_EQ(greyAt(page, 150, 50), 255) << "the pale rule is painted out";
+    EXPECT_EQ(greyAt(page, 4, 30), 255) << "and the column rule";
+    EXPECT_EQ(greyAt(page, 19, 20), 40) << "the glyph tops stay";
+    EXPECT_EQ(greyAt(page, 25, 20), 225);
+
+    tuning.ruleEvenness = 0;  // any long thin run: the glyph tops go with the rule
+    const PreparedPage any = PreparedPage::prepare(ruleUnderJoinedGlyphs(), tuning);
+    EXPECT_EQ(greyAt(any, 150, 50), 255);
+    EXPECT_EQ(greyAt(any, 19, 20), 255);
+}
