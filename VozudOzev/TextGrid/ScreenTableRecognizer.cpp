@@ -37,6 +37,7 @@
 #include "VozudOzev/TextGrid/MonospaceWords.hpp"
 #include "VozudOzev/TextGrid/OverlapColumns.hpp"
 #include "VozudOzev/TextGrid/OverlappingWords.hpp"
+#include "VozudOzev/TextGrid/PhraseColumns.hpp"
 #include "VozudOzev/TextGrid/RepeatedPictures.hpp"
 #include "VozudOzev/TextGrid/RowHeaderColumn.hpp"
 #include "VozudOzev/TextGrid/RowSpans.hpp"
@@ -2088,6 +2089,15 @@ void joinAttachedColumns(const JoinAttachedColumns& p, ScreenPage&, Layout& L, P
         r.notes.push_back(std::to_string(r.changed) + " columns that only trail the one before them joined to it");
 }
 
+// A phrase with wide word spaces, cut into columns that hold text in its row alone.
+void joinPhraseColumns(const PhraseColumns& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.table)
+        return;
+    if ((r.changed = PhraseColumns::join(*L.table, L.vertical, L.h, p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " columns holding the rest of one row's phrase joined to it");
+}
+
 struct DropScreenChrome {
     double minRows = 2;  // a table keeps this many rows ...
     double minColumns = 1; // ... and columns once the chrome is out
@@ -2554,6 +2564,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("centredSpans", &centredSpans),
         P("groupRules", &groupRules),
         P("joinAttachedColumns", &joinAttachedColumns),
+        P("joinPhraseColumns", &joinPhraseColumns),
         P("dropScreenChrome", &dropScreenChrome),
         P("restoreDashes", &restoreDashes),
         P("restoreMinusSigns", &restoreMinusSigns),
