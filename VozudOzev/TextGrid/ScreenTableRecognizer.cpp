@@ -1,4 +1,5 @@
 #include "VozudOzev/TextGrid/ScreenTableRecognizer.hpp"
+#include "VozudOzev/TextGrid/AlignedGapColumns.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
 #include "VozudOzev/Model/VozudOzevError.hpp"
@@ -36,6 +37,7 @@
 #include "VozudOzev/TextGrid/MonospaceWords.hpp"
 #include "VozudOzev/TextGrid/OverlapColumns.hpp"
 #include "VozudOzev/TextGrid/OverlappingWords.hpp"
+#include "VozudOzev/TextGrid/PhraseColumns.hpp"
 #include "VozudOzev/TextGrid/RepeatedPictures.hpp"
 #include "VozudOzev/TextGrid/RowHeaderColumn.hpp"
 #include "VozudOzev/TextGrid/RowSpans.hpp"
@@ -1875,6 +1877,77 @@ void joinCrossedColumns(const NoTuning&, ScreenPage& page, Layout& L, PassReport
                           " column edges a word runs over (word spaces seen in few rows) removed");
 }
 
+// Proportional text the gaps left one column: the words each phrase holds, then the column
+// gaps their blanks show (AlignedGapColumns), each phrase parted there.
+void partAlignedGaps(const AlignedGapColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.gapColumns || L.columns.size() > 1 || L.pitch)
+        return;
+    std::vector<OCRWord> words;
+    for (const OCRLine& line : textOf(L))
+        words.insert(words.end(), line.words.begin(), line.words.end());
+    // A phrase's words are those whose middle it holds, left to right, and only when they
+    // read as the phrase does; else the phrase stands as one word.
+    auto wordsOf = [&](const TextSegment& s) {
+        TextGridEngine::Row in;
+        std::string text;
+        for (const OCRWord& w : words)
+            if (s.bbox.contains(w.bbox.midX(), w.bbox.midY()))
+                in.push_back({w.text, w.bbox, w.confidence});
+        std::sort(in.begin(), in.end(), [](const TextSegment& a, const TextSegment& b) { return a.bbox.x < b.bbox.x; });
+        for (const TextSegment& w : in)
+            text += (text.empty() ? "" : " ") + w.text;
+        return text == s.text ? in : TextGridEngine::Row{s};
+    };
+    std::vector<std::vector<TextGridEngine::Row>> rows;
+    for (const std::vector<size_t>& row : L.rows) {
+        std::vector<TextGridEngine::Row>& phrases = rows.emplace_back();
+        for (size_t i : row)
+            phrases.push_back(wordsOf(L.segs[i]));
+    }
+    const std::vector<double> cuts = AlignedGapColumns::gaps(rows, L.h, p);
+    if (cuts.empty())
+        return;
+    for (size_t ri = 0; ri < L.rows.size(); ++ri) {
+        std::vector<size_t> parted;
+        for (size_t k = 0; k < L.rows[ri].size(); ++k) {
+            const size_t i = L.rows[ri][k];
+            std::vector<TextSegment> parts;
+            for (const TextSegment& w : rows[ri][k]) {
+                const bool newPart = parts.empty() || std::any_of(cuts.begin(), cuts.end(), [&](double x) {
+                    return parts.back().bbox.maxX() < x && x < w.bbox.x;
+                });
+                if (newPart) {
+                    parts.push_back(w);
+                } else {
+                    parts.back().text += " " + w.text;
+                    parts.back().bbox = parts.back().bbox.unite(w.bbox);
+                    parts.back().confidence = std::min(parts.back().confidence, w.confidence);
+                }
+            }
+            // The phrase's own confidence stays the floor: words keep what the reading gave them.
+            for (TextSegment& part : parts)
+                part.confidence = std::min(part.confidence, L.segs[i].confidence);
+            parted.push_back(i);
+            if (parts.size() < 2)
+                continue;
+            r.changed += static_cast<int>(parts.size() - 1);
+            L.segs[i] = parts.front();
+            for (size_t j = 1; j < parts.size(); ++j) {
+                parted.push_back(L.segs.size());
+                L.segs.push_back(parts[j]);
+            }
+        }
+        L.rows[ri] = std::move(parted);
+    }
+    L.segmentRows.reset();
+    L.pictureRows.reset();
+    L.columns = TextGridEngine::bandsOf(cuts, L.extent.x - 1, L.extent.maxX() + 1);
+    r.notes.push_back(std::to_string(cuts.size()) + " column gaps no wider than a word space read from the words' " +
+                      "blanks every row leaves, edges lined up either side; " + std::to_string(r.changed) +
+                      " phrases parted there");
+}
+
 struct Placed {
     int row = 0;
     int c0 = 0;
@@ -2017,6 +2090,15 @@ void joinAttachedColumns(const JoinAttachedColumns& p, ScreenPage&, Layout& L, P
         return;
     if ((r.changed = AttachedColumns::join(*L.table, p.reach * *L.pitch)) > 0)
         r.notes.push_back(std::to_string(r.changed) + " columns that only trail the one before them joined to it");
+}
+
+// A phrase with wide word spaces, cut into columns that hold text in its row alone.
+void joinPhraseColumns(const PhraseColumns& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.table)
+        return;
+    if ((r.changed = PhraseColumns::join(*L.table, L.vertical, L.h, p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " columns holding the rest of one row's phrase joined to it");
 }
 
 struct DropScreenChrome {
@@ -2497,6 +2579,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("joinLoneHeaders", &joinLoneHeaders),
         P("partTouchingEdges", &partTouchingEdges),
         P("joinCrossedColumns", &joinCrossedColumns),
+        P("partAlignedGaps", &partAlignedGaps),
         // The table and the passes over its cells.
         P("placeText", &placeText),
         P("rowSpans", &rowSpans),
@@ -2504,6 +2587,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("centredSpans", &centredSpans),
         P("groupRules", &groupRules),
         P("joinAttachedColumns", &joinAttachedColumns),
+        P("joinPhraseColumns", &joinPhraseColumns),
         P("dropScreenChrome", &dropScreenChrome),
         P("restoreDashes", &restoreDashes),
         P("restoreMinusSigns", &restoreMinusSigns),

@@ -622,3 +622,22 @@ TEST(ScreenTableRecognizer, SignsBetweenWordsStayTextAndBarsInsidePhrasesPartNoC
             EXPECT_EQ(c.confidence.value_or(1) <= 0.3, c.row == 2 || c.row == 4) << c.text;
         }
 }
+
+// Right-aligned keywords one word space before their names: each line reads as one phrase,
+// yet the blank every line leaves there, edges lined up either side, parts two columns.
+TEST(ScreenTableRecognizer, ColumnsCloserThanAPhraseGapPartedWhereTheirEdgesLineUp)
+{
+    const std::vector<OCRLine> lines{
+        line({word("struct", 18, 10, 47, 12), word("ScrolledWindow", 70, 10, 130, 12)}),
+        line({word("struct", 18, 30, 47, 12), word("ScrolledWindowClass", 70, 30, 165, 12)}),
+        line({word("enum", 27, 50, 38, 12), word("PolicyType", 70, 50, 85, 12)}),
+        line({word("enum", 27, 70, 38, 12), word("CornerType", 70, 70, 90, 12)}),
+    };
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, plain(256, 100), notes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->grid(), (std::vector<std::vector<std::string>>{{"struct", "ScrolledWindow"},
+                                                               {"struct", "ScrolledWindowClass"},
+                                                               {"enum", "PolicyType"},
+                                                               {"enum", "CornerType"}}));
+}
