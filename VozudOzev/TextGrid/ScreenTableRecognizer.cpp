@@ -1540,6 +1540,9 @@ const std::vector<TextGridEngine::Row>& segmentRowsOf(Layout& L)
     return *L.segmentRows;
 }
 
+// How far from a row's middle, in text heights, a repeated picture stands in that row.
+constexpr double pictureRowReach = 0.5;
+
 // The rows with the repeated pictures beside their text, as empty phrases: a column of
 // buttons is a column still, with its header over it.
 const std::vector<TextGridEngine::Row>& pictureRowsOf(Layout& L)
@@ -1549,7 +1552,7 @@ const std::vector<TextGridEngine::Row>& pictureRowsOf(Layout& L)
         for (const BBox& p : L.pictures)
             for (TextGridEngine::Row& row : rows)
                 if (std::any_of(row.begin(), row.end(),
-                                [&](const TextSegment& s) { return std::abs(s.bbox.midY() - p.midY()) <= 0.5 * L.h; })) {
+                                [&](const TextSegment& s) { return std::abs(s.bbox.midY() - p.midY()) <= pictureRowReach * L.h; })) {
                     row.push_back(TextSegment{"", p, 0});
                     break;
                 }
@@ -2231,11 +2234,17 @@ struct ReadWork {
 struct ReadDarkBars {
     double maxBars = 6;    // a header bar and a selection or two; a page striped with more is not read bar by bar
     double minWidth = 8;   // pixels
+    // The bar's extent is found along a row just under its top, over runs of at least the
+    // bar's height divided by probeDivisor, and probeFloor pixels (whole pixels).
+    double probeFloor = 3;
+    double probeDivisor = 2;
 
     static auto fields()
     {
-        return std::to_array<PassField<ReadDarkBars>>(
-            {{"maxBars", &ReadDarkBars::maxBars}, {"minWidth", &ReadDarkBars::minWidth}});
+        return std::to_array<PassField<ReadDarkBars>>({{"maxBars", &ReadDarkBars::maxBars},
+                                                       {"minWidth", &ReadDarkBars::minWidth},
+                                                       {"probeFloor", &ReadDarkBars::probeFloor},
+                                                       {"probeDivisor", &ReadDarkBars::probeDivisor}});
     }
 };
 
@@ -2252,7 +2261,9 @@ void readDarkBars(const ReadDarkBars& p, ScreenPage& page, ReadWork& work, PassR
     }
     for (const auto& [y0, y1] : bars) {
         // The bar's own width only: the light page beside it, inverted, reads as ink.
-        const auto [x0, x1] = BarExtent::along(image, std::min(y0 + 1, image.height - 1), std::max(3, (y1 - y0) / 2));
+        const auto [x0, x1] =
+            BarExtent::along(image, std::min(y0 + 1, image.height - 1),
+                             std::max(static_cast<int>(p.probeFloor), (y1 - y0) / std::max(1, static_cast<int>(p.probeDivisor))));
         if (x1 - x0 < p.minWidth)
             continue;
         Image strip = image.cropped(x0, y0, x1, y1);
@@ -2281,16 +2292,28 @@ void readDarkBars(const ReadDarkBars& p, ScreenPage& page, ReadWork& work, PassR
         r.notes.push_back("light text on " + std::to_string(bars.size()) + " dark bars read again inverted");
 }
 
+struct ReadUnreadBands {
+    // A little of the page above and below, as a reading expects around a line: the band's
+    // height divided by padDivisor, and minPad pixels at least (whole pixels).
+    double minPad = 2;
+    double padDivisor = 3;
+
+    static auto fields()
+    {
+        return std::to_array<PassField<ReadUnreadBands>>(
+            {{"minPad", &ReadUnreadBands::minPad}, {"padDivisor", &ReadUnreadBands::padDivisor}});
+    }
+};
+
 // Bands of text the page's reading missed, read again by themselves; each band spans the
 // whole width, so a word read there stands where the page has it.
-void readUnreadBands(const NoTuning&, ScreenPage& page, ReadWork& work, PassReport& r)
+void readUnreadBands(const ReadUnreadBands& p, ScreenPage& page, ReadWork& work, PassReport& r)
 {
     const Image& image = page.image;
     const std::vector<std::pair<int, int>> bands = UnreadBands().find(image, work.lines);
     int read = 0;
     for (const auto& [y0, y1] : bands) {
-        // A little of the page above and below, as a reading expects around a line.
-        const int pad = std::max(2, (y1 - y0) / 3);
+        const int pad = std::max(static_cast<int>(p.minPad), (y1 - y0) / std::max(1, static_cast<int>(p.padDivisor)));
         const int top = std::max(0, y0 - pad);
         std::vector<OCRLine> again =
             work.ocr.recognize(image.cropped(0, top, image.width, std::min(image.height, y1 + pad)));
