@@ -1,8 +1,8 @@
 // Ruling-line detection on a screen-sized ruled table, and the aligned-text builder on
 // a few hundred synthetic words.
 
-#include "VozudOzev/TextGrid/AlignedTextTable.hpp"
-#include "VozudOzev/TextGrid/RuleDetector.hpp"
+#include "VozudOzev/TextGrid/Grid/AlignedTextTable.hpp"
+#include "VozudOzev/TextGrid/Separators/RuleDetector.hpp"
 
 #include <benchmark/benchmark.h>
 

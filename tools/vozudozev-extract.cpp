@@ -13,7 +13,7 @@
 #include "VozudOzev/Model/VozudOzevError.hpp"
 #include "VozudOzev/Platform/ModelError.hpp"
 #include "VozudOzev/Structure/StructurePredictor.hpp"
-#include "VozudOzev/TextGrid/PassSwitches.hpp"
+#include "VozudOzev/TextGrid/Passes/PassSwitches.hpp"
 
 #include <algorithm>
 #include <array>

@@ -6,9 +6,9 @@
 #include "VozudOzev/Model/VozudOzevError.hpp"
 #include "VozudOzev/Platform/ModelError.hpp"
 #include "VozudOzev/Repair/NumericCheck.hpp"
-#include "VozudOzev/TextGrid/LegibleText.hpp"
+#include "VozudOzev/TextGrid/Words/LegibleText.hpp"
 #include "VozudOzev/TextGrid/ScreenTableRecognizer.hpp"
-#include "VozudOzev/TextGrid/TextGridEngine.hpp"
+#include "VozudOzev/TextGrid/Grid/TextGridEngine.hpp"
 
 #include <algorithm>
 #include <array>

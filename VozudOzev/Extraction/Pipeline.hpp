@@ -5,7 +5,7 @@
 #include "VozudOzev/Extraction/TableExtraction.hpp"
 #include "VozudOzev/Platform/ComputeUnits.hpp"
 #include "VozudOzev/Structure/ModelLocation.hpp"
-#include "VozudOzev/TextGrid/PassSwitches.hpp"
+#include "VozudOzev/TextGrid/Passes/PassSwitches.hpp"
 
 #include <memory>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "VozudOzev/Extraction/StructureAssembler.hpp"
 
-#include "VozudOzev/TextGrid/AlignedTextTable.hpp"
+#include "VozudOzev/TextGrid/Grid/AlignedTextTable.hpp"
 #include "VozudOzev/Repair/CellTextCleaner.hpp"
 #include "VozudOzev/Model/Clock.hpp"
 #include "VozudOzev/Repair/CodeColumnSplitter.hpp"
@@ -12,7 +12,7 @@
 #include "VozudOzev/Repair/EmptyCellReader.hpp"
 #include "VozudOzev/Repair/NumberRules.hpp"
 #include "VozudOzev/Repair/SequenceDigitCheck.hpp"
-#include "VozudOzev/TextGrid/TextGridEngine.hpp"
+#include "VozudOzev/TextGrid/Grid/TextGridEngine.hpp"
 #include "VozudOzev/Extraction/WordPlacement.hpp"
 #include "VozudOzev/OCR/TextHeight.hpp"
 

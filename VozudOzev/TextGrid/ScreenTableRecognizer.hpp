@@ -4,9 +4,9 @@
 #include "VozudOzev/OCR/OCRLine.hpp"
 #include "VozudOzev/OCR/TextOCR.hpp"
 #include "VozudOzev/Platform/DocumentRecognizer.hpp"
-#include "VozudOzev/TextGrid/PassDescription.hpp"
-#include "VozudOzev/TextGrid/PassReport.hpp"
-#include "VozudOzev/TextGrid/PassSwitches.hpp"
+#include "VozudOzev/TextGrid/Passes/PassDescription.hpp"
+#include "VozudOzev/TextGrid/Passes/PassReport.hpp"
+#include "VozudOzev/TextGrid/Passes/PassSwitches.hpp"
 
 #include <optional>
 #include <string>

@@ -5,7 +5,7 @@
 #include "VozudOzev/TextGrid/ScreenTableObservation.hpp"
 #include "VozudOzev/OCR/ImageLoader.hpp"
 #include "VozudOzev/TextGrid/ScreenTableRecognizer.hpp"
-#include "VozudOzev/TextGrid/TextGridEngine.hpp"
+#include "VozudOzev/TextGrid/Grid/TextGridEngine.hpp"
 
 #include "Support/Canvas.hpp"
 #include "Support/FixedTextRecognizer.hpp"

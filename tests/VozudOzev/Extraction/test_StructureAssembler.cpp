@@ -6,7 +6,7 @@
 #include "VozudOzev/Model/Clock.hpp"
 #include "VozudOzev/OCR/ImageLoader.hpp"
 #include "VozudOzev/Extraction/StructureAssembler.hpp"
-#include "VozudOzev/TextGrid/TextGridEngine.hpp"
+#include "VozudOzev/TextGrid/Grid/TextGridEngine.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "VozudOzev/TextGrid/SortIndicators.hpp"
-#include "VozudOzev/TextGrid/UnreadBands.hpp"
+#include "VozudOzev/TextGrid/Chrome/SortIndicators.hpp"
+#include "VozudOzev/TextGrid/Words/UnreadBands.hpp"
 
 #include "Support/Canvas.hpp"
 #include "Support/OCRBuilders.hpp"

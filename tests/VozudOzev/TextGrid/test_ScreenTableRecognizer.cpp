@@ -1,6 +1,6 @@
-#include "VozudOzev/TextGrid/BackgroundBands.hpp"
-#include "VozudOzev/TextGrid/BorderText.hpp"
-#include "VozudOzev/TextGrid/ScreenChrome.hpp"
+#include "VozudOzev/TextGrid/Separators/BackgroundBands.hpp"
+#include "VozudOzev/TextGrid/Separators/BorderText.hpp"
+#include "VozudOzev/TextGrid/Chrome/ScreenChrome.hpp"
 #include "VozudOzev/TextGrid/ScreenTableRecognizer.hpp"
 
 #include "Support/Canvas.hpp"

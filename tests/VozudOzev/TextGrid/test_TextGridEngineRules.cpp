@@ -1,6 +1,6 @@
 // The text grid with ruling lines: rows and columns taken from lines drawn in the image.
 
-#include "VozudOzev/TextGrid/TextGridEngine.hpp"
+#include "VozudOzev/TextGrid/Grid/TextGridEngine.hpp"
 
 #include "VozudOzev/OCR/ImageLoader.hpp"
 

@@ -1,4 +1,4 @@
-#include "VozudOzev/TextGrid/RowHeaderColumn.hpp"
+#include "VozudOzev/TextGrid/Chrome/RowHeaderColumn.hpp"
 #include "VozudOzev/TextGrid/ScreenTableRecognizer.hpp"
 
 #include "Support/OCRBuilders.hpp"

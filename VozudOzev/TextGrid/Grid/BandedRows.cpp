@@ -1,0 +1,121 @@
+#include "VozudOzev/TextGrid/Grid/BandedRows.hpp"
+
+#include "VozudOzev/Model/Median.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <set>
+
+namespace VozudOzev {
+
+namespace {
+
+// The band between two separators that holds the middle of the line's first phrase; -1
+// above the first separator, below the last, or on one.
+int bandOf(const std::vector<TextSegment>& segs, const std::vector<size_t>& row, const std::vector<double>& separators)
+{
+    const double y = segs[row.front()].bbox.midY();
+    const auto above = std::upper_bound(separators.begin(), separators.end(), y);
+    if (above == separators.begin() || above == separators.end())
+        return -1;
+    return static_cast<int>(above - separators.begin()) - 1;
+}
+
+double startOf(const std::vector<TextSegment>& segs, const std::vector<size_t>& row)
+{
+    double x = std::numeric_limits<double>::infinity();
+    for (size_t i : row)
+        x = std::min(x, segs[i].bbox.x);
+    return x;
+}
+
+double topOf(const std::vector<TextSegment>& segs, const std::vector<size_t>& row)
+{
+    double y = std::numeric_limits<double>::infinity();
+    for (size_t i : row)
+        y = std::min(y, segs[i].bbox.y);
+    return y;
+}
+
+double bottomOf(const std::vector<TextSegment>& segs, const std::vector<size_t>& row)
+{
+    double y = -std::numeric_limits<double>::infinity();
+    for (size_t i : row)
+        y = std::max(y, segs[i].bbox.maxY());
+    return y;
+}
+
+}  // namespace
+
+int BandedRows::join(const std::vector<TextSegment>& segs, std::vector<std::vector<size_t>>& rows, double h,
+                     const std::vector<double>& separators, bool grid, const Settings& settings)
+{
+    if (separators.size() < 3 || rows.size() < 2 || !(h > 0))
+        return 0;
+    std::vector<double> ys = separators;
+    std::sort(ys.begin(), ys.end());
+    double left = std::numeric_limits<double>::infinity();
+    for (const std::vector<size_t>& row : rows)
+        left = std::min(left, startOf(segs, row));
+    std::vector<int> band;
+    std::map<int, size_t> linesIn;
+    for (const std::vector<size_t>& row : rows) {
+        band.push_back(row.empty() ? -1 : bandOf(segs, row, ys));
+        if (band.back() >= 0)
+            ++linesIn[band.back()];
+    }
+    const bool parted =
+        static_cast<double>(linesIn.size()) >= settings.bandsPerLine * static_cast<double>(rows.size());
+    auto inFirstColumn = [&](const std::vector<size_t>& row) {
+        return std::any_of(row.begin(), row.end(), [&](size_t i) { return segs[i].bbox.x <= left + settings.stubEdge * h; });
+    };
+    // Rows stand apart by the blank above the first-column lines that open a band.
+    std::vector<double> opening;
+    for (size_t r = 1; r < rows.size(); ++r)
+        if (!rows[r].empty() && band[r] >= 0 && band[r] != band[r - 1] && inFirstColumn(rows[r]))
+            opening.push_back(topOf(segs, rows[r]) - bottomOf(segs, rows[r - 1]));
+    const double rowGap = opening.empty() ? 0.0 : upperMedian(opening);
+    // Bands of several lines each holding as many phrases: rows a frame encloses.
+    std::map<int, std::set<size_t>> phrasesIn;
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (band[r] >= 0)
+            phrasesIn[band[r]].insert(rows[r].size());
+    std::map<int, bool> uniform;
+    for (const auto& [b, counts] : phrasesIn)
+        uniform[b] = counts.size() == 1 && linesIn[b] >= settings.frameLines;
+    std::vector<std::vector<size_t>> joined;
+    // Over an empty corner while no line so far held text in the first column.
+    bool corner = true;
+    int count = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const bool stub = !rows[r].empty() && inFirstColumn(rows[r]);
+        const bool sameBand = r > 0 && band[r] >= 0 && band[r] == band[r - 1] && linesIn[band[r]] <= settings.maxLines;
+        // The line starts where one of the row's cells starts: an indented line under a
+        // first cell is a row of its own (a description under its term).
+        const bool aligned = sameBand && std::any_of(joined.back().begin(), joined.back().end(), [&](size_t k) {
+            return std::abs(segs[k].bbox.x - startOf(segs, rows[r])) <= settings.align * h;
+        });
+        // A first cell wrapped too: its next line set at the line spacing under the last.
+        const double gap = r > 0 ? topOf(segs, rows[r]) - bottomOf(segs, rows[r - 1]) : 0.0;
+        const bool close = gap <= settings.lineGap * h && gap <= settings.rowGapShare * rowGap && !uniform[band[r]];
+        if (sameBand && ((!stub && parted && aligned) || (stub && parted && aligned && close) || (!stub && grid && corner))) {
+            joined.back().insert(joined.back().end(), rows[r].begin(), rows[r].end());
+            ++count;
+        } else {
+            joined.push_back(rows[r]);
+        }
+        corner = corner && !stub;
+    }
+    rows = std::move(joined);
+    return count;
+}
+
+int BandedRows::join(const std::vector<TextSegment>& segs, std::vector<std::vector<size_t>>& rows, double h,
+                     const std::vector<double>& separators, bool grid)
+{
+    return join(segs, rows, h, separators, grid, Settings{});
+}
+
+}  // namespace VozudOzev

@@ -1,0 +1,104 @@
+#include "VozudOzev/TextGrid/Grid/PhraseColumns.hpp"
+
+#include <algorithm>
+
+namespace VozudOzev {
+
+namespace {
+
+Cell* anchoredAt(Table& table, int row, int col)
+{
+    for (Cell& c : table.cells)
+        if (c.row == row && c.col == col && !c.text.empty())
+            return &c;
+    return nullptr;
+}
+
+int filledRows(const Table& table, int col)
+{
+    int n = 0;
+    for (const Cell& c : table.cells)
+        n += c.col == col && !c.text.empty();
+    return n;
+}
+
+int textRows(const Table& table)
+{
+    std::vector<int> rows;
+    for (const Cell& c : table.cells)
+        if (!c.text.empty())
+            rows.push_back(c.row);
+    std::sort(rows.begin(), rows.end());
+    return static_cast<int>(std::unique(rows.begin(), rows.end()) - rows.begin());
+}
+
+bool ruledBetween(const std::vector<double>& vertical, double from, double to)
+{
+    return std::any_of(vertical.begin(), vertical.end(), [&](double x) { return x > from && x < to; });
+}
+
+bool trailsPhrase(Table& table, int col, const std::vector<double>& vertical, double wordHeight,
+                  const PhraseColumns& p)
+{
+    const int own = filledRows(table, col);
+    if (own == 0 || own > p.maxRows || own >= p.rowShare * textRows(table))
+        return false;
+    for (const Cell& c : table.cells) {
+        // Cells spanning it from the left (a longer line's phrase) only lose a column.
+        if (c.col != col || c.text.empty())
+            continue;
+        // A header of its own, or a cell spanning on from it, makes it a column.
+        if (c.row == 0 || c.colSpan != 1 || c.rowSpan != 1 || !c.bbox)
+            return false;
+        const Cell* left = anchoredAt(table, c.row, col - 1);
+        if (!left || !left->bbox || left->colSpan != 1 || left->rowSpan != 1)
+            return false;
+        const double gap = c.bbox->x - left->bbox->maxX();
+        if (gap > p.reach * wordHeight || ruledBetween(vertical, left->bbox->maxX(), c.bbox->x))
+            return false;
+    }
+    return true;
+}
+
+void joinInto(Table& table, int col)
+{
+    for (Cell& c : table.cells) {
+        if (c.col != col || c.text.empty())
+            continue;
+        Cell* left = anchoredAt(table, c.row, col - 1);
+        left->text += " " + c.text;
+        left->bbox = left->bbox->unite(*c.bbox);
+        if (c.confidence)
+            left->confidence = left->confidence ? std::min(*left->confidence, *c.confidence) : *c.confidence;
+        if (c.flags)
+            for (CellFlag f : *c.flags)
+                if (!left->has(f)) {
+                    if (!left->flags)
+                        left->flags.emplace();
+                    left->flags->push_back(f);
+                }
+    }
+    std::erase_if(table.cells, [&](const Cell& c) { return c.col == col; });
+    for (Cell& c : table.cells) {
+        if (c.col > col)
+            --c.col;
+        else if (c.col + c.colSpan - 1 >= col)
+            --c.colSpan;
+    }
+    --table.cols;
+}
+
+}  // namespace
+
+int PhraseColumns::join(Table& table, const std::vector<double>& vertical, double wordHeight, const PhraseColumns& p)
+{
+    int joined = 0;
+    for (int col = table.cols - 1; col >= 1 && table.cols > 2; --col)
+        if (trailsPhrase(table, col, vertical, wordHeight, p)) {
+            joinInto(table, col);
+            ++joined;
+        }
+    return joined;
+}
+
+}  // namespace VozudOzev

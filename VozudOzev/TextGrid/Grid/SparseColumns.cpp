@@ -1,0 +1,67 @@
+#include "VozudOzev/TextGrid/Grid/SparseColumns.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace VozudOzev {
+
+namespace {
+
+using Band = TextGridEngine::Band;
+using Row = TextGridEngine::Row;
+
+// A stretch of text between blanks no row crosses, and how many rows hold text in it.
+struct Run {
+    Band band;
+    std::set<size_t> rows;
+};
+
+// The stretches of text, parted by blanks at least minBlank wide, of the rows the gaps are
+// read from (two phrases or more, as the shared gaps take them).
+std::vector<Run> runsOf(const std::vector<Row>& rows, double minBlank)
+{
+    struct Piece {
+        double lo, hi;
+        size_t row;
+    };
+    std::vector<Piece> pieces;
+    bool any = std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.size() >= 2; });
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (!any || rows[r].size() >= 2)
+            for (const TextSegment& s : rows[r])
+                pieces.push_back({s.bbox.x, s.bbox.maxX(), r});
+    std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.lo < b.lo; });
+    std::vector<Run> runs;
+    for (const Piece& p : pieces) {
+        if (runs.empty() || p.lo - runs.back().band.hi >= minBlank)
+            runs.push_back({{p.lo, p.hi}, {}});
+        runs.back().band.hi = std::max(runs.back().band.hi, p.hi);
+        runs.back().rows.insert(p.row);
+    }
+    return runs;
+}
+
+}  // namespace
+
+std::vector<TextGridEngine::Band> SparseColumns::fromGaps(const std::vector<Row>& rows, const BBox& extent,
+                                                          double minGap, double h, int& added, const Params& params)
+{
+    std::vector<Band> raw = TextGridEngine::rawColumns(rows, extent, minGap);
+    if (raw.empty())
+        return {};
+    // Text clear of every column the shared gaps found, in enough rows.
+    for (const Run& run : runsOf(rows, std::max(minGap, params.minBlank * h))) {
+        const bool labelAlone = params.emptyUnderLabel && run.rows == std::set<size_t>{0};
+        if (static_cast<double>(run.rows.size()) < params.minRows && !labelAlone)
+            continue;
+        if (std::any_of(raw.begin(), raw.end(), [&](const Band& b) { return b.lo < run.band.hi && run.band.lo < b.hi; }))
+            continue;
+        raw.push_back(run.band);
+        ++added;
+    }
+    std::sort(raw.begin(), raw.end(), [](const Band& a, const Band& b) { return a.lo < b.lo; });
+    return TextGridEngine::bandsBetween(raw, extent);
+}
+
+}  // namespace VozudOzev

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "VozudOzev/TextGrid/Passes/PassField.hpp"
+#include "VozudOzev/TextGrid/Grid/TextGridEngine.hpp"
+
+#include <array>
+
+#include <vector>
+
+namespace VozudOzev {
+
+// Shared gaps count a column only where enough rows hold text there, so that a few rows
+// running across a gap do not hide it; a column that holds text in a few rows only (a
+// notes column, values in two rows under their label) then reads as part of the gap beside
+// it. Set apart by a blank that no row crosses, such text is a column of its own; so is a
+// header label over a column no row fills.
+struct SparseColumns {
+    struct Params {
+        double minBlank = 1.0;  // the blank around such a column, in text heights
+        double minRows = 2;     // rows holding its text: a label and a value at least
+        bool emptyUnderLabel = true;  // or a header label alone, over a column left empty
+
+        static auto fields()
+        {
+            return std::to_array<PassField<Params>>({{"minBlank", &Params::minBlank}, {"minRows", &Params::minRows}});
+        }
+    };
+
+    // Columns from the gaps the rows share, as TextGridEngine::columnsFromGaps gives them,
+    // with such columns added; added counts them.
+    static std::vector<TextGridEngine::Band> fromGaps(const std::vector<TextGridEngine::Row>& rows, const BBox& extent,
+                                                      double minGap, double h, int& added, const Params& params);
+};
+
+}  // namespace VozudOzev

@@ -1,0 +1,171 @@
+#include "VozudOzev/TextGrid/Grid/WrappedLines.hpp"
+
+#include "VozudOzev/Model/Median.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace VozudOzev {
+
+namespace {
+
+struct Extent {
+    double top = std::numeric_limits<double>::infinity();
+    double bottom = -std::numeric_limits<double>::infinity();
+    double left = std::numeric_limits<double>::infinity();
+};
+
+Extent extentOf(const std::vector<TextSegment>& segs, const std::vector<size_t>& row)
+{
+    Extent e;
+    for (size_t i : row) {
+        e.top = std::min(e.top, segs[i].bbox.y);
+        e.bottom = std::max(e.bottom, segs[i].bbox.maxY());
+        e.left = std::min(e.left, segs[i].bbox.x);
+    }
+    return e;
+}
+
+// How far lines and rows stand apart.
+struct Spacing {
+    bool stubbed = false;  // the first column's lines show the blank rows stand apart
+    double most = 0;       // the blank above a wrapped line, at most
+    double stubMost = -1;  // that for a line with text in the first column (none when negative)
+};
+
+Spacing spacingOf(const std::vector<TextSegment>& segs, const std::vector<std::vector<size_t>>& rows,
+                  const std::vector<double>& gaps, double tableLeft, double h, const WrappedLines::Settings& settings)
+{
+    std::vector<double> sorted = gaps;
+    std::sort(sorted.begin(), sorted.end());
+    const double quantile =
+        sorted[static_cast<size_t>(settings.rowGapQuantile * static_cast<double>(sorted.size() - 1))];
+    // Rows stand apart by the blank above the lines with text in the first column, where
+    // enough of them show it: most lines of a table whose cells wrap to many lines are
+    // wrapped lines.
+    std::vector<double> aboveStub;
+    for (size_t r = 1; r < rows.size(); ++r)
+        if (std::any_of(rows[r].begin(), rows[r].end(),
+                        [&](size_t i) { return segs[i].bbox.x <= tableLeft + settings.stubEdge * h; }))
+            aboveStub.push_back(gaps[r - 1]);
+    Spacing out;
+    out.stubbed = aboveStub.size() >= static_cast<size_t>(settings.minRowGaps);
+    const double rowGap = out.stubbed ? std::max(upperMedian(aboveStub), quantile) : quantile;
+    // Where the first column shows how far rows stand apart, a blank under that share is
+    // a line's, though wider than the usual line blank (a paragraph set in a larger font).
+    out.most = std::min(out.stubbed ? settings.stubbedLineGap * h : settings.lineGap * h, settings.rowGapShare * rowGap);
+    // The first column wraps too where the rows stand clearly further apart than the lines
+    // of a cell: then a line that close under a row is no row of its own.
+    const bool spacedRows =
+        std::count_if(gaps.begin(), gaps.end(), [&](double g) { return g >= rowGap; }) >= settings.minRowGaps;
+    out.stubMost = spacedRows ? std::min(out.most, settings.stubLineGap * rowGap) : -1.0;
+    return out;
+}
+
+// The phrases of a line that start a cell: not a word space after the phrase left of them
+// (the reading parts a phrase at wide word spaces, and code at every blank).
+std::vector<size_t> headsOf(const std::vector<TextSegment>& segs, const std::vector<size_t>& line, double h,
+                            const WrappedLines::Settings& settings)
+{
+    std::vector<size_t> out;
+    for (size_t i : line)
+        if (std::none_of(line.begin(), line.end(), [&](size_t k) {
+                const double gap = segs[i].bbox.x - segs[k].bbox.maxX();
+                return k != i && segs[k].bbox.x < segs[i].bbox.x && gap >= -settings.align * h &&
+                       gap <= settings.wordGap * h;
+            }))
+            out.push_back(i);
+    return out;
+}
+
+}  // namespace
+
+int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::vector<size_t>>& rows, double h,
+                       const std::vector<double>& separators, const Settings& settings)
+{
+    if (rows.size() < 3 || !(h > 0))
+        return 0;
+    std::vector<Extent> extents;
+    double tableLeft = std::numeric_limits<double>::infinity();
+    for (const std::vector<size_t>& row : rows) {
+        extents.push_back(extentOf(segs, row));
+        tableLeft = std::min(tableLeft, extents.back().left);
+    }
+    std::vector<double> gaps;
+    for (size_t r = 1; r < rows.size(); ++r)
+        gaps.push_back(extents[r].top - extents[r - 1].bottom);
+    const Spacing spacing = spacingOf(segs, rows, gaps, tableLeft, h, settings);
+    const bool stubbed = spacing.stubbed;
+    const double most = spacing.most;
+    const double stubMost = spacing.stubMost;
+    auto heads = [&](const std::vector<size_t>& line) { return headsOf(segs, line, h, settings); };
+    // Each cell of the line starts where a phrase of the line above starts, and the line
+    // above holds text in more places than this one.
+    auto continues = [&](const std::vector<size_t>& above, const std::vector<size_t>& line, double gap) {
+        // Few cells wrap: a line with text under most of the row's is a row whose first
+        // cell is empty or spans it. A row under such a spanning cell wraps as well.
+        const bool underSpan = stubbed && std::none_of(above.begin(), above.end(), [&](size_t k) {
+            return segs[k].bbox.x <= tableLeft + settings.stubEdge * h;
+        });
+        const std::vector<size_t> lineHeads = heads(line);
+        if (!underSpan &&
+            static_cast<double>(lineHeads.size()) > settings.wrappingShare * static_cast<double>(heads(above).size()))
+            return false;
+        return std::all_of(lineHeads.begin(), lineHeads.end(), [&](size_t i) {
+            return (segs[i].bbox.x > tableLeft + settings.stubEdge * h || gap <= stubMost) &&
+                   std::any_of(above.begin(), above.end(),
+                               [&](size_t k) { return std::abs(segs[k].bbox.x - segs[i].bbox.x) <= settings.align * h; });
+        });
+    };
+    // A header over the columns right of an empty corner, wrapped onto more lines: each line
+    // holds no more labels than the one above, each under one of them (centred labels
+    // too), none in the corner.
+    auto inCorner = [&](size_t i) { return segs[i].bbox.x <= tableLeft + settings.stubEdge * h; };
+    auto headerRunsOn = [&](const std::vector<size_t>& above, const std::vector<size_t>& line) {
+        if (line.size() > above.size() || std::any_of(above.begin(), above.end(), inCorner) ||
+            std::any_of(line.begin(), line.end(), inCorner))
+            return false;
+        return std::all_of(line.begin(), line.end(), [&](size_t i) {
+            const BBox& b = segs[i].bbox;
+            return std::any_of(above.begin(), above.end(), [&](size_t k) {
+                const BBox& a = segs[k].bbox;
+                const double tolerance = settings.align * h;
+                return std::abs(a.x - b.x) <= tolerance || std::abs(a.midX() - b.midX()) <= tolerance ||
+                       std::abs(a.maxX() - b.maxX()) <= tolerance;
+            });
+        });
+    };
+    const bool stubColumn = std::any_of(rows.begin() + 1, rows.end(), [&](const std::vector<size_t>& row) {
+        return std::any_of(row.begin(), row.end(), inCorner);
+    });
+    std::vector<std::vector<size_t>> joined{rows.front()};
+    // The row's first line: every line it wraps to starts under one of its phrases.
+    const std::vector<size_t>* above = &rows.front();
+    int count = 0;
+    for (size_t r = 1; r < rows.size(); ++r) {
+        const bool parted = std::any_of(separators.begin(), separators.end(), [&](double y) {
+            return y > extents[r - 1].top && y < extents[r].bottom;
+        });
+        // A header's lines stand at the line spacing whatever blanks part the body's rows.
+        const bool header = joined.size() == 1 && stubColumn && gaps[r - 1] <= settings.headerLineGap * h &&
+                            headerRunsOn(rows[r - 1], rows[r]);
+        if (!parted && (header || (gaps[r - 1] <= most && continues(*above, rows[r], gaps[r - 1])))) {
+            joined.back().insert(joined.back().end(), rows[r].begin(), rows[r].end());
+            ++count;
+        } else {
+            joined.push_back(rows[r]);
+            above = &rows[r];
+        }
+    }
+    rows = std::move(joined);
+    return count;
+}
+
+int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::vector<size_t>>& rows, double h,
+                       const std::vector<double>& separators)
+{
+    return join(segs, rows, h, separators, Settings{});
+}
+
+}  // namespace VozudOzev

@@ -1,0 +1,64 @@
+#include "VozudOzev/TextGrid/Words/ClippedLines.hpp"
+
+#include "VozudOzev/Model/Median.hpp"
+#include "VozudOzev/Platform/InkMask.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace VozudOzev {
+
+namespace {
+
+// Whether the edge row of the mask (its first row at the top, its last at the bottom) holds
+// a few ink pixels, not a rule, and the ink reaches less than shown pixels in from it.
+bool cut(const InkMask& m, bool top, double shown, const ClippedLines::Settings& settings)
+{
+    if (m.empty() || m.height < 2)
+        return false;
+    const int edge = top ? 0 : m.height - 1;
+    const int onEdge = m.rowCount(edge);
+    if (onEdge < settings.minEdgeInk || onEdge > settings.maxEdgeCover * m.width)
+        return false;
+    // The ink's reach from the edge: its farthest row (an accent touching the edge stands
+    // apart from its letter, whose ink reaches on).
+    int reach = 0;
+    for (int k = 0; k < m.height; ++k)
+        if (m.rowCount(top ? k : m.height - 1 - k) > 0)
+            reach = k + 1;
+    return reach < shown;
+}
+
+}  // namespace
+
+int ClippedLines::remove(std::vector<OCRLine>& lines, const Image& image, const Settings& settings)
+{
+    std::vector<double> heights;
+    for (const OCRLine& line : lines)
+        for (const OCRWord& w : line.words)
+            heights.push_back(w.bbox.h);
+    const double h = upperMedian(std::move(heights));
+    if (image.empty() || !(h > 0) || !std::isfinite(h))
+        return 0;
+    const double H = image.height;
+    const size_t before = lines.size();
+    std::erase_if(lines, [&](const OCRLine& line) {
+        const BBox& b = line.bbox;
+        if (!std::isfinite(b.y) || !std::isfinite(b.h) || line.words.empty())
+            return false;
+        const bool top = b.y <= settings.near * h;
+        const bool bottom = b.maxY() >= H - settings.near * h;
+        if (top == bottom)
+            return false;
+        const BBox box = top ? BBox{b.x, 0, b.w, std::max(0.0, b.maxY())} : BBox{b.x, b.y, b.w, H - b.y};
+        return cut(InkMask::of(image, box), top, settings.shownShare * h, settings);
+    });
+    return static_cast<int>(before - lines.size());
+}
+
+int ClippedLines::remove(std::vector<OCRLine>& lines, const Image& image)
+{
+    return remove(lines, image, Settings{});
+}
+
+}  // namespace VozudOzev

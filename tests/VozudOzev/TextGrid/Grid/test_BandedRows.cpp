@@ -1,0 +1,57 @@
+#include "VozudOzev/TextGrid/Grid/BandedRows.hpp"
+
+#include "Support/PhrasePage.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace VozudOzev;
+
+using Page = TestSupport::PhrasePage;
+
+// A rule under every row or two: a description's code under it (between the same two
+// rules, nothing in the first column) runs on, and so does a first cell's next line at the
+// line spacing; a first-column line as far under as rows stand, or a line set in under the
+// first cell (a description under its term), is a row of its own.
+TEST(BandedRows, LinesBetweenTheSameRulesRunOnTheirRow)
+{
+    Page p;
+    p.row(5, {0, 100});    // header
+    p.row(25, {0, 100});   // term, description
+    p.row(45, {100});      //   code
+    p.row(58, {100});      //   code
+    p.row(85, {0, 100});
+    p.row(98, {0});        //   the term's second line
+    p.row(125, {0, 100});
+    p.row(145, {0, 100});  // a row of its own
+    p.row(165, {0, 100});
+    p.row(178, {20});      // set in under the term
+    const std::vector<double> rules{0, 20, 80, 120, 200};
+    EXPECT_EQ(BandedRows::join(p.segs, p.rows, 10, rules, false), 3);
+    ASSERT_EQ(p.rows.size(), 7u);
+    EXPECT_EQ(p.rows[1].size(), 4u);
+    EXPECT_EQ(p.rows[2].size(), 3u);
+
+    // Rules only around a body of many rows: a frame, no row parting.
+    Page framed;
+    for (int r = 0; r < 10; ++r)
+        framed.row(25.0 + 13 * r, r % 3 ? std::vector<double>{100} : std::vector<double>{0, 100});
+    EXPECT_EQ(BandedRows::join(framed.segs, framed.rows, 10, {0, 20, 160}, false), 0);
+}
+
+// In a grid, a header's lines over an empty corner between the same two rules are one row,
+// though every line fills every column and no label starts under another.
+TEST(BandedRows, AGridHeaderOverAnEmptyCornerIsOneRow)
+{
+    Page p;
+    p.row(5, {150});           // a group header
+    p.row(25, {95, 190});      // "to air", "to water"
+    p.row(38, {104, 180});     // "kg/year", "kg/year", centred under them
+    p.row(55, {0, 100, 190});  // body
+    p.row(75, {0, 100, 190});
+    const std::vector<double> rules{0, 20, 52, 72, 92};
+    Page ruledOnly = p;
+    EXPECT_EQ(BandedRows::join(p.segs, p.rows, 10, rules, true), 1);
+    EXPECT_EQ(p.rows.size(), 4u);
+    // Without column rules, centred labels starting under none of the row's stay lines.
+    EXPECT_EQ(BandedRows::join(ruledOnly.segs, ruledOnly.rows, 10, rules, false), 0);
+}

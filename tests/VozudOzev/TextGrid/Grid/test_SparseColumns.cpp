@@ -1,0 +1,67 @@
+#include "VozudOzev/TextGrid/Grid/SparseColumns.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace VozudOzev;
+using Band = TextGridEngine::Band;
+
+namespace {
+
+TextSegment seg(const std::string& text, double x, double w, double y)
+{
+    return {text, BBox{x, y, w, 12}, 1};
+}
+
+// A type column and a size column over fourteen rows (too few for the shared gaps to count), with a notes column at 300 whose text
+// stands in the rows given.
+std::vector<TextGridEngine::Row> table(const std::vector<size_t>& notes)
+{
+    std::vector<TextGridEngine::Row> rows;
+    for (size_t r = 0; r < 14; ++r) {
+        const double y = 20.0 * static_cast<double>(r);
+        TextGridEngine::Row row{seg("type", 0, 60, y), seg("size", 150, 40, y)};
+        if (std::find(notes.begin(), notes.end(), r) != notes.end())
+            row.push_back(seg("(1)", 300, 30, y));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace
+
+TEST(SparseColumns, TextInFewRowsClearOfTheOthersIsAColumn)
+{
+    const BBox extent{0, 0, 330, 280};
+    const struct {
+        const char* what;
+        std::vector<size_t> notes;
+        size_t columns;
+    } cases[] = {
+        {"a label and one value", {0, 3}, 3},
+        {"a label over an empty column", {0}, 3},
+        {"one value of the body alone", {3}, 2},
+        {"no such text", {}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int added = 0;
+        const std::vector<Band> out =
+            SparseColumns::fromGaps(table(c.notes), extent, 7, 12, added, SparseColumns::Params{});
+        EXPECT_EQ(out.size(), c.columns);
+        EXPECT_EQ(added, static_cast<int>(c.columns) - 2);
+        if (c.columns == 3) {
+            EXPECT_NEAR(out[1].hi, 245, 1);  // in the middle of the blank before the notes
+        }
+    }
+}
+
+TEST(SparseColumns, TextTouchingAColumnStaysWithIt)
+{
+    // A note standing a word space after the sizes in two rows is theirs, not a column.
+    std::vector<TextGridEngine::Row> rows = table({});
+    rows[1].push_back(seg("kB", 195, 20, 20));
+    rows[2].push_back(seg("kB", 195, 20, 40));
+    int added = 0;
+    EXPECT_EQ(SparseColumns::fromGaps(rows, BBox{0, 0, 215, 280}, 7, 12, added, SparseColumns::Params{}).size(), 2u);
+    EXPECT_EQ(added, 0);
+}

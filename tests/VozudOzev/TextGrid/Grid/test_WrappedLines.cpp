@@ -1,0 +1,93 @@
+#include "VozudOzev/TextGrid/Grid/WrappedLines.hpp"
+
+#include "Support/PhrasePage.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace VozudOzev;
+
+using Page = TestSupport::PhrasePage;
+
+// Rows 20 px apart (a 10 px blank); a description wrapped onto lines 13 px apart.
+TEST(WrappedLines, LinesUnderARowsCellsJoinItRowsWithoutAFirstCellStay)
+{
+    Page p;
+    p.row(0, {0, 100, 200});     // header
+    p.row(20, {0, 100, 200});    // a row whose last cell wraps
+    p.row(33, {200});            //   its second line
+    p.row(46, {200});            //   and third
+    p.row(66, {100, 200});       // a row under a first cell that spans: text under most cells
+    p.row(86, {0, 100, 200});
+    p.row(106, {0, 100, 200});
+    const int joined = WrappedLines::join(p.segs, p.rows, 10, {});
+    EXPECT_EQ(joined, 2);
+    ASSERT_EQ(p.rows.size(), 5u);
+    EXPECT_EQ(p.rows[1].size(), 5u);
+    EXPECT_EQ(p.rows[2].size(), 2u);
+}
+
+TEST(WrappedLines, NeitherOverARuleNorAtRowSpacingNorOutOfLine)
+{
+    Page ruled;
+    ruled.row(0, {0, 100, 200});
+    ruled.row(20, {0, 100, 200});
+    ruled.row(33, {200});
+    ruled.row(53, {0, 100, 200});
+    EXPECT_EQ(WrappedLines::join(ruled.segs, ruled.rows, 10, {32}), 0);
+
+    Page spaced;  // every blank alike: a list with empty cells, no wrapping
+    for (int r = 0; r < 6; ++r)
+        spaced.row(13.0 * r, r % 2 ? std::vector<double>{200} : std::vector<double>{0, 100, 200});
+    EXPECT_EQ(WrappedLines::join(spaced.segs, spaced.rows, 10, {}), 0);
+
+    Page shifted;  // starts where no phrase above starts: a note, not a wrapped cell
+    shifted.row(0, {0, 100, 200});
+    shifted.row(20, {0, 100, 200});
+    shifted.row(33, {150});
+    shifted.row(53, {0, 100, 200});
+    EXPECT_EQ(WrappedLines::join(shifted.segs, shifted.rows, 10, {}), 0);
+}
+
+// Over an empty corner, centred labels wrapped onto two lines ("Number of" over
+// "participants", "Females" over "(%)") are one header row, though every line fills every
+// column; body rows stand as close as the header's lines.
+TEST(WrappedLines, AHeaderOverAnEmptyCornerIsOneBlock)
+{
+    Page p;
+    p.row(0, {100, 200});
+    p.segs.back().bbox.x = 205;  // "Females", centred over "(%)"
+    p.row(13, {95, 200});
+    p.segs[p.segs.size() - 2].bbox.w = 40;  // "participants", centred under "Number of"
+    p.segs.back().bbox = BBox{215, 13, 10, 10};
+    for (int r = 0; r < 4; ++r)
+        p.row(30.0 + 13.0 * r, {0, 100, 200});
+    EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), 1);
+    EXPECT_EQ(p.rows.size(), 5u);
+    EXPECT_EQ(p.rows[0].size(), 4u);
+}
+
+// Rows 24 px apart (a 14 px blank): a first cell wrapped at the line spacing runs on its row,
+// and so do code lines under a first cell that spans rows, however the reading parts them
+// into words. In a table whose every line stands at that spacing each line stays a row.
+TEST(WrappedLines, FirstColumnAndSpannedRowsWrapWhereRowsStandApart)
+{
+    Page p;
+    p.row(0, {0, 100});
+    p.row(24, {0, 100});
+    p.row(36, {0});         // the first cell's second line, 2 px under
+    p.row(60, {0, 100});
+    p.row(84, {100});       // a row under the spanning first cell: an example
+    p.row(97, {100, 133});  //   its code, parted at a blank
+    p.row(121, {0, 100});
+    p.row(145, {0, 100});
+    const int joined = WrappedLines::join(p.segs, p.rows, 10, {});
+    EXPECT_EQ(joined, 2);
+    ASSERT_EQ(p.rows.size(), 6u);
+    EXPECT_EQ(p.rows[1].size(), 3u);
+    EXPECT_EQ(p.rows[3].size(), 3u);
+
+    Page tight;  // a list at the line spacing: every line a row
+    for (int r = 0; r < 6; ++r)
+        tight.row(12.0 * r, r % 2 ? std::vector<double>{0} : std::vector<double>{0, 100});
+    EXPECT_EQ(WrappedLines::join(tight.segs, tight.rows, 10, {}), 0);
+}

@@ -1,0 +1,71 @@
+#include "VozudOzev/TextGrid/Words/ClippedLines.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace VozudOzev;
+
+namespace {
+
+// A white page with black boxes standing for glyphs.
+struct Page {
+    Image image{200, 100};
+
+    void ink(int x0, int y0, int x1, int y1)
+    {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                std::uint8_t* p = image.pixel(x, y);
+                p[0] = p[1] = p[2] = 0;
+            }
+    }
+};
+
+OCRLine lineAt(double x, double y, double w, double h)
+{
+    OCRLine line;
+    line.text = "text";
+    line.bbox = BBox{x, y, w, h};
+    line.words.push_back(OCRWord{"text", BBox{x, y, w, h}, 0.9});
+    return line;
+}
+
+// Body lines 12 px tall between y 30 and 70.
+std::vector<OCRLine> body(Page& page)
+{
+    std::vector<OCRLine> lines;
+    for (int y : {30, 50, 70}) {
+        page.ink(20, y, 28, y + 12);
+        page.ink(32, y + 2, 40, y + 12);
+        lines.push_back(lineAt(20, y, 20, 12));
+    }
+    return lines;
+}
+
+}  // namespace
+
+// The top edge cuts a caption's lower half off, the bottom edge a note's upper part: both
+// out. An accent touching the edge over its letter, and a rule along the edge under which
+// text stands, cut nothing.
+TEST(ClippedLines, SliversAtTheEdgesOutWholeLinesStay)
+{
+    Page cut;
+    std::vector<OCRLine> lines = body(cut);
+    cut.ink(60, 0, 64, 5);
+    cut.ink(68, 0, 72, 5);
+    lines.push_back(lineAt(60, 0, 12, 5));
+    cut.ink(60, 95, 64, 100);
+    cut.ink(68, 96, 72, 100);
+    lines.push_back(lineAt(60, 95, 12, 5));
+    EXPECT_EQ(ClippedLines::remove(lines, cut.image), 2);
+    EXPECT_EQ(lines.size(), 3u);
+
+    Page whole;
+    std::vector<OCRLine> kept = body(whole);
+    whole.ink(62, 0, 65, 2);   // an accent on the edge
+    whole.ink(60, 4, 68, 16);  // its letter
+    kept.push_back(lineAt(60, 0, 8, 16));
+    whole.ink(100, 0, 200, 1);  // a rule along the edge
+    whole.ink(120, 4, 128, 16);
+    kept.push_back(lineAt(100, 0, 28, 16));
+    EXPECT_EQ(ClippedLines::remove(kept, whole.image), 0);
+}
