@@ -1,4 +1,5 @@
 #include "VozudOzev/TextGrid/Grid/AttachedColumns.hpp"
+#include "VozudOzev/TextGrid/Grid/CellJoin.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
 
@@ -156,18 +157,9 @@ void joinInto(Table& table, int col)
             table.cells.push_back(std::move(c));
             continue;
         }
-        left->text += " " + c.text;
-        left->bbox = left->bbox->unite(*c.bbox);
-        if (c.confidence)
-            left->confidence = left->confidence ? std::min(*left->confidence, *c.confidence) : *c.confidence;
+        CellJoin::append(*left, c);
     }
-    for (Cell& c : table.cells) {
-        if (c.col > col)
-            --c.col;
-        else if (c.col + c.colSpan - 1 >= col)
-            --c.colSpan;
-    }
-    --table.cols;
+    CellJoin::closeColumn(table, col);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "VozudOzev/TextGrid/Grid/PhraseColumns.hpp"
+#include "VozudOzev/TextGrid/Grid/CellJoin.hpp"
 
 #include <algorithm>
 
@@ -66,26 +67,10 @@ void joinInto(Table& table, int col)
         if (c.col != col || c.text.empty())
             continue;
         Cell* left = anchoredAt(table, c.row, col - 1);
-        left->text += " " + c.text;
-        left->bbox = left->bbox->unite(*c.bbox);
-        if (c.confidence)
-            left->confidence = left->confidence ? std::min(*left->confidence, *c.confidence) : *c.confidence;
-        if (c.flags)
-            for (CellFlag f : *c.flags)
-                if (!left->has(f)) {
-                    if (!left->flags)
-                        left->flags.emplace();
-                    left->flags->push_back(f);
-                }
+        CellJoin::append(*left, c);
     }
     std::erase_if(table.cells, [&](const Cell& c) { return c.col == col; });
-    for (Cell& c : table.cells) {
-        if (c.col > col)
-            --c.col;
-        else if (c.col + c.colSpan - 1 >= col)
-            --c.colSpan;
-    }
-    --table.cols;
+    CellJoin::closeColumn(table, col);
 }
 
 }  // namespace
