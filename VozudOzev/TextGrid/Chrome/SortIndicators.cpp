@@ -14,8 +14,9 @@ namespace {
 
 // Whether the ink inside box is one filled triangle pointing up or down, or two stacked
 // apart by blank rows: every ink row one run about a shared middle, the runs narrowing
-// steadily to a point. Letters have hollows ("v", "w") or stems off the middle.
-bool drawnTriangles(const Image& image, const BBox& box, double h)
+// steadily to a point. Letters have hollows ("v", "w") or stems off the middle. Gives how
+// many triangles it found in `count`.
+bool drawnTriangles(const Image& image, const BBox& box, double h, size_t* count = nullptr)
 {
     const int x0 = std::max(0, static_cast<int>(std::floor(box.x)) - 1);
     const int x1 = std::min(image.width, static_cast<int>(std::ceil(box.maxX())) + 1);
@@ -80,6 +81,8 @@ bool drawnTriangles(const Image& image, const BBox& box, double h)
                 return false;
         }
     }
+    if (count)
+        *count = blobs.size();
     return true;
 }
 
@@ -103,8 +106,9 @@ std::vector<std::pair<int, int>> inkColumns(const Image& image, const BBox& box)
 }
 
 // A header word read with the drawn mark glued to one end ("+*Difference"): the non-letters
-// at that end whose ink, apart from the letters' by a blank, is the mark go, and the box
-// shrinks to the letters' ink. Returns whether the word changed.
+// at that end whose ink, apart from the letters' by a blank, is the mark go (as many as it
+// has triangles: a dot read before it is the word's own), and the box shrinks to the
+// letters' ink. Returns whether the word changed.
 bool trimGluedMark(OCRWord& w, const Image& image, double h)
 {
     std::u32string cps = Unicode::decode(w.text);
@@ -119,19 +123,20 @@ bool trimGluedMark(OCRWord& w, const Image& image, double h)
     const std::vector<std::pair<int, int>> runs = inkColumns(image, w.bbox);
     if (runs.size() < 2)
         return false;
+    size_t triangles = 0;
     auto isMark = [&](std::pair<int, int> run) {
         const BBox part{static_cast<double>(run.first), w.bbox.y, static_cast<double>(run.second - run.first), w.bbox.h};
-        return part.w <= 1.2 * h && drawnTriangles(image, part, h);
+        return part.w <= 1.2 * h && drawnTriangles(image, part, h, &triangles);
     };
     bool changed = false;
     if (lead > 0 && isMark(runs.front())) {
-        cps.erase(0, lead);
+        cps.erase(0, std::min(lead, triangles));
         const double x = runs[1].first;
         w.bbox.w = w.bbox.maxX() - x;
         w.bbox.x = x;
         changed = true;
     } else if (trail > 0 && isMark(runs.back())) {
-        cps.erase(cps.size() - trail);
+        cps.erase(cps.size() - std::min(trail, triangles));
         w.bbox.w = runs[runs.size() - 2].second - w.bbox.x;
         changed = true;
     }

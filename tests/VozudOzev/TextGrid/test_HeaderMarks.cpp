@@ -56,6 +56,7 @@ TEST(SortIndicators, DrawnTrianglesBesideHeaderLabelsOnly)
         int removed;
         const char* label = "Name";  // the header label before the mark
         int glued = 0;  // the mark read inside the label's word: -1 at its start, 1 at its end
+        const char* trimmed = "Name";  // the glued word once the mark is out
     } cases[] = {
         {"one triangle pointing down", {8, 6, 4, 2}, false, 12, 1},
         {"a pair pointing apart", {2, 4, 6, 8, 0, 0, 8, 6, 4, 2}, false, 10, 1},
@@ -66,6 +67,8 @@ TEST(SortIndicators, DrawnTrianglesBesideHeaderLabelsOnly)
         {"beside a sign that is no label", {8, 6, 4, 2}, false, 12, 0, "%"},
         {"a pair glued before the label", {2, 4, 6, 8, 0, 0, 8, 6, 4, 2}, false, 10, 1, "+*Name", -1},
         {"a triangle glued after the label", {8, 6, 4, 2}, false, 12, 1, "Name*", 1},
+        // One triangle is one character: the word's own dot before it stays.
+        {"a triangle glued after a dot", {8, 6, 4, 2}, false, 12, 1, "No.~", 1, "No."},
         {"a hollow v glued before the label", {8, 8, 6, 4}, true, 12, 0, "vName", -1},
         {"a pair glued in a data row", {2, 4, 6, 8, 0, 0, 8, 6, 4, 2}, false, 42, 0, "+*Name", -1},
     };
@@ -106,7 +109,7 @@ TEST(SortIndicators, DrawnTrianglesBesideHeaderLabelsOnly)
         const OCRWord before = lines[at].words.front();
         EXPECT_EQ(SortIndicators::removeDrawn(lines, image, 10), c.removed);
         const OCRWord& after = lines[at].words.front();
-        EXPECT_EQ(after.text, c.removed ? "Name" : c.label);
+        EXPECT_EQ(after.text, c.removed ? c.trimmed : c.label);
         // The box keeps the letters only.
         EXPECT_EQ(after.bbox.x, c.removed && c.glued < 0 ? letters : before.bbox.x);
         EXPECT_EQ(after.bbox.maxX(), c.removed && c.glued > 0 ? letters + 23 : before.bbox.maxX());
