@@ -86,6 +86,11 @@ bool drawnTriangles(const Image& image, const BBox& box, double h, size_t* count
     return true;
 }
 
+// A mark glued to a word: its ink at most this many text heights wide, and the word at most
+// this many tall (a word box swollen by more is no header label beside a mark).
+constexpr double gluedMarkWidth = 1.2;
+constexpr double gluedWordHeight = 1.5;
+
 // The ink columns of the box as runs [from, to) in image x, blank columns between them.
 std::vector<std::pair<int, int>> inkColumns(const Image& image, const BBox& box)
 {
@@ -126,7 +131,7 @@ bool trimGluedMark(OCRWord& w, const Image& image, double h)
     size_t triangles = 0;
     auto isMark = [&](std::pair<int, int> run) {
         const BBox part{static_cast<double>(run.first), w.bbox.y, static_cast<double>(run.second - run.first), w.bbox.h};
-        return part.w <= 1.2 * h && drawnTriangles(image, part, h, &triangles);
+        return part.w <= gluedMarkWidth * h && drawnTriangles(image, part, h, &triangles);
     };
     bool changed = false;
     if (lead > 0 && isMark(runs.front())) {
@@ -228,7 +233,7 @@ int SortIndicators::removeDrawn(std::vector<OCRLine>& lines, const Image& image,
     for (OCRLine& line : lines) {
         bool changed = false;
         for (OCRWord& w : line.words)
-            if (inHeader(w) && hasLetter(w) && w.bbox.h <= 1.5 * h && trimGluedMark(w, image, h)) {
+            if (inHeader(w) && hasLetter(w) && w.bbox.h <= gluedWordHeight * h && trimGluedMark(w, image, h)) {
                 changed = true;
                 ++trimmed;
             }
