@@ -1,6 +1,7 @@
 #include "VozudOzev/TextGrid/Chrome/SortIndicators.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
+#include "VozudOzev/Platform/InkMask.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +14,9 @@ namespace {
 
 // Whether the ink inside box is one filled triangle pointing up or down, or two stacked
 // apart by blank rows: every ink row one run about a shared middle, the runs narrowing
-// steadily to a point. Letters have hollows ("v", "w") or stems off the middle.
-bool drawnTriangles(const Image& image, const BBox& box, double h)
+// steadily to a point. Letters have hollows ("v", "w") or stems off the middle. Gives how
+// many triangles it found in `count`.
+bool drawnTriangles(const Image& image, const BBox& box, double h, size_t* count = nullptr)
 {
     const int x0 = std::max(0, static_cast<int>(std::floor(box.x)) - 1);
     const int x1 = std::min(image.width, static_cast<int>(std::ceil(box.maxX())) + 1);
@@ -79,7 +81,73 @@ bool drawnTriangles(const Image& image, const BBox& box, double h)
                 return false;
         }
     }
+    if (count)
+        *count = blobs.size();
     return true;
+}
+
+// A mark glued to a word: its ink at most this many text heights wide, and the word at most
+// this many tall (a word box swollen by more is no header label beside a mark).
+constexpr double gluedMarkWidth = 1.2;
+constexpr double gluedWordHeight = 1.5;
+
+// The ink columns of the box as runs [from, to) in image x, blank columns between them.
+std::vector<std::pair<int, int>> inkColumns(const Image& image, const BBox& box)
+{
+    const InkMask mask = InkMask::of(image, box);
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < mask.width; ++x) {
+        bool inked = false;
+        for (int y = 0; y < mask.height && !inked; ++y)
+            inked = mask.at(x, y);
+        if (!inked)
+            continue;
+        if (!runs.empty() && runs.back().second == mask.x0 + x)
+            ++runs.back().second;
+        else
+            runs.emplace_back(mask.x0 + x, mask.x0 + x + 1);
+    }
+    return runs;
+}
+
+// A header word read with the drawn mark glued to one end ("+*Difference"): the non-letters
+// at that end whose ink, apart from the letters' by a blank, is the mark go (as many as it
+// has triangles: a dot read before it is the word's own), and the box shrinks to the
+// letters' ink. Returns whether the word changed.
+bool trimGluedMark(OCRWord& w, const Image& image, double h)
+{
+    std::u32string cps = Unicode::decode(w.text);
+    size_t lead = 0;
+    while (lead < cps.size() && !Unicode::isLetter(cps[lead]))
+        ++lead;
+    size_t trail = 0;
+    while (trail < cps.size() - lead && !Unicode::isLetter(cps[cps.size() - 1 - trail]))
+        ++trail;
+    if (lead == cps.size() || (lead == 0 && trail == 0))
+        return false;
+    const std::vector<std::pair<int, int>> runs = inkColumns(image, w.bbox);
+    if (runs.size() < 2)
+        return false;
+    size_t triangles = 0;
+    auto isMark = [&](std::pair<int, int> run) {
+        const BBox part{static_cast<double>(run.first), w.bbox.y, static_cast<double>(run.second - run.first), w.bbox.h};
+        return part.w <= gluedMarkWidth * h && drawnTriangles(image, part, h, &triangles);
+    };
+    bool changed = false;
+    if (lead > 0 && isMark(runs.front())) {
+        cps.erase(0, std::min(lead, triangles));
+        const double x = runs[1].first;
+        w.bbox.w = w.bbox.maxX() - x;
+        w.bbox.x = x;
+        changed = true;
+    } else if (trail > 0 && isMark(runs.back())) {
+        cps.erase(cps.size() - std::min(trail, triangles));
+        w.bbox.w = runs[runs.size() - 2].second - w.bbox.x;
+        changed = true;
+    }
+    if (changed)
+        w.text = Unicode::encode(cps);
+    return changed;
 }
 
 }  // namespace
@@ -158,7 +226,21 @@ int SortIndicators::removeDrawn(std::vector<OCRLine>& lines, const Image& image,
         if (inHeader(*w) && Unicode::graphemes(w->text).size() == 1 && w->bbox.h <= 1.2 * h && w->bbox.w <= 1.2 * h &&
             besideWord(*w) && drawnTriangles(image, w->bbox, h))
             marks.push_back(w);
-    return removeWords(lines, [&](const OCRWord& w) { return std::find(marks.begin(), marks.end(), &w) != marks.end(); });
+    const int taken =
+        removeWords(lines, [&](const OCRWord& w) { return std::find(marks.begin(), marks.end(), &w) != marks.end(); });
+    // The mark read glued to its label: the words lose its characters.
+    int trimmed = 0;
+    for (OCRLine& line : lines) {
+        bool changed = false;
+        for (OCRWord& w : line.words)
+            if (inHeader(w) && hasLetter(w) && w.bbox.h <= gluedWordHeight * h && trimGluedMark(w, image, h)) {
+                changed = true;
+                ++trimmed;
+            }
+        if (changed)
+            rejoinWords(line);
+    }
+    return taken + trimmed;
 }
 
 }  // namespace VozudOzev

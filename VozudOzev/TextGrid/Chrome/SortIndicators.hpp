@@ -18,7 +18,9 @@ struct SortIndicators {
     // Takes out of the header row (the first row whose words stand in two or more cells,
     // a title above it being one phrase) every one-character word (at most 1.2 h either way) within 1.5 h of a word
     // with letters or a "#" whose ink is one filled triangle or two stacked ones: the drawn
-    // sort mark, read as anything ("w", "©", "‡"). Returns how many it took.
+    // sort mark, read as anything ("w", "©", "‡"). A header word read with the mark glued
+    // to one end ("+*Difference") loses the non-letters there when their ink, apart from
+    // the letters' by a blank column, is that mark. Returns how many it took or trimmed.
     static int removeDrawn(std::vector<OCRLine>& lines, const Image& image, double h);
 };
 

@@ -55,6 +55,8 @@ TEST(SortIndicators, DrawnTrianglesBesideHeaderLabelsOnly)
         double y;     // where the mark stands: 12 beside the header, 42 in a data row
         int removed;
         const char* label = "Name";  // the header label before the mark
+        int glued = 0;  // the mark read inside the label's word: -1 at its start, 1 at its end
+        const char* trimmed = "Name";  // the glued word once the mark is out
     } cases[] = {
         {"one triangle pointing down", {8, 6, 4, 2}, false, 12, 1},
         {"a pair pointing apart", {2, 4, 6, 8, 0, 0, 8, 6, 4, 2}, false, 10, 1},
@@ -63,6 +65,12 @@ TEST(SortIndicators, DrawnTrianglesBesideHeaderLabelsOnly)
         {"a triangle in a data row", {8, 6, 4, 2}, false, 42, 0},
         {"beside the number column's #", {8, 6, 4, 2}, false, 12, 1, "#"},
         {"beside a sign that is no label", {8, 6, 4, 2}, false, 12, 0, "%"},
+        {"a pair glued before the label", {2, 4, 6, 8, 0, 0, 8, 6, 4, 2}, false, 10, 1, "+*Name", -1},
+        {"a triangle glued after the label", {8, 6, 4, 2}, false, 12, 1, "Name*", 1},
+        // One triangle is one character: the word's own dot before it stays.
+        {"a triangle glued after a dot", {8, 6, 4, 2}, false, 12, 1, "No.~", 1, "No."},
+        {"a hollow v glued before the label", {8, 8, 6, 4}, true, 12, 0, "vName", -1},
+        {"a pair glued in a data row", {2, 4, 6, 8, 0, 0, 8, 6, 4, 2}, false, 42, 0, "+*Name", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,12 +91,28 @@ TEST(SortIndicators, DrawnTrianglesBesideHeaderLabelsOnly)
         const double markH = static_cast<double>(c.rows.size());
         std::vector<OCRLine> lines{
             line({word("Monthly", 20, 0, 45, 10), word("sales", 70, 0, 30, 10)}),
-            line({word(c.label, 20, 10, 40, 10), word("Price", 120, 10, 30, 10)}),
+            line({word(c.label, 20, 10, 40, 10), word("Price", 130, 10, 30, 10)}),
             line({word("Anna", 20, 40, 30, 10), word("12", 130, 40, 14, 10)}),
         };
         const size_t at = c.y < 30 ? 1 : 2;
-        lines[at].words.insert(lines[at].words.begin() + 1, word("w", 64, c.y, 8, markH));
+        if (c.glued == 0) {
+            lines[at].words.insert(lines[at].words.begin() + 1, word("w", 64, c.y, 8, markH));
+            EXPECT_EQ(SortIndicators::removeDrawn(lines, image, 10), c.removed);
+            continue;
+        }
+        // Letters (strokes a pixel apart) a blank of 4 pixels from the mark, one box over both.
+        const int letters = c.glued < 0 ? 76 : 36;
+        for (int x = letters; x < letters + 24; x += 3)
+            TestSupport::Canvas::fill(image, x, top, 2, 8, 0);
+        const double from = c.glued < 0 ? 64 : 36;
+        lines[at].words.front() = word(c.label, from, c.y - 1, 36, 11);
+        const OCRWord before = lines[at].words.front();
         EXPECT_EQ(SortIndicators::removeDrawn(lines, image, 10), c.removed);
+        const OCRWord& after = lines[at].words.front();
+        EXPECT_EQ(after.text, c.removed ? c.trimmed : c.label);
+        // The box keeps the letters only.
+        EXPECT_EQ(after.bbox.x, c.removed && c.glued < 0 ? letters : before.bbox.x);
+        EXPECT_EQ(after.bbox.maxX(), c.removed && c.glued > 0 ? letters + 23 : before.bbox.maxX());
     }
 }
 
