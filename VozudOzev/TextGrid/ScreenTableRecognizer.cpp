@@ -861,11 +861,19 @@ void backgroundEdges(const BackgroundEdges& p, ScreenPage& page, Layout& L, Pass
 struct ShortRowRules {
     double minLength = 4;       // text heights, or ...
     double minWidthShare = 0.2; // ... of the text's width, whichever is longer
+    // Small serif text lines its letters' feet up into a run as long: a run across the lower
+    // half of baselineWords words' boxes, above the last baselineEdge of their height, is
+    // their baseline. A rule between rows crosses a loose box near its top or its edge, and a
+    // rule under a header spanning columns runs beside the first column's label, not under it.
+    double baselineEdge = 0.1;
+    double baselineWords = 2;
 
     static auto fields()
     {
-        return std::to_array<PassField<ShortRowRules>>(
-            {{"minLength", &ShortRowRules::minLength}, {"minWidthShare", &ShortRowRules::minWidthShare}});
+        return std::to_array<PassField<ShortRowRules>>({{"minLength", &ShortRowRules::minLength},
+                                                        {"minWidthShare", &ShortRowRules::minWidthShare},
+                                                        {"baselineEdge", &ShortRowRules::baselineEdge},
+                                                        {"baselineWords", &ShortRowRules::baselineWords}});
     }
 };
 
@@ -876,8 +884,20 @@ void shortRowRules(const ShortRowRules& p, ScreenPage& page, Layout& L, PassRepo
 {
     if (L.rules.horizontal.empty())
         return;
-    const std::vector<double> shorter =
-        RowSpans::shortRules(page.grey, page.image, L.extent, std::max(p.minLength * L.h, p.minWidthShare * L.extent.w));
+    const double minRun = std::max(p.minLength * L.h, p.minWidthShare * L.extent.w);
+    std::vector<double> shorter = RowSpans::shortRules(page.grey, page.image, L.extent, minRun);
+    std::erase_if(shorter, [&](double y) {
+        const std::vector<RowSpans::Run> runs = RowSpans::ruleRuns(page.image, L.extent, y, y, minRun);
+        int feet = 0;
+        for (const OCRLine& line : L.border.lines)
+            for (const OCRWord& w : line.words)
+                feet += w.bbox.midY() < y && y < w.bbox.maxY() - p.baselineEdge * w.bbox.h &&
+                                std::any_of(runs.begin(), runs.end(),
+                                            [&](const RowSpans::Run& run) { return run.x0 < w.bbox.maxX() && w.bbox.x < run.x1; })
+                            ? 1
+                            : 0;
+        return feet >= p.baselineWords;
+    });
     L.horizontal.insert(L.horizontal.end(), shorter.begin(), shorter.end());
     r.changed = static_cast<int>(shorter.size());
 }

@@ -552,6 +552,39 @@ TEST(ScreenTableRecognizer, RuledGridCellsOfSeveralLinesStayOneRow)
                                                                {"kappa", "3"}}));
 }
 
+// A booktabs table of small serif text: top, middle and bottom rules only, the body's rows
+// between the last two. The letters' feet of a body row line up into a run as long as a
+// short rule, across the lower half of its words; taken for a rule, it left the rows under
+// it one band and joined them.
+TEST(ScreenTableRecognizer, LettersFeetUnderARowAreNoRuleOfABooktabsBody)
+{
+    Image image = plain(220, 80);
+    for (int y : {5, 22, 75})
+        TestSupport::Canvas::fill(image, 10, y, 200, 1);
+    for (int x = 15; x < 190; x += 5)
+        if (x < 80 || x >= 100)
+            TestSupport::Canvas::fill(image, x, 35, 2, 1);
+    const std::vector<OCRLine> lines{
+        line({word("Method", 15, 9, 40, 10), word("AUC", 100, 9, 25, 10), word("MAE", 160, 9, 25, 10)}),
+        line({word("Naive", 15, 27, 30, 10), word("Bayes", 48, 27, 30, 10), word("16.0", 100, 27, 25, 10),
+              word("56.5", 160, 27, 25, 10)}),
+        line({word("Ours", 15, 42, 28, 10), word("29.80", 100, 42, 30, 10), word("27.3", 160, 42, 25, 10)}),
+        line({word("CNN", 15, 57, 25, 10), word("26.26", 100, 57, 30, 10), word("91.4", 160, 57, 25, 10)}),
+    };
+    // The letters' stems, the feet standing under them.
+    for (const OCRLine& l : lines)
+        for (const OCRWord& w : l.words)
+            for (int x = static_cast<int>(w.bbox.x); x < static_cast<int>(w.bbox.maxX()); x += 4)
+                TestSupport::Canvas::fill(image, x, static_cast<int>(w.bbox.y) + 1, 1, 7);
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->grid(), (std::vector<std::vector<std::string>>{{"Method", "AUC", "MAE"},
+                                                               {"Naive Bayes", "16.0", "56.5"},
+                                                               {"Ours", "29.80", "27.3"},
+                                                               {"CNN", "26.26", "91.4"}}));
+}
+
 // Rules drawn between rows and between groups of columns only (a report's stub, then two
 // columns under one rule): the blanks the rows share inside a group part columns too, also
 // where the reading took the rules for bars of the text (a printed page's thin rules).
