@@ -1,5 +1,6 @@
 // Application time between the mouse release and a filled clipboard, the engine's own
 // time left out: a quick capture over an engine that answers at once with a table.
+#include "support/SampleTable.hpp"
 #include "Kestrow/Capture/CaptureRoad.hpp"
 #include "Kestrow/Platform/ClipboardWriter.hpp"
 #include "Kestrow/Services/TrustWiring.hpp"
@@ -36,23 +37,7 @@ struct NoAlerts final : Kestrow::AlertPresenter {
     int run(const Kestrow::Alert&) override { return 0; }
 };
 
-VozudOzev::Table sampleTable(int rows, int cols)
-{
-    VozudOzev::Table t;
-    t.rows = rows;
-    t.cols = cols;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            VozudOzev::Cell cell;
-            cell.row = r;
-            cell.col = c;
-            cell.confidence = 0.97;
-            cell.header = r == 0;
-            cell.text = r == 0 ? "Column " + std::to_string(c) : std::to_string(r * 1000 + c * 7) + ".50";
-            t.cells.push_back(cell);
-        }
-    return t;
-}
+using Bench::sampleTable;
 
 void BM_ReleaseToClipboard(benchmark::State& state)
 {

@@ -2,6 +2,7 @@
 // paint, through the whole application (delegate, capture road, crop of the frozen frame, the
 // history, the window), the engine's own time left out: it answers at once with a table.
 // Frames of a 2880 x 1800 screen; selections of a small and a large table's size.
+#include "support/SampleTable.hpp"
 #include "Kestrow/App/AppDelegate.hpp"
 #include "Kestrow/App/NoTrayHint.hpp"
 #include "Kestrow/Capture/RegionSelector.hpp"
@@ -36,23 +37,7 @@ struct InstantEngine final : VozudOzev::TableEngine {
     }
 };
 
-VozudOzev::Table sampleTable(int rows, int cols)
-{
-    VozudOzev::Table t;
-    t.rows = rows;
-    t.cols = cols;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            VozudOzev::Cell cell;
-            cell.row = r;
-            cell.col = c;
-            cell.confidence = 0.97;
-            cell.header = r == 0;
-            cell.text = r == 0 ? "Column " + std::to_string(c) : std::to_string(r * 1000 + c * 7) + ".50";
-            t.cells.push_back(cell);
-        }
-    return t;
-}
+using Bench::sampleTable;
 
 // Any alert means the capture failed: answered with its last button (Cancel, never "Quit &
 // Reopen", which would start another copy of this program) and noted.
