@@ -1,5 +1,6 @@
 // Application time between the mouse release and a filled clipboard, the engine's own
 // time left out: a quick capture over an engine that answers at once with a table.
+#include "support/InstantEngine.hpp"
 #include "support/SampleTable.hpp"
 #include "Kestrow/Capture/CaptureRoad.hpp"
 #include "Kestrow/Platform/ClipboardWriter.hpp"
@@ -18,20 +19,7 @@
 
 namespace {
 
-struct InstantEngine final : VozudOzev::TableEngine {
-    VozudOzev::Table table;
-    VozudOzev::TableExtraction::Extraction extract(const VozudOzev::Image& image, VozudOzev::Dpi,
-                                                   const std::string& id) const override
-    {
-        VozudOzev::TableExtraction::Extraction e;
-        e.output.id = id;
-        e.output.imageWidth = image.width;
-        e.output.imageHeight = image.height;
-        e.output.tables = {table};
-        e.output.selectedTable = 0;
-        return e;
-    }
-};
+using Bench::InstantEngine;
 
 struct NoAlerts final : Kestrow::AlertPresenter {
     int run(const Kestrow::Alert&) override { return 0; }

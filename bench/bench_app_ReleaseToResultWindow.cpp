@@ -2,6 +2,7 @@
 // paint, through the whole application (delegate, capture road, crop of the frozen frame, the
 // history, the window), the engine's own time left out: it answers at once with a table.
 // Frames of a 2880 x 1800 screen; selections of a small and a large table's size.
+#include "support/InstantEngine.hpp"
 #include "support/SampleTable.hpp"
 #include "Kestrow/App/AppDelegate.hpp"
 #include "Kestrow/App/NoTrayHint.hpp"
@@ -22,20 +23,7 @@
 
 namespace {
 
-struct InstantEngine final : VozudOzev::TableEngine {
-    VozudOzev::Table table;
-    VozudOzev::TableExtraction::Extraction extract(const VozudOzev::Image& image, VozudOzev::Dpi,
-                                                   const std::string& id) const override
-    {
-        VozudOzev::TableExtraction::Extraction e;
-        e.output.id = id;
-        e.output.imageWidth = image.width;
-        e.output.imageHeight = image.height;
-        e.output.tables = {table};
-        e.output.selectedTable = 0;
-        return e;
-    }
-};
+using Bench::InstantEngine;
 
 using Bench::sampleTable;
 
