@@ -69,8 +69,13 @@ def save(path, model, opt, step, seen, config):
     os.replace(tmp, path)
 
 
-def lr_at(step, base, warmup):
-    return base * min(1.0, (step + 1) / warmup)
+def lr_at(step, base, warmup, decay_end=0):
+    """Linear warm-up, then constant, or with decay_end a linear fall to a tenth of the
+    rate at that step (a small run settles on its tables instead of wandering about them)."""
+    lr = base * min(1.0, (step + 1) / warmup)
+    if decay_end > warmup and step >= warmup:
+        lr *= 1.0 - 0.9 * min(1.0, (step - warmup) / (decay_end - warmup))
+    return lr
 
 
 def subset(folder, max_tokens, limit):
@@ -166,6 +171,7 @@ def main():
     ap.add_argument("--log-every", type=int, default=10)
     ap.add_argument("--val-every", type=int, default=500)
     ap.add_argument("--dropout", type=float, default=0.1)
+    ap.add_argument("--decay-end", type=int, default=0, help="fall linearly to a tenth of --lr by this step")
     ap.add_argument("--variants", type=int, default=0,
                     help="with --limit: prepare this many roughened samples per table once and train on them")
     ap.add_argument("--greedy-every", type=int, default=0,
@@ -216,7 +222,7 @@ def main():
             if batch is None:
                 continue
             for group in opt.param_groups:
-                group["lr"] = lr_at(step, args.lr, args.warmup)
+                group["lr"] = lr_at(step, args.lr, args.warmup, args.decay_end)
             ce, l1, gl, acc = losses(model, batch)
             loss = ce + 2.0 * l1 + 1.0 * gl
             opt.zero_grad(set_to_none=True)
