@@ -175,7 +175,8 @@ def main():
     ap.add_argument("--variants", type=int, default=0,
                     help="with --limit: prepare this many roughened samples per table once and train on them")
     ap.add_argument("--greedy-every", type=int, default=0,
-                    help="decode the --limit tables greedily (as the C++ road does) every N steps")
+                    help="decode greedily (as the C++ road does) every N steps: the --limit tables, "
+                         "else eight short --val tables")
     args = ap.parse_args()
     torch.set_num_threads(args.threads)
     os.makedirs(args.ckpt, exist_ok=True)
@@ -207,7 +208,11 @@ def main():
         pool = sample_pool(names, args.side, args.max_tokens, args.variants)
         log.write("# pool of %d samples from %d tables\n" % (len(pool), len(names)))
         log.flush()
-    plain = greedy_set(names, args.side, args.max_tokens) if names is not None and args.greedy_every else []
+    plain = []
+    if args.greedy_every:
+        # A small run reads its own tables; a long run a few held-out ones.
+        picked = names if names is not None else (subset(args.val, min(args.max_tokens, 80), 8) if args.val else [])
+        plain = greedy_set(picked, args.side, args.max_tokens)
     model.train()
     acc_sum, t0, n0 = [0.0] * 4, time.time(), 0
     while step < args.steps:
