@@ -229,7 +229,39 @@ bool blankBeforeSuffix(std::string_view text)
     return !after.empty() && (Unicode::isWhitespace(after[0]) || after[0] == U'\u00A0' || after[0] == U'\u202F');
 }
 
+// Separators written between digits.
+size_t separatorCount(std::string_view text)
+{
+    const std::string marks = writtenMarks(text);
+    return marks.size() - (!marks.empty() && marks.front() == '-' ? 1 : 0);
+}
+
 }  // namespace
+
+bool blankOutOfPlace(std::string_view text)
+{
+    const std::string compact = compacted(text);
+    std::string_view s = compact;
+    Shape shape;
+    takePrefix(s, shape);
+    takeSuffix(s, shape);
+    const std::optional<Groups> g = groupsOf(s);
+    if (!g || g->separators.find(' ') == std::string::npos)
+        return false;
+    const std::string& seps = g->separators;
+    // A last mark other than a blank is the decimal one; every mark before it is a blank
+    // between groups of three under a first group of one to three digits.
+    const size_t integerGroups = seps.back() == ' ' ? g->digits.size() : g->digits.size() - 1;
+    for (size_t i = 0; i + 1 < integerGroups; ++i)
+        if (seps[i] != ' ')
+            return true;
+    if (g->digits[0] < 1 || g->digits[0] > 3)
+        return true;
+    for (size_t i = 1; i < integerGroups; ++i)
+        if (g->digits[i] != 3)
+            return true;
+    return false;
+}
 
 std::vector<size_t> outliers(const std::vector<std::string>& texts)
 {
@@ -294,6 +326,32 @@ std::vector<size_t> outliers(const std::vector<std::string>& texts)
             continue;
         for (size_t i = 0; i < shapes.size(); ++i)
             if (currencyOf(shapes[i].*side) != mark)
+                odd[i] = true;
+    }
+    // A lone mark before three digits may be grouping or decimal, so it is not counted.
+    // Among numbers with a percent sign and among those without, apart (counts and their
+    // shares alternate in some columns); one digit alone is no decimal that lost its mark.
+    for (const bool percent : {false, true})
+        check([](const Shape& s) { return s.decimal != 0; }, [&](const Shape& s) {
+            if ((s.suffix.find('%') != std::string::npos) != percent)
+                return false;
+            if (s.decimal != 0)
+                return true;
+            return s.integerDigits >= 2 &&
+                   (!s.group || separatorCount(texts[index[static_cast<size_t>(&s - shapes.data())]]) != 1);
+        });
+    for (const char mark : {'.', ','}) {
+        const char other = mark == '.' ? ',' : '.';
+        bool groupsWithOther = false;
+        bool decimalMark = false;
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            groupsWithOther = groupsWithOther || (shapes[i].group == other && separatorCount(texts[index[i]]) >= 2);
+            decimalMark = decimalMark || shapes[i].decimal == mark;
+        }
+        if (!groupsWithOther || decimalMark)
+            continue;
+        for (size_t i = 0; i < shapes.size(); ++i)
+            if (shapes[i].group == mark && separatorCount(texts[index[i]]) == 1)
                 odd[i] = true;
     }
     check([](const Shape& s) { return s.suffix.find('%') != std::string::npos; }, all);
