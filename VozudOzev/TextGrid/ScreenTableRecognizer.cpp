@@ -839,6 +839,11 @@ void rowRules(const RowRules& p, ScreenPage&, Layout& L, PassReport& r)
 struct BackgroundEdges : ThroughWords {
     double minStep = 0.3;  // text heights: bands narrower are no rows
 
+    // One word is enough: shading's edge never runs through a word. A shaded cell's word
+    // is boxed with its shading, taller than the numbers beside it, and an edge through it
+    // just under theirs parted the row.
+    BackgroundEdges() { minWords = 1; }
+
     static auto fields()
     {
         auto base = throughWordsFields<BackgroundEdges>();

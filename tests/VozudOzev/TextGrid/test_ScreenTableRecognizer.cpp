@@ -461,6 +461,27 @@ TEST(ScreenTableRecognizer, CaptionAndLegendOutsideAFrameStayOut)
     }
 }
 
+// A shaded cell's word boxed with its shading stands taller than the numbers beside it; the
+// edge where the shading ends runs through that word, just under the numbers: no row parts
+// there.
+TEST(ScreenTableRecognizer, AShadingEdgeThroughOneTallWordPartsNoRow)
+{
+    Image image = plain(400, 130);
+    TestSupport::Canvas::fill(image, 0, 0, 400, 56, 225);
+    const std::vector<OCRLine> lines{
+        line({word("Item", 20, 8, 36, 10)}), line({word("Quite", 200, 8, 40, 10)}), line({word("Not", 300, 8, 30, 10)}),
+        line({word("Count", 20, 26, 44, 10)}), line({word("20", 210, 26, 14, 10)}), line({word("56", 310, 26, 14, 10)}),
+        line({word("Percentage", 20, 47, 80, 18)}), line({word("4.3%", 200, 48.4, 30, 9.6)}),
+        line({word("12.0%", 300, 48.4, 36, 9.6)}),
+        line({word("Count", 20, 90, 44, 10)}), line({word("40", 210, 90, 14, 10)}), line({word("28", 310, 90, 14, 10)}),
+    };
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->rows, 4);
+    EXPECT_EQ(t->grid()[2], (std::vector<std::string>{"Percentage", "4.3%", "12.0%"}));
+}
+
 TEST(ScreenTableRecognizer, HeaderSectionLinesPartColumnsThatTouch)
 {
     // A number column right-aligned against a text column: one phrase by their gaps alone,
