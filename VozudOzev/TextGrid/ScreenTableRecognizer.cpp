@@ -31,6 +31,7 @@
 #include "VozudOzev/TextGrid/Grid/LoneHeaderColumns.hpp"
 #include "VozudOzev/TextGrid/Grid/MergedCells.hpp"
 #include "VozudOzev/TextGrid/Words/MinusSigns.hpp"
+#include "VozudOzev/TextGrid/Words/PlusMinusSigns.hpp"
 #include "VozudOzev/TextGrid/Grid/MonospaceColumns.hpp"
 #include "VozudOzev/TextGrid/Words/MonospaceGlyphs.hpp"
 #include "VozudOzev/TextGrid/Words/MonospaceMarks.hpp"
@@ -1228,6 +1229,17 @@ struct SegmentPhrases {
                                                          {"heightGap", &SegmentPhrases::heightGap}});
     }
 };
+
+// The sign between a value and its error, read as "+" or a digit, given back where its ink
+// shows the plus-minus.
+void readPlusMinus(const PlusMinusSigns::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    std::vector<BBox> changed;
+    if ((r.changed = PlusMinusSigns::read(textOf(L), page.image, changed, p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " signs between a value and its error read as the plus-minus their ink shows");
+    L.changed.insert(L.changed.end(), changed.begin(), changed.end());
+    r.where = std::move(changed);
+}
 
 // The phrases to place; what the monospace passes changed is flagged.
 void segmentPhrases(const SegmentPhrases& p, ScreenPage&, Layout& L, PassReport& r)
@@ -2634,6 +2646,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("readMonospaceMarks", &readMonospaceMarks),
         P("agreeGlyphs", &agreeGlyphs),
         P("rejoinMonospaceWords", &rejoinMonospaceWords),
+        P("readPlusMinus", &readPlusMinus),
         P("segmentPhrases", &segmentPhrases),
         // Rows.
         P("clusterRows", &clusterRows),
