@@ -81,6 +81,10 @@ bool PlusMinusSigns::drawn(const Image& image, const BBox& box, const Tuning& tu
         ++y;
     if (y >= mask.height || y == between)
         return false;
+    // The lower bar as long as the upper one and under it (a serif four's foot is shorter).
+    const Row& lower = rows[static_cast<size_t>(y)];
+    if (lower.count < tuning.sameBar * bar.count || std::abs(lower.middle() - bar.middle()) > tuning.centred * width)
+        return false;
     while (y < mask.height && wide(rows[static_cast<size_t>(y)]))
         ++y;
     // Nothing under the lower bar.

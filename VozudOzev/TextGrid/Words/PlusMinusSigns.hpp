@@ -16,14 +16,16 @@ namespace VozudOzev {
 struct PlusMinusSigns {
     struct Tuning {
         double wideRow = 0.6;     // of the glyph's width a bar's row covers, at least
-        double centred = 0.25;    // of the glyph's width the stem stands off the bar's middle, at most
+        double centred = 0.15;    // of the glyph's width the stem or the lower bar stands off the bar's middle, at most
+        double sameBar = 0.8;     // of the upper bar's length the lower bar covers, at least
         double padBelow = 0.5;    // of the word's height searched under its box for the lower bar
-        double maxWidth = 1.2;    // of the word's height a one-character word is wide, at most
+        double maxWidth = 1.6;    // of the word's height a one-character word is wide, at most
 
         static auto fields()
         {
             return std::to_array<PassField<Tuning>>({{"wideRow", &Tuning::wideRow},
                                                      {"centred", &Tuning::centred},
+                                                     {"sameBar", &Tuning::sameBar},
                                                      {"padBelow", &Tuning::padBelow},
                                                      {"maxWidth", &Tuning::maxWidth}});
         }
