@@ -1597,8 +1597,8 @@ void joinBandedRows(const JoinBandedRows& p, ScreenPage&, Layout& L, PassReport&
     if (static_cast<double>(L.rules.horizontal.size()) < p.minRules)
         return;
     if ((r.changed = BandedRows::join(L.segs, L.rows, L.h, L.horizontal, ruledGrid(L, p.minRules))) > 0)
-        r.notes.push_back(std::to_string(r.changed) + " lines without text in the first column joined to the row " +
-                          "above between the same two rules");
+        r.notes.push_back(std::to_string(r.changed) + " lines joined to the row above between the same two rules " +
+                          "(cells run on, a first cell wrapped, header lines over an empty corner)");
 }
 
 void joinWrappedLines(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
