@@ -263,8 +263,13 @@ bool blankOutOfPlace(std::string_view text)
     return false;
 }
 
-std::vector<size_t> outliers(const std::vector<std::string>& texts)
+std::vector<size_t> outliers(const std::vector<std::string>& given)
 {
+    // A value with its error ("78.4 ± 1.3") is written as its value.
+    std::vector<std::string> texts = given;
+    for (std::string& t : texts)
+        if (const size_t pm = t.find(" \u00B1 "); pm != std::string::npos)
+            t.resize(pm);
     std::vector<size_t> index;
     std::vector<Shape> shapes;
     for (size_t i = 0; i < texts.size(); ++i)

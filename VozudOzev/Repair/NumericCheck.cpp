@@ -76,6 +76,24 @@ std::vector<std::string> textsOf(const std::vector<AssembledCell>& cells, const 
     return texts;
 }
 
+// The positions in `index` (a column's number cells) of the numbers breaking the column's
+// shape, measured over every body cell of the column: a value written with its error
+// ("78.4 ± 1.3") is no number to check but shows how the column writes its values.
+std::vector<size_t> columnOutliers(const std::vector<AssembledCell>& cells, const std::vector<size_t>& index)
+{
+    if (index.empty())
+        return {};
+    std::vector<size_t> all;
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (isBody(cells[i]) && cells[i].col == cells[index.front()].col)
+            all.push_back(i);
+    std::vector<size_t> out;
+    for (size_t k : NumberPattern::outliers(textsOf(cells, all)))
+        if (const auto at = std::find(index.begin(), index.end(), all[k]); at != index.end())
+            out.push_back(static_cast<size_t>(at - index.begin()));
+    return out;
+}
+
 // Whether the text reads as a negative amount: a minus (or a dash read for one) or an
 // opening bracket before its first digit.
 bool negative(const std::string& text)
@@ -97,7 +115,21 @@ bool negative(const std::string& text)
 struct Doubt {
     std::optional<std::string> ink;
     bool blankInInk = false;
+    std::optional<bool> blankBeforeSign;  // what the ink shows before a closing percent sign
 };
+
+// A number closed by a percent sign, and whether a blank stands before it; nothing for
+// other texts.
+std::optional<bool> percentApart(const std::string& text)
+{
+    if (text.size() < 2 || text.back() != '%')
+        return std::nullopt;
+    const bool apart = text[text.size() - 2] == ' ';
+    const size_t digit = text.size() - (apart ? 3 : 2);
+    if (digit >= text.size() || !Unicode::isAsciiDigit(static_cast<unsigned char>(text[digit])))
+        return std::nullopt;
+    return apart;
+}
 
 // Whether a blank or a separator parts two digits of the text.
 bool partsDigits(const std::string& text)
@@ -116,6 +148,8 @@ bool settles(const std::string& candidate, const std::string& original, const Do
     if (!NumberPattern::shapeOf(candidate) || (negative(original) && !negative(candidate)))
         return false;
     if (NumberPattern::blankOutOfPlace(candidate) || (doubt.blankInInk && !partsDigits(candidate)))
+        return false;
+    if (doubt.blankBeforeSign && percentApart(candidate) != doubt.blankBeforeSign)
         return false;
     const std::string was = digitsOf(original);
     const std::string now = digitsOf(candidate);
@@ -260,11 +294,21 @@ Doubts findDoubts(std::vector<AssembledCell>& cells, const Image& image, Counts&
             if (lost || NumberPattern::blankOutOfPlace(c.text)) {
                 doubted[i] = Doubt{SeparatorInk::marks(image, *c.box), lost};
                 ++counts.blanks;
+                continue;
+            }
+            // A blank read before a percent sign the ink draws close ("28%" read "28 %"); one
+            // lost is not doubted, for some faces set the sign well apart.
+            if (percentApart(c.text).value_or(false)) {
+                const std::optional<bool> drawn = SeparatorInk::blankBeforeSign(image, *c.box, digitsOf(c.text).size());
+                if (drawn && !*drawn) {
+                    doubted[i] = Doubt{SeparatorInk::marks(image, *c.box), false, drawn};
+                    ++counts.blanks;
+                }
             }
         }
         flagColumnThatLostSeparators(cells, index, doubted, counts);
         flagColumnMostlyUnsure(cells, index, counts);
-        std::vector<size_t> odd = NumberPattern::outliers(textsOf(cells, index));
+        std::vector<size_t> odd = columnOutliers(cells, index);
         if (NumberPattern::yenReadAsFour(textsOf(cells, index)))
             for (size_t k = 0; k < index.size(); ++k)
                 odd.push_back(k);
@@ -285,7 +329,7 @@ Doubts laterOutliers(const std::vector<AssembledCell>& cells, const Image& image
 {
     Doubts doubted;
     for (const auto& [col, index] : numberColumns(cells))
-        for (size_t k : NumberPattern::outliers(textsOf(cells, index))) {
+        for (size_t k : columnOutliers(cells, index)) {
             const size_t i = index[k];
             if (!earlier.count(i)) {
                 doubted[i] = Doubt{cells[i].box ? SeparatorInk::marks(image, *cells[i].box) : std::nullopt};
@@ -328,7 +372,9 @@ void rereadDoubts(std::vector<AssembledCell>& cells, const Doubts& doubted,
             const std::optional<std::string> read = reread(*c.box);
             if (!read)
                 continue;
-            const std::string candidate = withSignBlank(NumberRules::joinSplitGroups(collapsed(*read)), c.text);
+            // Where the ink told the blank before the sign, the reading is not to restore it.
+            const std::string joined = NumberRules::joinSplitGroups(collapsed(*read));
+            const std::string candidate = doubt.blankBeforeSign ? joined : withSignBlank(joined, c.text);
             if (candidate == c.text)
                 continue;
             if (settles(candidate, c.text, doubt, textsOf(cells, index), at)) {

@@ -212,6 +212,41 @@ std::optional<int> blanks(const Image& image, const BBox& box, std::string_view 
     return found;
 }
 
+std::optional<bool> blankBeforeSign(const Image& image, const BBox& box, size_t digits)
+{
+    // A blank widens the gap by a good part of a text height; run-together glyphs by a
+    // pixel or so.
+    constexpr double blankGap = 0.25;
+    constexpr double sameGap = 1.0;
+    const std::optional<Band> band = bandOf(image, box);
+    if (!band || digits < 2 || band->glyphs.size() != digits + 1)
+        return std::nullopt;
+    std::vector<CellInk::Blob> glyphs = band->glyphs;
+    std::sort(glyphs.begin(), glyphs.end(), [](const CellInk::Blob& a, const CellInk::Blob& b) { return a.x0 < b.x0; });
+    const auto markBetween = [&](size_t i) {
+        return std::any_of(band->ink.blobs.begin(), band->ink.blobs.end(), [&](const CellInk::Blob& b) {
+            return !b.touchesEdge && b.height() < 0.6 * band->h && b.x0 > glyphs[i].x1 && b.x1 < glyphs[i + 1].x0;
+        });
+    };
+    std::vector<double> gaps;
+    for (size_t i = 0; i + 2 < glyphs.size(); ++i) {
+        if (glyphs[i + 1].x0 <= glyphs[i].x1)
+            return std::nullopt;
+        if (!markBetween(i))
+            gaps.push_back(glyphs[i + 1].x0 - glyphs[i].x1 - 1.0);
+    }
+    const size_t last = glyphs.size() - 2;
+    if (gaps.empty() || glyphs[last + 1].x0 <= glyphs[last].x1 || markBetween(last))
+        return std::nullopt;
+    const double usual = *std::max_element(gaps.begin(), gaps.end());
+    const double gap = glyphs[last + 1].x0 - glyphs[last].x1 - 1.0;
+    if (gap > usual + std::max(1.5, blankGap * band->h))
+        return true;
+    if (gap <= usual + sameGap)
+        return false;
+    return std::nullopt;
+}
+
 bool contradicts(const std::string& written, const std::string& marks)
 {
     const bool writtenMinus = !written.empty() && written.front() == '-';

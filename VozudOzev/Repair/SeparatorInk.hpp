@@ -24,6 +24,12 @@ std::optional<std::string> marks(const Image& image, const BBox& box);
 // holds more glyphs of text height than digits.
 std::optional<int> blanks(const Image& image, const BBox& box, std::string_view digits);
 
+// Whether a blank stands between a number's last digit and the sign drawn after it ("28 %"
+// or "28%"), from the glyphs of a number of `digits` digits and one sign: the gap before
+// the sign against the gaps between digits with no mark between them. Nothing when the box
+// holds other glyphs, no such gap to compare with, or a gap between the two.
+std::optional<bool> blankBeforeSign(const Image& image, const BBox& box, size_t digits);
+
 // The height of the digits drawn in a text box (top to baseline, in pixels), or nothing
 // when it holds fewer than two glyphs of text height.
 std::optional<double> digitHeight(const Image& image, const BBox& box);
