@@ -90,6 +90,8 @@ TEST(NumericCheck, LostOrInventedMarksAreReadAgainAndAlwaysFlagged)
          {{1, "12500"}}, {"1 000", "12500", "7 250", "3 400 000"}, {false, true, false, false}},
         {"blank invented between digits, second reading without it", "no-space", {"1000", "2134", "12 11", "51120"},
          {{2, "1211"}}, {"1000", "2134", "1211", "51120"}, {false, false, true, false}},
+        {"blank read before a percent sign drawn close, second reading without it", "minus-small",
+         {"-4%", "12 %", "-40%", "7%"}, {{1, "12%"}}, {"-4%", "12%", "-40%", "7%"}, {false, true, false, false}},
         {"close digits read close are left alone", "no-space", {"1000", "2134", "1211", "51120"}, {},
          {"1000", "2134", "1211", "51120"}, {false, false, false, false}},
         {"a right column is left alone", "comma", {"37,11", "12,50", "3,99", "48,20"}, {},
