@@ -153,7 +153,10 @@ bool settles(const std::string& candidate, const std::string& original, const Do
         return false;
     const std::string was = digitsOf(original);
     const std::string now = digitsOf(candidate);
-    if (now != was && !(was.size() == now.size() + 1 && was.compare(1, std::string::npos, now) == 0))
+    // A first group parted by a blank that groups nothing is no sign read as a digit: it
+    // may be a mark of its own ("≥ 2.10" read "2 2.10"), never to be dropped.
+    if (now != was && (NumberPattern::blankOutOfPlace(original) ||
+                       !(was.size() == now.size() + 1 && was.compare(1, std::string::npos, now) == 0)))
         return false;
     if (ink && SeparatorInk::contradicts(NumberPattern::writtenMarks(candidate), *ink))
         return false;
