@@ -9,6 +9,8 @@ namespace VozudOzev {
 
 namespace {
 
+using Tuning = UnderscoredWords::Tuning;
+
 size_t underscoreCount(const std::string& text)
 {
     return static_cast<size_t>(std::count(text.begin(), text.end(), '_'));
@@ -23,10 +25,107 @@ int inkAcross(const InkMask& mask, int y, int x0, int x1)
     return n;
 }
 
+// The ink round two words, with their baseline and the columns that hold letter ink down
+// to it; the blanks between those are where an underscore can lie (ink higher up, a rule
+// over the row, stands on nothing).
+struct Foot {
+    const InkMask& mask;
+    const Tuning& t;
+    double h = 0;
+    int foot = 0;             // the baseline's row
+    std::vector<bool> body;   // per column: letter ink just above the baseline
+};
+
+// The baseline: where most letters (tall pieces starting within the words, not the next
+// line's) end.
+std::optional<int> baselineOf(const InkMask& mask, double top, double bottom, double h, const Tuning& t)
+{
+    const double startsBy = top + 0.6 * (bottom - top) - mask.y0;
+    std::vector<int> feet;
+    for (const InkMask::Component& c : mask.components())
+        if (c.y1 - c.y0 + 1 >= t.letterHeight * h && c.y0 <= startsBy)
+            feet.push_back(c.y1);
+    if (feet.size() < 2)
+        return std::nullopt;
+    std::nth_element(feet.begin(), feet.begin() + static_cast<std::ptrdiff_t>(feet.size() / 2), feet.end());
+    return feet[feet.size() / 2];
+}
+
+// Whether a line along the rows [from, to] runs on under the letters beside a blank, from
+// column x on in direction step: a link's underline, broken where it skips a descender. An
+// underscore leaves them bare but for a descender's foot (ink going on from the stroke
+// itself is a descender it touches).
+bool underlined(const Foot& f, int x, int step, int from, int to)
+{
+    int letters = 0;
+    for (int span = 0; span < f.t.underlinedLetters + 1 && x >= 0 && x < f.mask.width; ++span) {
+        int longest = 0;
+        const int start = x;
+        for (int y = from; y <= to; ++y) {
+            int run = 0;
+            bool fromStroke = span == 0;
+            for (int xx = start; xx >= 0 && xx < f.mask.width && f.body[static_cast<size_t>(xx)]; xx += step) {
+                run = f.mask.at(xx, y) ? run + 1 : 0;
+                fromStroke = fromStroke && run > 0;
+                if (!fromStroke)
+                    longest = std::max(longest, run);
+                x = xx + step;
+            }
+        }
+        letters += longest > f.t.underline * f.h ? 1 : 0;
+        while (x >= 0 && x < f.mask.width && !f.body[static_cast<size_t>(x)])
+            x += step;
+    }
+    return letters >= f.t.underlinedLetters;
+}
+
+// The width of the underscore in the blank [bl, br]: the first ink down the blank under the
+// baseline, a run along its row that fills most of the blank, hardly under letters, as thin
+// as a stroke, clear just below, and no underline.
+std::optional<int> strokeWidth(const Foot& f, int bl, int br)
+{
+    const InkMask& mask = f.mask;
+    const int blank = br - bl + 1;
+    const int deepest = std::min(mask.height - 1, static_cast<int>(std::floor(f.foot + f.t.below * f.h)));
+    for (int y = f.foot + 1; y <= deepest; ++y) {
+        int x = bl;
+        while (x <= br && !mask.at(x, y))
+            ++x;
+        if (x > br)
+            continue;
+        int a = x;
+        int b = x;
+        while (a > 0 && mask.at(a - 1, y))
+            --a;
+        while (b + 1 < mask.width && mask.at(b + 1, y))
+            ++b;
+        const int w = b - a + 1;
+        const int inside = std::min(b, br) - std::max(a, bl) + 1;
+        if (w < std::max(3.0, f.t.minWidth * f.h) || w > f.t.maxWidth * f.h || inside < f.t.fill * blank ||
+            w - inside > f.t.covered * w)
+            return std::nullopt;
+        int last = y;
+        while (last + 1 < mask.height && 2 * inkAcross(mask, last + 1, a, b) >= w)
+            ++last;
+        if (last - y + 1 > std::max(2.0, f.t.thickness * f.h))
+            return std::nullopt;
+        const int clearTo = std::min(mask.height - 1, last + static_cast<int>(std::ceil(f.t.clearBelow * f.h)));
+        for (int yy = last + 1; yy <= clearTo; ++yy)
+            if (inkAcross(mask, yy, a, b) > f.t.covered * w)
+                return std::nullopt;
+        const int from = std::max(0, y - 1);
+        const int to = std::min(mask.height - 1, last + 1);
+        if (underlined(f, bl - 1, -1, from, to) || underlined(f, br + 1, 1, from, to))
+            return std::nullopt;
+        return w;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-std::optional<int> UnderscoredWords::underscoresBetween(const Image& image, const OCRWord& left, const OCRWord& right, double h,
-                                         std::optional<double> pitch, const Tuning& t)
+std::optional<int> UnderscoredWords::underscoresBetween(const Image& image, const OCRWord& left, const OCRWord& right,
+                                                        double h, std::optional<double> pitch, const Tuning& t)
 {
     if (left.text.empty() || right.text.empty() || !(h >= 4))
         return std::nullopt;
@@ -44,107 +143,24 @@ std::optional<int> UnderscoredWords::underscoresBetween(const Image& image, cons
         InkMask::of(image, BBox{left.bbox.x, top, right.bbox.maxX() - left.bbox.x, deepest - top}, 0.4);
     if (mask.width < 4 || mask.height < 4)
         return std::nullopt;
-
-    // The baseline: where most letters (tall pieces starting within the words, not the next
-    // line's) end.
-    const double startsBy = top + 0.6 * (bottom - top) - mask.y0;
-    std::vector<int> feet;
-    for (const InkMask::Component& c : mask.components())
-        if (c.y1 - c.y0 + 1 >= t.letterHeight * h && c.y0 <= startsBy)
-            feet.push_back(c.y1);
-    if (feet.size() < 2)
+    const std::optional<int> baseline = baselineOf(mask, top, bottom, h, t);
+    if (!baseline)
         return std::nullopt;
-    std::nth_element(feet.begin(), feet.begin() + static_cast<std::ptrdiff_t>(feet.size() / 2), feet.end());
-    const int foot = feet[feet.size() / 2];
-
-    // The columns with letter ink down to the baseline; the blanks between are where an
-    // underscore can lie (ink higher up, a rule over the row, stands on nothing).
-    const int bodyFrom = std::max(0, static_cast<int>(std::floor(foot - t.body * h)));
-    std::vector<bool> body(static_cast<size_t>(mask.width), false);
+    Foot f{mask, t, h, *baseline, std::vector<bool>(static_cast<size_t>(mask.width), false)};
+    const int bodyFrom = std::max(0, static_cast<int>(std::floor(f.foot - t.body * h)));
     for (int x = 0; x < mask.width; ++x)
-        for (int y = bodyFrom; y <= foot && !body[static_cast<size_t>(x)]; ++y)
-            body[static_cast<size_t>(x)] = mask.at(x, y);
+        for (int y = bodyFrom; y <= f.foot && !f.body[static_cast<size_t>(x)]; ++y)
+            f.body[static_cast<size_t>(x)] = mask.at(x, y);
 
-    const int zoneFrom = foot + 1;
-    const int zoneTo = std::min(mask.height - 1, static_cast<int>(std::floor(foot + t.below * h)));
-    const int thickest = static_cast<int>(std::max(2.0, t.thickness * h));
-    const int clearBelow = static_cast<int>(std::ceil(t.clearBelow * h));
-    // A stroke in the blank [bl, br]: the run of ink along a row of the foot that fills most
-    // of the blank, hardly under letters, as thin as a stroke, and clear just below.
-    const auto strokeWidth = [&](int bl, int br) -> std::optional<int> {
-        const int blank = br - bl + 1;
-        for (int y = zoneFrom; y <= zoneTo; ++y) {
-            int x = bl;
-            while (x <= br && !mask.at(x, y))
-                ++x;
-            if (x > br)
-                continue;
-            int a = x;
-            int b = x;
-            while (a > 0 && mask.at(a - 1, y))
-                --a;
-            while (b + 1 < mask.width && mask.at(b + 1, y))
-                ++b;
-            const int w = b - a + 1;
-            const int inside = std::min(b, br) - std::max(a, bl) + 1;
-            if (w < std::max(3.0, t.minWidth * h) || w > t.maxWidth * h || inside < t.fill * blank ||
-                w - inside > t.covered * w)
-                return std::nullopt;  // the first ink down the blank is not a stroke
-            int last = y;
-            while (last + 1 < mask.height && 2 * inkAcross(mask, last + 1, a, b) >= w)
-                ++last;
-            if (last - y + 1 > thickest)
-                return std::nullopt;
-            const int clearTo = std::min(mask.height - 1, last + clearBelow);
-            for (int yy = last + 1; yy <= clearTo; ++yy)
-                if (inkAcross(mask, yy, a, b) > t.covered * w)
-                    return std::nullopt;
-            // A link's underline runs on under the letters beside the blank, broken where it
-            // skips a descender; an underscore leaves them bare but for a descender's foot
-            // (ink going on from the stroke itself is a descender it touches).
-            const int lineFrom = std::max(0, y - 1);
-            const int lineTo = std::min(mask.height - 1, last + 1);
-            const auto underlined = [&](int x, int step) {
-                int letters = 0;
-                for (int span = 0; span < t.underlinedLetters + 1 && x >= 0 && x < mask.width; ++span) {
-                    int longest = 0;
-                    const int start = x;
-                    for (int yy = lineFrom; yy <= lineTo; ++yy) {
-                        int run = 0;
-                        bool fromStroke = span == 0;
-                        for (int xx = start; xx >= 0 && xx < mask.width && body[static_cast<size_t>(xx)]; xx += step) {
-                            run = mask.at(xx, yy) ? run + 1 : 0;
-                            fromStroke = fromStroke && run > 0;
-                            if (!fromStroke)
-                                longest = std::max(longest, run);
-                            x = xx + step;
-                        }
-                    }
-                    letters += longest > t.underline * h ? 1 : 0;
-                    while (x >= 0 && x < mask.width && !body[static_cast<size_t>(x)])
-                        x += step;
-                }
-                return letters >= t.underlinedLetters;
-            };
-            if (underlined(bl - 1, -1) || underlined(br + 1, 1))
-                return std::nullopt;
-            return w;
-        }
-        return std::nullopt;
-    };
     std::vector<std::pair<int, double>> strokes;  // the width of each, and its blank's middle
     for (int x = 0; x < mask.width;) {
-        if (body[static_cast<size_t>(x)]) {
-            ++x;
-            continue;
-        }
         int e = x;
-        while (e < mask.width && !body[static_cast<size_t>(e)])
+        while (e < mask.width && !f.body[static_cast<size_t>(e)])
             ++e;
-        if (x > 0 && e < mask.width)
-            if (const std::optional<int> w = strokeWidth(x, e - 1))
+        if (e > x && x > 0 && e < mask.width)
+            if (const std::optional<int> w = strokeWidth(f, x, e - 1))
                 strokes.emplace_back(*w, mask.x0 + 0.5 * (x + e));
-        x = e;
+        x = std::max(e, x + 1);
     }
     // Only a stroke more than the words' own underscores, and one where they were parted.
     const size_t read = underscoreCount(left.text) + underscoreCount(right.text);
