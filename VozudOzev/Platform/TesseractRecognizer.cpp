@@ -11,6 +11,7 @@
 #include "VozudOzev/Platform/TextRecognitionError.hpp"
 #include "VozudOzev/Platform/VietnameseMarks.hpp"
 #include "VozudOzev/Platform/WordGaps.hpp"
+#include "VozudOzev/Platform/TildeSign.hpp"
 #include "VozudOzev/Platform/YenSign.hpp"
 
 #include <algorithm>
@@ -206,6 +207,7 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
             YenSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             LetterCase::restore(piece, pieceSymbols);
             DecimalMarks::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
+            TildeSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             if (vietnamese)
                 CrossedD::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             piece.rewritten = piece.text != asRead;
