@@ -9,8 +9,10 @@ namespace VozudOzev::StrayMarks {
 
 namespace {
 
-// One mark above (i and j left out: their own dot stands where such a mark would).
-const std::u32string markAbove = U"áàảãéèẻẽóòỏõúùủũýỳỷỹÁÀẢÃÉÈẺẼÍÌỈĨÓÒỎÕÚÙỦŨÝỲỶỸ";
+// One mark above (i and j left out: their own dot stands where such a mark would; a tilde
+// or hook on a, o, u is how the Vietnamese data reads an umlaut, which the German letters'
+// own check puts back).
+const std::u32string markAbove = U"áàéèẻẽóòúùýỳỷỹÁÀÉÈẺẼÍÌỈĨÓÒÚÙÝỲỶỸ";
 // A dot below and nothing else.
 const std::u32string dotBelow = U"ạẹịọụỵẠẸỊỌỤỴ";
 
