@@ -40,7 +40,7 @@ struct Foot {
 // line's) end.
 std::optional<int> baselineOf(const InkMask& mask, double top, double bottom, double h, const Tuning& t)
 {
-    const double startsBy = top + 0.6 * (bottom - top) - mask.y0;
+    const double startsBy = top + t.letterStart * (bottom - top) - mask.y0;
     std::vector<int> feet;
     for (const InkMask::Component& c : mask.components())
         if (c.y1 - c.y0 + 1 >= t.letterHeight * h && c.y0 <= startsBy)
@@ -140,7 +140,7 @@ std::optional<int> UnderscoredWords::underscoresBetween(const Image& image, cons
     const double bottom = std::max(left.bbox.maxY(), right.bbox.maxY());
     const double deepest = bottom + (t.below + t.thickness + t.clearBelow) * h;
     const InkMask mask =
-        InkMask::of(image, BBox{left.bbox.x, top, right.bbox.maxX() - left.bbox.x, deepest - top}, 0.4);
+        InkMask::of(image, BBox{left.bbox.x, top, right.bbox.maxX() - left.bbox.x, deepest - top}, t.inkShare);
     if (mask.width < 4 || mask.height < 4)
         return std::nullopt;
     const std::optional<int> baseline = baselineOf(mask, top, bottom, h, t);
