@@ -30,6 +30,12 @@ Cell cell(int row, int col, const char* text, double y, double h = 10)
     return c;
 }
 
+Cell beside(Cell c, double x)
+{
+    c.bbox->x = x;
+    return c;
+}
+
 std::string at(const Table& t, int row, int col)
 {
     for (const Cell& c : t.cells)
@@ -86,6 +92,12 @@ TEST(RowSpans, ACellSpansTheRowsItsColumnsRuleLeavesOpen)
          {cell(0, 0, "10k", 27), cell(0, 1, "20k", 27), cell(1, 0, "1.535", 39), cell(1, 1, "1.020", 39),
           cell(2, 0, "c", 77), cell(2, 1, "d", 77)},
          {"10k", "20k", "1.535", "1.020", "c", "d"}},
+        // A label centred on the open rule, read as two texts side by side that fall in
+        // the two rows: one line of one cell in a grid, its words in reading order.
+        {"words of one line in both rows, grid", ruled(100, 5),
+         {beside(cell(0, 0, "Lock Mode", 30, 14), 55), cell(0, 1, "Current", 20), beside(cell(1, 0, "Requested", 36), 8),
+          cell(1, 1, "Share", 50), cell(2, 0, "c", 77), cell(2, 1, "d", 77)},
+         {"Requested Lock Mode/2", "Current", "", "Share", "c", "d"}},
         {"lines of one cell, no grid", ruled(100, 5),
          {cell(0, 0, "Chronic", 27), cell(0, 1, "Count", 20), cell(1, 0, "pain", 39), cell(1, 1, "Pct", 50),
           cell(2, 0, "c", 77), cell(2, 1, "d", 77)},
