@@ -15,6 +15,7 @@
 #include "VozudOzev/TextGrid/Grid/ClearGapEdges.hpp"
 #include "VozudOzev/TextGrid/Words/ClippedLines.hpp"
 #include "VozudOzev/TextGrid/Grid/ColumnPlacement.hpp"
+#include "VozudOzev/TextGrid/Grid/ColumnStartWords.hpp"
 #include "VozudOzev/TextGrid/Grid/ColumnSpans.hpp"
 #include "VozudOzev/TextGrid/Grid/CrossedWords.hpp"
 #include "VozudOzev/TextGrid/Words/DashLookalikes.hpp"
@@ -400,7 +401,7 @@ bool marksOnly(const OCRWord& w)
     const std::u32string cps = Unicode::decode(w.text);
     return !cps.empty() && std::all_of(cps.begin(), cps.end(), [](char32_t c) {
         return c == U'\'' || c == U'`' || c == U'|' || c == U',' || c == U'.' || c == U'‘' || c == U'’' || c == U'!' ||
-               c == U'¦' || c == U'│';
+               c == U'¦' || c == U'│' || c == U'\\';
     });
 }
 
@@ -1020,11 +1021,17 @@ void cleanText(const CleanText& p, ScreenPage& page, Layout& L, PassReport& r)
     const int parted = CrossedWords::split(plain, L.vertical, gridOf(page, L), L.h);
     if (parted > 0)
         r.notes.push_back(std::to_string(parted) + " words parted at a column line drawn across them");
-    // A line read as a mark ("'", "|") is a separator, not text.
+    // A line read as a mark ("'", "|") is a separator, not text; a slanted stroke ("\") read
+    // from a rule's ink is taken out with its place flagged, for a cell may hold one.
     removeWords(plain, [&](const OCRWord& w) {
-        return marksOnly(w) && std::any_of(L.vertical.begin(), L.vertical.end(), [&](double x) {
-                   return w.bbox.x - p.markReach <= x && x <= w.bbox.maxX() + p.markReach;
-               });
+        const bool onLine = marksOnly(w) && std::any_of(L.vertical.begin(), L.vertical.end(), [&](double x) {
+                                return w.bbox.x - p.markReach <= x && x <= w.bbox.maxX() + p.markReach;
+                            });
+        if (onLine && w.text.find('\\') != std::string::npos) {
+            L.changed.push_back(w.bbox);
+            r.where.push_back(w.bbox);
+        }
+        return onLine;
     });
     if (icons > 0)
         r.notes.push_back(std::to_string(icons) + " header icons left out of the text");
@@ -1897,33 +1904,41 @@ void joinCrossedColumns(const NoTuning&, ScreenPage& page, Layout& L, PassReport
                           " column edges a word runs over (word spaces seen in few rows) removed");
 }
 
+// A phrase's words are those of the text whose middle it holds, left to right, and only when
+// they read as the phrase does; else the phrase stands as one word.
+TextGridEngine::Row wordsOf(const std::vector<OCRWord>& words, const TextSegment& s)
+{
+    TextGridEngine::Row in;
+    std::string text;
+    for (const OCRWord& w : words)
+        if (s.bbox.contains(w.bbox.midX(), w.bbox.midY()))
+            in.push_back({w.text, w.bbox, w.confidence});
+    std::sort(in.begin(), in.end(), [](const TextSegment& a, const TextSegment& b) { return a.bbox.x < b.bbox.x; });
+    for (const TextSegment& w : in)
+        text += (text.empty() ? "" : " ") + w.text;
+    return text == s.text ? in : TextGridEngine::Row{s};
+}
+
+std::vector<OCRWord> allWords(Layout& L)
+{
+    std::vector<OCRWord> words;
+    for (const OCRLine& line : textOf(L))
+        words.insert(words.end(), line.words.begin(), line.words.end());
+    return words;
+}
+
 // Proportional text the gaps left one column: the words each phrase holds, then the column
 // gaps their blanks show (AlignedGapColumns), each phrase parted there.
 void partAlignedGaps(const AlignedGapColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
 {
     if (!L.gapColumns || L.columns.size() > 1 || L.pitch)
         return;
-    std::vector<OCRWord> words;
-    for (const OCRLine& line : textOf(L))
-        words.insert(words.end(), line.words.begin(), line.words.end());
-    // A phrase's words are those whose middle it holds, left to right, and only when they
-    // read as the phrase does; else the phrase stands as one word.
-    auto wordsOf = [&](const TextSegment& s) {
-        TextGridEngine::Row in;
-        std::string text;
-        for (const OCRWord& w : words)
-            if (s.bbox.contains(w.bbox.midX(), w.bbox.midY()))
-                in.push_back({w.text, w.bbox, w.confidence});
-        std::sort(in.begin(), in.end(), [](const TextSegment& a, const TextSegment& b) { return a.bbox.x < b.bbox.x; });
-        for (const TextSegment& w : in)
-            text += (text.empty() ? "" : " ") + w.text;
-        return text == s.text ? in : TextGridEngine::Row{s};
-    };
+    const std::vector<OCRWord> words = allWords(L);
     std::vector<std::vector<TextGridEngine::Row>> rows;
     for (const std::vector<size_t>& row : L.rows) {
         std::vector<TextGridEngine::Row>& phrases = rows.emplace_back();
         for (size_t i : row)
-            phrases.push_back(wordsOf(L.segs[i]));
+            phrases.push_back(wordsOf(words, L.segs[i]));
     }
     const std::vector<double> cuts = AlignedGapColumns::gaps(rows, L.h, p);
     if (cuts.empty())
@@ -1966,6 +1981,58 @@ void partAlignedGaps(const AlignedGapColumns::Params& p, ScreenPage&, Layout& L,
     r.notes.push_back(std::to_string(cuts.size()) + " column gaps no wider than a word space read from the words' " +
                       "blanks every row leaves, edges lined up either side; " + std::to_string(r.changed) +
                       " phrases parted there");
+}
+
+// Proportional text in columns from the gaps: a phrase the reading ran over column edges,
+// its words starting where the columns' text starts (ColumnStartWords), parted there. The
+// first row's only phrase is the table's title or a header over its columns, whatever lines up.
+void partColumnStartWords(const ColumnStartWords::Params& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.gapColumns || L.columns.size() < 2 || L.pitch)
+        return;
+    const std::vector<TextGridEngine::Row> segmentRows = segmentRowsOf(L);
+    const std::vector<OCRWord> words = allWords(L);
+    for (size_t ri = 0; ri < L.rows.size(); ++ri) {
+        std::vector<size_t>& row = L.rows[ri];
+        if (ri == 0 && row.size() < 2)
+            continue;
+        // Where the other rows' text stands: the phrase's own words line up with themselves.
+        std::vector<TextGridEngine::Row> others = segmentRows;
+        others.erase(others.begin() + static_cast<std::ptrdiff_t>(ri));
+        const std::vector<std::optional<Band>> text = ColumnPlacement::textOf(others, L.columns, L.minColumnGap);
+        std::vector<size_t> parted;
+        for (size_t i : row) {
+            parted.push_back(i);
+            const TextGridEngine::Row in = wordsOf(words, L.segs[i]);
+            const std::vector<size_t> cuts = ColumnStartWords::cuts(in, L.columns, text, L.h, p);
+            if (cuts.empty())
+                continue;
+            std::vector<TextSegment> parts;
+            for (size_t k = 0; k < in.size(); ++k) {
+                if (k == 0 || std::find(cuts.begin(), cuts.end(), k) != cuts.end()) {
+                    parts.push_back(in[k]);
+                } else {
+                    parts.back().text += " " + in[k].text;
+                    parts.back().bbox = parts.back().bbox.unite(in[k].bbox);
+                }
+            }
+            // The phrase's confidence stays the parts': words keep what the reading gave the phrase.
+            for (TextSegment& part : parts)
+                part.confidence = L.segs[i].confidence;
+            r.changed += static_cast<int>(parts.size() - 1);
+            L.segs[i] = parts.front();
+            for (size_t j = 1; j < parts.size(); ++j) {
+                parted.push_back(L.segs.size());
+                L.segs.push_back(parts[j]);
+            }
+        }
+        row = std::move(parted);
+    }
+    if (r.changed == 0)
+        return;
+    L.segmentRows.reset();
+    L.pictureRows.reset();
+    r.notes.push_back(std::to_string(r.changed) + " phrases parted where their words start the columns they run over");
 }
 
 struct Placed {
@@ -2600,6 +2667,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("partTouchingEdges", &partTouchingEdges),
         P("joinCrossedColumns", &joinCrossedColumns),
         P("partAlignedGaps", &partAlignedGaps),
+        P("partColumnStartWords", &partColumnStartWords),
         // The table and the passes over its cells.
         P("placeText", &placeText),
         P("rowSpans", &rowSpans),
