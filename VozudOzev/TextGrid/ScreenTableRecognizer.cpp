@@ -2135,7 +2135,10 @@ void rowSpans(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
 {
     if (!L.table)
         return;
-    if ((r.changed = RowSpans::apply(*L.table, L.columns, L.horizontal, page.image, L.h, !L.rules.vertical.empty())) > 0)
+    // Column lines enclose the cells whether they run the table's height or stop where boxes
+    // set apart end (separated borders).
+    const bool grid = !L.rules.vertical.empty() || L.partial > 0;
+    if ((r.changed = RowSpans::apply(*L.table, L.columns, L.horizontal, page.image, L.h, grid)) > 0)
         r.notes.push_back(std::to_string(r.changed) + " cells span the rows their column's rule leaves open");
 }
 

@@ -161,17 +161,27 @@ struct OpenRules {
 };
 
 OpenRules openRules(const Table& table, const std::vector<TextGridEngine::Band>& columns,
-                    const std::vector<double>& rules, const std::vector<double>& middle, const Image& image, double h)
+                    const std::vector<double>& rules, const std::vector<double>& middle, const Image& image, double h,
+                    const Settings& settings)
 {
     const int R = table.rows;
     const BBox extent = *table.bbox;
     const std::vector<std::uint8_t> grey = image.grey();
     const LinePixels line{grey, image.width, image.height};
-    auto across = [&](int c, double y) {
+    // Where no column shows the rule at y, it may be two lines the separators were merged
+    // from (the boxes of cells set a few pixels apart either side of y): then any pixel row
+    // near y counts.
+    const int farReach = std::max(0, static_cast<int>(std::lround(settings.ruleReach * h)) - 1);
+    auto across = [&](int c, double y, int reach) {
         const TextGridEngine::Band& b = columns[static_cast<size_t>(c)];
         const double lo = std::max(b.lo, extent.x) + 0.3 * h;
         const double hi = std::min(b.hi, extent.maxX()) - 0.3 * h;
-        return hi - lo >= 2 && line.coverage(lo, hi, y) >= 0.6;
+        if (hi - lo < 2)
+            return false;
+        for (int d = -reach; d <= reach; ++d)
+            if (line.coverage(lo, hi, y + d) >= 0.6)
+                return true;
+        return false;
     };
     OpenRules out{std::vector<std::vector<bool>>(static_cast<size_t>(R), std::vector<bool>(static_cast<size_t>(table.cols))),
                   std::vector<double>(static_cast<size_t>(R), std::nan(""))};
@@ -180,9 +190,14 @@ OpenRules openRules(const Table& table, const std::vector<TextGridEngine::Band>&
             if (!(middle[r] < y && y < middle[r + 1]))
                 continue;
             std::vector<bool> drawn(static_cast<size_t>(table.cols));
+            const auto none = [&]() { return std::none_of(drawn.begin(), drawn.end(), [](bool d) { return d; }); };
             for (int c = 0; c < table.cols; ++c)
-                drawn[c] = across(c, y);
-            if (std::none_of(drawn.begin(), drawn.end(), [](bool d) { return d; }))
+                drawn[c] = across(c, y, 0);
+            // (Small text: a pixel or two off is the blur of one line, already counted.)
+            if (none() && farReach >= 2)
+                for (int c = 0; c < table.cols; ++c)
+                    drawn[c] = across(c, y, farReach);
+            if (none())
                 continue;
             out.ruleY[r] = y;
             for (int c = 0; c < table.cols; ++c)
@@ -367,7 +382,7 @@ int apply(Table& table, const std::vector<TextGridEngine::Band>& columns, const 
     const std::vector<double> middle = rowMiddles(table);
     if (middle.empty())
         return 0;
-    const OpenRules open = openRules(table, columns, rules, middle, image, h);
+    const OpenRules open = openRules(table, columns, rules, middle, image, h, settings);
     int spanned = 0;
     for (int c = 0; c < table.cols; ++c) {
         for (int r0 = 0; r0 < table.rows;) {
