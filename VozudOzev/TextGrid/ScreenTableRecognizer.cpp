@@ -868,13 +868,15 @@ struct ShortRowRules {
     // rule under a header spanning columns runs beside the first column's label, not under it.
     double baselineEdge = 0.1;
     double baselineWords = 2;
+    double underlineReach = 0.5;  // text heights: an underline's ends and its words' ends this close
 
     static auto fields()
     {
         return std::to_array<PassField<ShortRowRules>>({{"minLength", &ShortRowRules::minLength},
                                                         {"minWidthShare", &ShortRowRules::minWidthShare},
                                                         {"baselineEdge", &ShortRowRules::baselineEdge},
-                                                        {"baselineWords", &ShortRowRules::baselineWords}});
+                                                        {"baselineWords", &ShortRowRules::baselineWords},
+                                                        {"underlineReach", &ShortRowRules::underlineReach}});
     }
 };
 
@@ -887,8 +889,26 @@ void shortRowRules(const ShortRowRules& p, ScreenPage& page, Layout& L, PassRepo
         return;
     const double minRun = std::max(p.minLength * L.h, p.minWidthShare * L.extent.w);
     std::vector<double> shorter = RowSpans::shortRules(page.grey, page.image, L.extent, minRun);
+    // A link's underline runs from its first word's start to its last word's end, at the
+    // foot of their boxes: no rule.
+    const auto underline = [&](const RowSpans::Run& run, double y) {
+        const double reach = p.underlineReach * L.h;
+        return std::any_of(L.border.lines.begin(), L.border.lines.end(), [&](const OCRLine& line) {
+            const auto near = [&](const OCRWord& w) { return w.bbox.midY() < y && y < w.bbox.maxY() + reach; };
+            const bool starts = std::any_of(line.words.begin(), line.words.end(), [&](const OCRWord& w) {
+                return near(w) && std::abs(w.bbox.x - run.x0) <= reach;
+            });
+            const bool ends = std::any_of(line.words.begin(), line.words.end(), [&](const OCRWord& w) {
+                return near(w) && std::abs(w.bbox.maxX() - run.x1) <= reach;
+            });
+            return starts && ends;
+        });
+    };
     std::erase_if(shorter, [&](double y) {
         const std::vector<RowSpans::Run> runs = RowSpans::ruleRuns(page.image, L.extent, y, y, minRun);
+        if (!runs.empty() &&
+            std::all_of(runs.begin(), runs.end(), [&](const RowSpans::Run& run) { return underline(run, y); }))
+            return true;
         int feet = 0;
         for (const OCRLine& line : L.border.lines)
             for (const OCRWord& w : line.words)

@@ -599,6 +599,38 @@ TEST(ScreenTableRecognizer, RuleInkReadAsAStrokeIsNoColumnAndRunTogetherLabelsPa
     EXPECT_EQ(labels.back(), (std::vector<std::string>{"no", "yes", "no"}));
 }
 
+// A framed list of labels and values whose labels are links: their underlines, as long as a
+// short rule, part no rows.
+TEST(ScreenTableRecognizer, LinkUnderlinesUnderLabelsAreNoRowRules)
+{
+    Image image = plain(420, 170);
+    for (int y : {10, 160})
+        TestSupport::Canvas::fill(image, 10, y, 400, 1);
+    const std::vector<std::pair<std::string, double>> labels{
+        {"Description:", 100}, {"Status:", 50}, {"Module Identifier:", 140}, {"Source File:", 90}};
+    const std::vector<std::string> values{"cache provider", "Extension", "cache_module", "mod_cache.c"};
+    std::vector<OCRLine> lines;
+    const auto letters = [&](int x, int y, int w) {
+        for (int k = x; k + 2 <= x + w; k += 7)
+            TestSupport::Canvas::fill(image, k, y + 1, 2, 9);
+    };
+    for (size_t r = 0; r < labels.size(); ++r) {
+        const int y = 25 + 35 * static_cast<int>(r);
+        const int labelWidth = static_cast<int>(labels[r].second);
+        const int valueWidth = 9 * static_cast<int>(values[r].size());
+        letters(20, y, labelWidth);
+        TestSupport::Canvas::fill(image, 20, y + 11, labelWidth, 1);
+        letters(200, y, valueWidth);
+        lines.push_back(line({word(labels[r].first, 20, y, labelWidth, 13)}));
+        lines.push_back(line({word(values[r], 200, y, valueWidth, 13)}));
+    }
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->rows, 4);
+    EXPECT_EQ(t->cols, 2);
+}
+
 // A booktabs table of small serif text: top, middle and bottom rules only, the body's rows
 // between the last two. The letters' feet of a body row line up into a run as long as a
 // short rule, across the lower half of its words; taken for a rule, it left the rows under
