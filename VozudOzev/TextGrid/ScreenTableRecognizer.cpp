@@ -637,11 +637,13 @@ void shadedRules(const ShadedRules& p, ScreenPage& page, Layout& L, PassReport& 
 }
 
 struct DropStackedStrokes {
-    double minHeight = 0.6;  // of the text's height, a column line runs at least
+    double minHeight = 0.6;   // of the text's height, a column line runs at least
+    double drawnShare = 0.85;  // of its length a column line broken between boxes is ink at least
 
     static auto fields()
     {
-        return std::to_array<PassField<DropStackedStrokes>>({{"minHeight", &DropStackedStrokes::minHeight}});
+        return std::to_array<PassField<DropStackedStrokes>>({{"minHeight", &DropStackedStrokes::minHeight},
+                                                             {"drawnShare", &DropStackedStrokes::drawnShare}});
     }
 };
 
@@ -649,7 +651,8 @@ void dropStackedStrokes(const DropStackedStrokes& p, ScreenPage& page, Layout& L
 {
     int strokes = 0;
     L.rules.vertical =
-        StackedStrokes::removed(L.rules.vertical, page.image, L.border.lines, p.minHeight * L.extent.h, strokes);
+        StackedStrokes::removed(L.rules.vertical, page.image, L.border.lines, p.minHeight * L.extent.h, p.drawnShare,
+                                strokes);
     r.changed = strokes;
     if (strokes > 0)
         r.notes.push_back(std::to_string(strokes) + " letter strokes stacked row over row are no column lines");
