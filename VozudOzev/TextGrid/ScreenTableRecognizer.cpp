@@ -15,6 +15,7 @@
 #include "VozudOzev/TextGrid/Grid/ClearGapEdges.hpp"
 #include "VozudOzev/TextGrid/Words/ClippedLines.hpp"
 #include "VozudOzev/TextGrid/Grid/ColumnPlacement.hpp"
+#include "VozudOzev/TextGrid/Grid/ColumnStartWords.hpp"
 #include "VozudOzev/TextGrid/Grid/ColumnSpans.hpp"
 #include "VozudOzev/TextGrid/Grid/CrossedWords.hpp"
 #include "VozudOzev/TextGrid/Words/DashLookalikes.hpp"
@@ -402,7 +403,7 @@ bool marksOnly(const OCRWord& w)
     const std::u32string cps = Unicode::decode(w.text);
     return !cps.empty() && std::all_of(cps.begin(), cps.end(), [](char32_t c) {
         return c == U'\'' || c == U'`' || c == U'|' || c == U',' || c == U'.' || c == U'‘' || c == U'’' || c == U'!' ||
-               c == U'¦' || c == U'│';
+               c == U'¦' || c == U'│' || c == U'\\';
     });
 }
 
@@ -638,11 +639,13 @@ void shadedRules(const ShadedRules& p, ScreenPage& page, Layout& L, PassReport& 
 }
 
 struct DropStackedStrokes {
-    double minHeight = 0.6;  // of the text's height, a column line runs at least
+    double minHeight = 0.6;   // of the text's height, a column line runs at least
+    double drawnShare = 0.85;  // of its length a column line broken between boxes is ink at least
 
     static auto fields()
     {
-        return std::to_array<PassField<DropStackedStrokes>>({{"minHeight", &DropStackedStrokes::minHeight}});
+        return std::to_array<PassField<DropStackedStrokes>>({{"minHeight", &DropStackedStrokes::minHeight},
+                                                             {"drawnShare", &DropStackedStrokes::drawnShare}});
     }
 };
 
@@ -650,7 +653,8 @@ void dropStackedStrokes(const DropStackedStrokes& p, ScreenPage& page, Layout& L
 {
     int strokes = 0;
     L.rules.vertical =
-        StackedStrokes::removed(L.rules.vertical, page.image, L.border.lines, p.minHeight * L.extent.h, strokes);
+        StackedStrokes::removed(L.rules.vertical, page.image, L.border.lines, p.minHeight * L.extent.h, p.drawnShare,
+                                strokes);
     r.changed = strokes;
     if (strokes > 0)
         r.notes.push_back(std::to_string(strokes) + " letter strokes stacked row over row are no column lines");
@@ -874,13 +878,15 @@ struct ShortRowRules {
     // rule under a header spanning columns runs beside the first column's label, not under it.
     double baselineEdge = 0.1;
     double baselineWords = 2;
+    double underlineReach = 0.5;  // text heights: an underline's ends and its words' ends this close
 
     static auto fields()
     {
         return std::to_array<PassField<ShortRowRules>>({{"minLength", &ShortRowRules::minLength},
                                                         {"minWidthShare", &ShortRowRules::minWidthShare},
                                                         {"baselineEdge", &ShortRowRules::baselineEdge},
-                                                        {"baselineWords", &ShortRowRules::baselineWords}});
+                                                        {"baselineWords", &ShortRowRules::baselineWords},
+                                                        {"underlineReach", &ShortRowRules::underlineReach}});
     }
 };
 
@@ -893,8 +899,26 @@ void shortRowRules(const ShortRowRules& p, ScreenPage& page, Layout& L, PassRepo
         return;
     const double minRun = std::max(p.minLength * L.h, p.minWidthShare * L.extent.w);
     std::vector<double> shorter = RowSpans::shortRules(page.grey, page.image, L.extent, minRun);
+    // A link's underline runs from its first word's start to its last word's end, at the
+    // foot of their boxes: no rule.
+    const auto underline = [&](const RowSpans::Run& run, double y) {
+        const double reach = p.underlineReach * L.h;
+        return std::any_of(L.border.lines.begin(), L.border.lines.end(), [&](const OCRLine& line) {
+            const auto near = [&](const OCRWord& w) { return w.bbox.midY() < y && y < w.bbox.maxY() + reach; };
+            const bool starts = std::any_of(line.words.begin(), line.words.end(), [&](const OCRWord& w) {
+                return near(w) && std::abs(w.bbox.x - run.x0) <= reach;
+            });
+            const bool ends = std::any_of(line.words.begin(), line.words.end(), [&](const OCRWord& w) {
+                return near(w) && std::abs(w.bbox.maxX() - run.x1) <= reach;
+            });
+            return starts && ends;
+        });
+    };
     std::erase_if(shorter, [&](double y) {
         const std::vector<RowSpans::Run> runs = RowSpans::ruleRuns(page.image, L.extent, y, y, minRun);
+        if (!runs.empty() &&
+            std::all_of(runs.begin(), runs.end(), [&](const RowSpans::Run& run) { return underline(run, y); }))
+            return true;
         int feet = 0;
         for (const OCRLine& line : L.border.lines)
             for (const OCRWord& w : line.words)
@@ -1027,11 +1051,17 @@ void cleanText(const CleanText& p, ScreenPage& page, Layout& L, PassReport& r)
     const int parted = CrossedWords::split(plain, L.vertical, gridOf(page, L), L.h);
     if (parted > 0)
         r.notes.push_back(std::to_string(parted) + " words parted at a column line drawn across them");
-    // A line read as a mark ("'", "|") is a separator, not text.
+    // A line read as a mark ("'", "|") is a separator, not text; a slanted stroke ("\") read
+    // from a rule's ink is taken out with its place flagged, for a cell may hold one.
     removeWords(plain, [&](const OCRWord& w) {
-        return marksOnly(w) && std::any_of(L.vertical.begin(), L.vertical.end(), [&](double x) {
-                   return w.bbox.x - p.markReach <= x && x <= w.bbox.maxX() + p.markReach;
-               });
+        const bool onLine = marksOnly(w) && std::any_of(L.vertical.begin(), L.vertical.end(), [&](double x) {
+                                return w.bbox.x - p.markReach <= x && x <= w.bbox.maxX() + p.markReach;
+                            });
+        if (onLine && w.text.find('\\') != std::string::npos) {
+            L.changed.push_back(w.bbox);
+            r.where.push_back(w.bbox);
+        }
+        return onLine;
     });
     if (icons > 0)
         r.notes.push_back(std::to_string(icons) + " header icons left out of the text");
@@ -1985,33 +2015,41 @@ void joinCrossedColumns(const NoTuning&, ScreenPage& page, Layout& L, PassReport
                           " column edges a word runs over (word spaces seen in few rows) removed");
 }
 
+// A phrase's words are those of the text whose middle it holds, left to right, and only when
+// they read as the phrase does; else the phrase stands as one word.
+TextGridEngine::Row wordsOf(const std::vector<OCRWord>& words, const TextSegment& s)
+{
+    TextGridEngine::Row in;
+    std::string text;
+    for (const OCRWord& w : words)
+        if (s.bbox.contains(w.bbox.midX(), w.bbox.midY()))
+            in.push_back({w.text, w.bbox, w.confidence});
+    std::sort(in.begin(), in.end(), [](const TextSegment& a, const TextSegment& b) { return a.bbox.x < b.bbox.x; });
+    for (const TextSegment& w : in)
+        text += (text.empty() ? "" : " ") + w.text;
+    return text == s.text ? in : TextGridEngine::Row{s};
+}
+
+std::vector<OCRWord> allWords(Layout& L)
+{
+    std::vector<OCRWord> words;
+    for (const OCRLine& line : textOf(L))
+        words.insert(words.end(), line.words.begin(), line.words.end());
+    return words;
+}
+
 // Proportional text the gaps left one column: the words each phrase holds, then the column
 // gaps their blanks show (AlignedGapColumns), each phrase parted there.
 void partAlignedGaps(const AlignedGapColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
 {
     if (!L.gapColumns || L.columns.size() > 1 || L.pitch)
         return;
-    std::vector<OCRWord> words;
-    for (const OCRLine& line : textOf(L))
-        words.insert(words.end(), line.words.begin(), line.words.end());
-    // A phrase's words are those whose middle it holds, left to right, and only when they
-    // read as the phrase does; else the phrase stands as one word.
-    auto wordsOf = [&](const TextSegment& s) {
-        TextGridEngine::Row in;
-        std::string text;
-        for (const OCRWord& w : words)
-            if (s.bbox.contains(w.bbox.midX(), w.bbox.midY()))
-                in.push_back({w.text, w.bbox, w.confidence});
-        std::sort(in.begin(), in.end(), [](const TextSegment& a, const TextSegment& b) { return a.bbox.x < b.bbox.x; });
-        for (const TextSegment& w : in)
-            text += (text.empty() ? "" : " ") + w.text;
-        return text == s.text ? in : TextGridEngine::Row{s};
-    };
+    const std::vector<OCRWord> words = allWords(L);
     std::vector<std::vector<TextGridEngine::Row>> rows;
     for (const std::vector<size_t>& row : L.rows) {
         std::vector<TextGridEngine::Row>& phrases = rows.emplace_back();
         for (size_t i : row)
-            phrases.push_back(wordsOf(L.segs[i]));
+            phrases.push_back(wordsOf(words, L.segs[i]));
     }
     const std::vector<double> cuts = AlignedGapColumns::gaps(rows, L.h, p);
     if (cuts.empty())
@@ -2054,6 +2092,58 @@ void partAlignedGaps(const AlignedGapColumns::Params& p, ScreenPage&, Layout& L,
     r.notes.push_back(std::to_string(cuts.size()) + " column gaps no wider than a word space read from the words' " +
                       "blanks every row leaves, edges lined up either side; " + std::to_string(r.changed) +
                       " phrases parted there");
+}
+
+// Proportional text in columns from the gaps: a phrase the reading ran over column edges,
+// its words starting where the columns' text starts (ColumnStartWords), parted there. The
+// first row's only phrase is the table's title or a header over its columns, whatever lines up.
+void partColumnStartWords(const ColumnStartWords::Params& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.gapColumns || L.columns.size() < 2 || L.pitch)
+        return;
+    const std::vector<TextGridEngine::Row> segmentRows = segmentRowsOf(L);
+    const std::vector<OCRWord> words = allWords(L);
+    for (size_t ri = 0; ri < L.rows.size(); ++ri) {
+        std::vector<size_t>& row = L.rows[ri];
+        if (ri == 0 && row.size() < 2)
+            continue;
+        // Where the other rows' text stands: the phrase's own words line up with themselves.
+        std::vector<TextGridEngine::Row> others = segmentRows;
+        others.erase(others.begin() + static_cast<std::ptrdiff_t>(ri));
+        const std::vector<std::optional<Band>> text = ColumnPlacement::textOf(others, L.columns, L.minColumnGap);
+        std::vector<size_t> parted;
+        for (size_t i : row) {
+            parted.push_back(i);
+            const TextGridEngine::Row in = wordsOf(words, L.segs[i]);
+            const std::vector<size_t> cuts = ColumnStartWords::cuts(in, L.columns, text, L.h, p);
+            if (cuts.empty())
+                continue;
+            std::vector<TextSegment> parts;
+            for (size_t k = 0; k < in.size(); ++k) {
+                if (k == 0 || std::find(cuts.begin(), cuts.end(), k) != cuts.end()) {
+                    parts.push_back(in[k]);
+                } else {
+                    parts.back().text += " " + in[k].text;
+                    parts.back().bbox = parts.back().bbox.unite(in[k].bbox);
+                }
+            }
+            // The phrase's confidence stays the parts': words keep what the reading gave the phrase.
+            for (TextSegment& part : parts)
+                part.confidence = L.segs[i].confidence;
+            r.changed += static_cast<int>(parts.size() - 1);
+            L.segs[i] = parts.front();
+            for (size_t j = 1; j < parts.size(); ++j) {
+                parted.push_back(L.segs.size());
+                L.segs.push_back(parts[j]);
+            }
+        }
+        row = std::move(parted);
+    }
+    if (r.changed == 0)
+        return;
+    L.segmentRows.reset();
+    L.pictureRows.reset();
+    r.notes.push_back(std::to_string(r.changed) + " phrases parted where their words start the columns they run over");
 }
 
 struct Placed {
@@ -2156,7 +2246,10 @@ void rowSpans(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
 {
     if (!L.table)
         return;
-    if ((r.changed = RowSpans::apply(*L.table, L.columns, L.horizontal, page.image, L.h, !L.rules.vertical.empty())) > 0)
+    // Column lines enclose the cells whether they run the table's height or stop where boxes
+    // set apart end (separated borders).
+    const bool grid = !L.rules.vertical.empty() || L.partial > 0;
+    if ((r.changed = RowSpans::apply(*L.table, L.columns, L.horizontal, page.image, L.h, grid)) > 0)
         r.notes.push_back(std::to_string(r.changed) + " cells span the rows their column's rule leaves open");
 }
 
@@ -2689,6 +2782,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("partTouchingEdges", &partTouchingEdges),
         P("joinCrossedColumns", &joinCrossedColumns),
         P("partAlignedGaps", &partAlignedGaps),
+        P("partColumnStartWords", &partColumnStartWords),
         // The table and the passes over its cells.
         P("placeText", &placeText),
         P("rowSpans", &rowSpans),

@@ -32,6 +32,8 @@ struct Settings {
     double tighter = 0.85;  // and their lines stand at most this share of their rows' pitch apart
     double tallerBox = 1.3;  // a lower box this many times as tall as the one above holds more than its text,
     double strayBox = 2.5;   // unless it is this many text heights tall: then it is no line's
+    double ruleReach = 0.25;  // text heights from a separator a rule may stand where none lies on it
+    double sameLine = 0.5;  // texts side by side sharing this share of the shorter one's height are one line
 };
 
 // Where the rule between two rows is drawn across the table but not across one column, that

@@ -618,6 +618,85 @@ TEST(ScreenTableRecognizer, RuledGridCellsOfSeveralLinesStayOneRow)
                                                                {"kappa", "3"}}));
 }
 
+// A grid whose frame's rule the reading took for a slanted stroke before a name ("\ glibc")
+// and a header whose labels the reading set one word space apart: the stroke is no column
+// of its own nor part of the name, its cell flagged; the labels part where the other rows'
+// columns start.
+TEST(ScreenTableRecognizer, RuleInkReadAsAStrokeIsNoColumnAndRunTogetherLabelsPart)
+{
+    Image image = plain(400, 130);
+    for (int x : {10, 150, 390})
+        TestSupport::Canvas::fill(image, x, 10, 1, 111);
+    for (int y : {10, 40, 70, 100, 120})
+        TestSupport::Canvas::fill(image, 10, y, 381, 1);
+    const std::vector<OCRLine> lines{
+        line({word("package", 20, 20, 56, 12)}), line({word("size", 160, 20, 32, 12)}),
+        line({word("\\", 9, 50, 3, 12), word("glibc", 14, 50, 40, 12)}), line({word("3447", 160, 50, 32, 12)}),
+        line({word("libc6", 20, 80, 40, 12)}), line({word("12977", 160, 80, 40, 12)}),
+        line({word("nss", 20, 104, 24, 12)}), line({word("141", 160, 104, 24, 12)}),
+    };
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->grid(), (std::vector<std::vector<std::string>>{
+                             {"package", "size"}, {"glibc", "3447"}, {"libc6", "12977"}, {"nss", "141"}}));
+    for (const Cell& c : t->cells)
+        if (c.col == 0) {
+            EXPECT_EQ(c.confidence.value_or(1) <= 0.3, c.row == 1) << c.text;
+        }
+
+    // No rules: columns from the blanks the rows share, the header one phrase over them.
+    std::vector<OCRLine> header{
+        line({word("mode", 10, 10, 36, 12)}),
+        line({word("normal", 100, 10, 47, 12), word("refresh", 151, 10, 44, 12), word("heart-beat", 216, 10, 65, 12),
+              word("refresh", 285, 10, 44, 12)}),
+    };
+    for (int r = 1; r <= 5; ++r) {
+        const double y = 10 + 30 * r;
+        header.push_back(line({word(r % 2 ? "no" : "yes", 10, y, r % 2 ? 14 : 21, 12)}));
+        header.push_back(line({word(r % 2 ? "yes" : "no", 100, y, r % 2 ? 21 : 14, 12)}));
+        header.push_back(line({word("no", 216, y, 14, 12)}));
+    }
+    const std::optional<Table> parted = ScreenTableRecognizer::build(header, plain(400, 200), notes);
+    ASSERT_TRUE(parted);
+    const auto labels = parted->grid();
+    ASSERT_EQ(labels.size(), 6u);
+    EXPECT_EQ(labels.front(), (std::vector<std::string>{"mode", "normal refresh", "heart-beat refresh"}));
+    EXPECT_EQ(labels.back(), (std::vector<std::string>{"no", "yes", "no"}));
+}
+
+// A framed list of labels and values whose labels are links: their underlines, as long as a
+// short rule, part no rows.
+TEST(ScreenTableRecognizer, LinkUnderlinesUnderLabelsAreNoRowRules)
+{
+    Image image = plain(420, 170);
+    for (int y : {10, 160})
+        TestSupport::Canvas::fill(image, 10, y, 400, 1);
+    const std::vector<std::pair<std::string, double>> labels{
+        {"Description:", 100}, {"Status:", 50}, {"Module Identifier:", 140}, {"Source File:", 90}};
+    const std::vector<std::string> values{"cache provider", "Extension", "cache_module", "mod_cache.c"};
+    std::vector<OCRLine> lines;
+    const auto letters = [&](int x, int y, int w) {
+        for (int k = x; k + 2 <= x + w; k += 7)
+            TestSupport::Canvas::fill(image, k, y + 1, 2, 9);
+    };
+    for (size_t r = 0; r < labels.size(); ++r) {
+        const int y = 25 + 35 * static_cast<int>(r);
+        const int labelWidth = static_cast<int>(labels[r].second);
+        const int valueWidth = 9 * static_cast<int>(values[r].size());
+        letters(20, y, labelWidth);
+        TestSupport::Canvas::fill(image, 20, y + 11, labelWidth, 1);
+        letters(200, y, valueWidth);
+        lines.push_back(line({word(labels[r].first, 20, y, labelWidth, 13)}));
+        lines.push_back(line({word(values[r], 200, y, valueWidth, 13)}));
+    }
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->rows, 4);
+    EXPECT_EQ(t->cols, 2);
+}
+
 // A booktabs table of small serif text: top, middle and bottom rules only, the body's rows
 // between the last two. The letters' feet of a body row line up into a run as long as a
 // short rule, across the lower half of its words; taken for a rule, it left the rows under
