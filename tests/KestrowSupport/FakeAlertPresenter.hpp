@@ -7,7 +7,9 @@
 
 namespace KestrowTest {
 
-// Records every alert and answers with the scripted button.
+// Records every alert and answers with the scripted button; unscripted, it answers as a box
+// closed with Escape does (the last, cancelling button), so that no test relaunches its own
+// binary through "Quit & Reopen" by accident.
 class FakeAlertPresenter final : public Kestrow::AlertPresenter {
 public:
     int run(const Kestrow::Alert& alert) override
@@ -15,11 +17,13 @@ public:
         shown.push_back(alert);
         if (whileOpen)
             whileOpen();
-        return choice;
+        if (choice >= 0)
+            return choice;
+        return alert.buttons.isEmpty() ? 0 : static_cast<int>(alert.buttons.size()) - 1;
     }
 
     std::vector<Kestrow::Alert> shown;
-    int choice = 0;
+    int choice = -1;  // -1: closed
     std::function<void()> whileOpen;  // runs as if during the modal loop
 };
 

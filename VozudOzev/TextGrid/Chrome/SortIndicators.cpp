@@ -16,7 +16,8 @@ namespace {
 // apart by blank rows: every ink row one run about a shared middle, the runs narrowing
 // steadily to a point. Letters have hollows ("v", "w") or stems off the middle. Gives how
 // many triangles it found in `count`.
-bool drawnTriangles(const Image& image, const BBox& box, double h, size_t* count = nullptr)
+bool drawnTriangles(const Image& image, const BBox& box, double h, const SortIndicators::Params& p,
+                    size_t* count = nullptr)
 {
     const int x0 = std::max(0, static_cast<int>(std::floor(box.x)) - 1);
     const int x1 = std::min(image.width, static_cast<int>(std::ceil(box.maxX())) + 1);
@@ -34,7 +35,7 @@ bool drawnTriangles(const Image& image, const BBox& box, double h, size_t* count
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
             far = std::max(far, std::abs(grey(x, y) - back));
-    if (far < 40)
+    if (far < p.inkContrast)
         return false;
     struct Run {
         int from, to;
@@ -69,7 +70,7 @@ bool drawnTriangles(const Image& image, const BBox& box, double h, size_t* count
         const int first = blob.front().to - blob.front().from;
         const int last = blob.back().to - blob.back().from;
         // Big enough to be no accent or dot, and pointed at one end.
-        if (blob.size() < 2 || widest < 0.3 * h || std::min(first, last) > 0.5 * widest)
+        if (blob.size() < 2 || widest < p.triangleWidth * h || std::min(first, last) > p.triangleTip * widest)
             return false;
         const bool widening = last > first;
         for (size_t i = 1; i < blob.size(); ++i) {
@@ -77,7 +78,7 @@ bool drawnTriangles(const Image& image, const BBox& box, double h, size_t* count
             const int b = blob[i].to - blob[i].from;
             if (widening ? b < a : b > a)
                 return false;
-            if (std::abs((blob[i].from + blob[i].to) - (blob[i - 1].from + blob[i - 1].to)) > 2)
+            if (std::abs((blob[i].from + blob[i].to) - (blob[i - 1].from + blob[i - 1].to)) > p.triangleDrift)
                 return false;
         }
     }
@@ -85,11 +86,6 @@ bool drawnTriangles(const Image& image, const BBox& box, double h, size_t* count
         *count = blobs.size();
     return true;
 }
-
-// A mark glued to a word: its ink at most this many text heights wide, and the word at most
-// this many tall (a word box swollen by more is no header label beside a mark).
-constexpr double gluedMarkWidth = 1.2;
-constexpr double gluedWordHeight = 1.5;
 
 // The ink columns of the box as runs [from, to) in image x, blank columns between them.
 std::vector<std::pair<int, int>> inkColumns(const Image& image, const BBox& box)
@@ -114,7 +110,7 @@ std::vector<std::pair<int, int>> inkColumns(const Image& image, const BBox& box)
 // at that end whose ink, apart from the letters' by a blank, is the mark go (as many as it
 // has triangles: a dot read before it is the word's own), and the box shrinks to the
 // letters' ink. Returns whether the word changed.
-bool trimGluedMark(OCRWord& w, const Image& image, double h)
+bool trimGluedMark(OCRWord& w, const Image& image, double h, const SortIndicators::Params& p)
 {
     std::u32string cps = Unicode::decode(w.text);
     size_t lead = 0;
@@ -131,7 +127,7 @@ bool trimGluedMark(OCRWord& w, const Image& image, double h)
     size_t triangles = 0;
     auto isMark = [&](std::pair<int, int> run) {
         const BBox part{static_cast<double>(run.first), w.bbox.y, static_cast<double>(run.second - run.first), w.bbox.h};
-        return part.w <= gluedMarkWidth * h && drawnTriangles(image, part, h, &triangles);
+        return part.w <= p.gluedMarkWidth * h && drawnTriangles(image, part, h, p, &triangles);
     };
     bool changed = false;
     if (lead > 0 && isMark(runs.front())) {
@@ -152,14 +148,14 @@ bool trimGluedMark(OCRWord& w, const Image& image, double h)
 
 }  // namespace
 
-int SortIndicators::remove(std::vector<OCRLine>& lines, double h)
+int SortIndicators::remove(std::vector<OCRLine>& lines, double h, const Params& p)
 {
     double top = std::numeric_limits<double>::infinity();
     for (const OCRLine& line : lines)
         for (const OCRWord& w : line.words)
             top = std::min(top, w.bbox.midY());
     // The header row: words whose middle lies within half a line of the topmost one.
-    auto inTopRow = [&](const OCRWord& w) { return w.bbox.midY() <= top + 0.5 * h + 0.5 * w.bbox.h; };
+    auto inTopRow = [&](const OCRWord& w) { return w.bbox.midY() <= top + p.rowReach * (h + w.bbox.h); };
     std::vector<BBox> header;
     for (const OCRLine& line : lines)
         for (const OCRWord& w : line.words)
@@ -174,13 +170,14 @@ int SortIndicators::remove(std::vector<OCRLine>& lines, double h)
         return gap;
     };
     return removeWords(lines, [&](const OCRWord& w) {
-        const bool small = Unicode::graphemes(w.text).size() == 1 && w.bbox.h <= 0.6 * h && w.bbox.w <= 1.2 * h;
+        const bool small = Unicode::graphemes(w.text).size() == 1 && w.bbox.h <= p.strayHeight * h &&
+                           w.bbox.w <= p.strayWidth * h;
         const double gap = small && inTopRow(w) ? gapBefore(w) : 0;
-        return std::isfinite(gap) && gap >= 0.8 * h;
+        return std::isfinite(gap) && gap >= p.strayGap * h;
     });
 }
 
-int SortIndicators::removeDrawn(std::vector<OCRLine>& lines, const Image& image, double h)
+int SortIndicators::removeDrawn(std::vector<OCRLine>& lines, const Image& image, double h, const Params& p)
 {
     std::vector<const OCRWord*> words;
     for (const OCRLine& line : lines)
@@ -188,11 +185,11 @@ int SortIndicators::removeDrawn(std::vector<OCRLine>& lines, const Image& image,
             words.push_back(&w);
     std::sort(words.begin(), words.end(), [](const OCRWord* a, const OCRWord* b) { return a->bbox.midY() < b->bbox.midY(); });
     // The header row: the first row of words (middles within half a line) with a gap of
-    // more than two line heights between neighbours.
+    // more than headerGap between neighbours.
     std::optional<std::pair<double, double>> header;
     for (size_t i = 0; i < words.size() && !header;) {
         size_t j = i;
-        while (j < words.size() && words[j]->bbox.midY() - words[i]->bbox.midY() <= 0.5 * h)
+        while (j < words.size() && words[j]->bbox.midY() - words[i]->bbox.midY() <= p.rowReach * h)
             ++j;
         std::vector<BBox> row;
         for (size_t k = i; k < j; ++k)
@@ -200,8 +197,8 @@ int SortIndicators::removeDrawn(std::vector<OCRLine>& lines, const Image& image,
         std::sort(row.begin(), row.end(), [](const BBox& a, const BBox& b) { return a.x < b.x; });
         double reach = row.front().maxX();
         for (size_t k = 1; k < row.size() && !header; ++k) {
-            if (row[k].x - reach > 2 * h)
-                header = std::make_pair(words[i]->bbox.midY() - 0.5 * h, words[j - 1]->bbox.midY() + 0.5 * h);
+            if (row[k].x - reach > p.headerGap * h)
+                header = std::make_pair(words[i]->bbox.midY() - p.rowReach * h, words[j - 1]->bbox.midY() + p.rowReach * h);
             reach = std::max(reach, row[k].maxX());
         }
         i = j;
@@ -218,13 +215,13 @@ int SortIndicators::removeDrawn(std::vector<OCRLine>& lines, const Image& image,
             const double gap = std::max(o->bbox.x - w.bbox.maxX(), w.bbox.x - o->bbox.maxX());
             // A label with letters, or the number column's "#" (a mark beside it is no label).
             const bool label = (hasLetter(*o) && Unicode::graphemes(o->text).size() > 1) || o->text.starts_with("#");
-            return o != &w && inHeader(*o) && label && gap <= 1.5 * h;
+            return o != &w && inHeader(*o) && label && gap <= p.labelReach * h;
         });
     };
     std::vector<const OCRWord*> marks;
     for (const OCRWord* w : words)
-        if (inHeader(*w) && Unicode::graphemes(w->text).size() == 1 && w->bbox.h <= 1.2 * h && w->bbox.w <= 1.2 * h &&
-            besideWord(*w) && drawnTriangles(image, w->bbox, h))
+        if (inHeader(*w) && Unicode::graphemes(w->text).size() == 1 && w->bbox.h <= p.markSize * h &&
+            w->bbox.w <= p.markSize * h && besideWord(*w) && drawnTriangles(image, w->bbox, h, p))
             marks.push_back(w);
     const int taken =
         removeWords(lines, [&](const OCRWord& w) { return std::find(marks.begin(), marks.end(), &w) != marks.end(); });
@@ -233,7 +230,7 @@ int SortIndicators::removeDrawn(std::vector<OCRLine>& lines, const Image& image,
     for (OCRLine& line : lines) {
         bool changed = false;
         for (OCRWord& w : line.words)
-            if (inHeader(w) && hasLetter(w) && w.bbox.h <= gluedWordHeight * h && trimGluedMark(w, image, h)) {
+            if (inHeader(w) && hasLetter(w) && w.bbox.h <= p.gluedWordHeight * h && trimGluedMark(w, image, h, p)) {
                 changed = true;
                 ++trimmed;
             }
@@ -241,6 +238,16 @@ int SortIndicators::removeDrawn(std::vector<OCRLine>& lines, const Image& image,
             rejoinWords(line);
     }
     return taken + trimmed;
+}
+
+int SortIndicators::remove(std::vector<OCRLine>& lines, double h)
+{
+    return remove(lines, h, Params{});
+}
+
+int SortIndicators::removeDrawn(std::vector<OCRLine>& lines, const Image& image, double h)
+{
+    return removeDrawn(lines, image, h, Params{});
 }
 
 }  // namespace VozudOzev

@@ -10,17 +10,37 @@ namespace VozudOzev {
 // The small triangle a widget draws in the header section of the sorted column comes
 // back as a stray character ("7", "w", "”") well to the right of the header's words.
 struct SortIndicators {
-    // Takes out of the top text row every one-character word at most 0.6 h tall and
-    // 1.2 h wide that stands at least 0.8 h after the word before it; h is the median
-    // word height. Returns how many it took.
+    // Sizes in text heights (h, the median word height) unless said otherwise.
+    struct Params {
+        double strayHeight = 0.6;     // a stray mark in the top row is at most this tall
+        double strayWidth = 1.2;      // and this wide
+        double strayGap = 0.8;        // and stands at least this far after the word before it
+        double rowReach = 0.5;        // words whose middles lie this close share a row
+        double headerGap = 2;         // a gap wider than this between words marks the header row
+        double markSize = 1.2;        // a drawn mark's box, at most, either way
+        double labelReach = 1.5;      // a drawn mark stands at most this far from its label
+        double gluedMarkWidth = 1.2;  // a mark glued to a word: its ink at most this wide
+        double gluedWordHeight = 1.5; // and the word at most this tall (a swollen box is no label)
+        double triangleWidth = 0.3;   // a triangle's widest ink row, at least (no accent or dot)
+        double triangleTip = 0.5;     // its narrower end, at most this share of its widest row
+        int triangleDrift = 2;        // pixels the middle of a triangle's rows may wander (twice the shift)
+        int inkContrast = 40;         // grey levels between ink and background, at least
+    };
+
+    // Takes out of the top text row every one-character word at most strayHeight tall and
+    // strayWidth wide that stands at least strayGap after the word before it. Returns how
+    // many it took.
+    static int remove(std::vector<OCRLine>& lines, double h, const Params& p);
     static int remove(std::vector<OCRLine>& lines, double h);
 
     // Takes out of the header row (the first row whose words stand in two or more cells,
-    // a title above it being one phrase) every one-character word (at most 1.2 h either way) within 1.5 h of a word
+    // a title above it being one phrase) every one-character word (at most markSize either
+    // way) within labelReach of a word
     // with letters or a "#" whose ink is one filled triangle or two stacked ones: the drawn
     // sort mark, read as anything ("w", "©", "‡"). A header word read with the mark glued
     // to one end ("+*Difference") loses the non-letters there when their ink, apart from
     // the letters' by a blank column, is that mark. Returns how many it took or trimmed.
+    static int removeDrawn(std::vector<OCRLine>& lines, const Image& image, double h, const Params& p);
     static int removeDrawn(std::vector<OCRLine>& lines, const Image& image, double h);
 };
 

@@ -35,6 +35,33 @@ std::vector<double> cellMiddles(const OCRWord& w, size_t n, double pitch)
     return out;
 }
 
+// Pitches the glyphs of a word may drift off its cells' middles from its first character to
+// its last. More, and the cells do not hold the characters they were read as: the reading
+// has a character more or fewer than the ink (a box over "ls.1" read "1s."), or the pitch is
+// off for this word.
+constexpr double maxDrift = 0.35;
+
+// Whether the glyphs' offsets from their cells' middles (by cell index) drift by more than
+// maxDrift pitches across n cells: the least-squares slope of offset on index.
+bool drifts(const std::vector<std::pair<double, double>>& offsets, size_t n, double pitch)
+{
+    if (offsets.size() < 3)
+        return false;
+    double mi = 0, mo = 0;
+    for (const auto& [i, o] : offsets) {
+        mi += i;
+        mo += o;
+    }
+    mi /= static_cast<double>(offsets.size());
+    mo /= static_cast<double>(offsets.size());
+    double sio = 0, sii = 0;
+    for (const auto& [i, o] : offsets) {
+        sio += (i - mi) * (o - mo);
+        sii += (i - mi) * (i - mi);
+    }
+    return sii > 0 && std::abs(sio / sii) * static_cast<double>(n - 1) > maxDrift * pitch;
+}
+
 // Where each glyph stands, by what it was read as.
 using Readings = std::map<std::string, std::map<char32_t, std::vector<Site>>>;
 
@@ -48,9 +75,20 @@ Readings readingsOf(const std::vector<OCRLine>& lines, const Image& image, doubl
             if (Unicode::graphemes(w.text).size() != cps.size())
                 continue;
             const std::vector<double> middles = cellMiddles(w, cps.size(), pitch);
-            for (size_t i = 0; i < middles.size(); ++i)
-                if (std::string key = MonospaceGlyphs::glyphKey(image, middles[i], w.bbox, pitch); !key.empty())
-                    readings[key][cps[i]].push_back({l, k, i});
+            std::vector<std::pair<size_t, std::string>> keys;
+            std::vector<std::pair<double, double>> offsets;
+            for (size_t i = 0; i < middles.size(); ++i) {
+                double centre = 0;
+                if (std::string key = MonospaceGlyphs::glyphKey(image, middles[i], w.bbox, pitch, &centre);
+                    !key.empty()) {
+                    keys.emplace_back(i, std::move(key));
+                    offsets.emplace_back(static_cast<double>(i), centre - middles[i]);
+                }
+            }
+            if (drifts(offsets, cps.size(), pitch))
+                continue;
+            for (auto& [i, key] : keys)
+                readings[key][cps[i]].push_back({l, k, i});
         }
     return readings;
 }
@@ -196,7 +234,7 @@ bool serifedL(const std::string& key)
 
 }  // namespace
 
-std::string MonospaceGlyphs::glyphKey(const Image& image, double cx, const BBox& word, double pitch)
+std::string MonospaceGlyphs::glyphKey(const Image& image, double cx, const BBox& word, double pitch, double* centre)
 {
     const InkMask mask = InkMask::of(image, BBox{cx - pitch, word.y - 2, 2 * pitch, word.h + 4}, 0.4);
     if (mask.empty())
@@ -217,6 +255,8 @@ std::string MonospaceGlyphs::glyphKey(const Image& image, double cx, const BBox&
     }
     if (x1 < 0)
         return {};
+    if (centre)
+        *centre = mask.x0 + 0.5 * (x0 + x1 + 1);
     std::string key = std::to_string(x1 - x0 + 1) + "x" + std::to_string(y1 - y0 + 1) + ":";
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)

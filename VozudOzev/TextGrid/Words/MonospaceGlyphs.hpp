@@ -25,8 +25,10 @@ struct MonospaceGlyphs {
 
     // The glyph in the cell centred at `cx` of a word whose ink is `word`: the size and ink of
     // the components whose middle falls in the cell; empty when the cell has no ink or a
-    // stroke runs on into a neighbour's cell.
-    static std::string glyphKey(const Image& image, double cx, const BBox& word, double pitch);
+    // stroke runs on into a neighbour's cell. `centre`, when given, gets the x of the glyph's
+    // ink middle.
+    static std::string glyphKey(const Image& image, double cx, const BBox& word, double pitch,
+                                double* centre = nullptr);
 };
 
 }  // namespace VozudOzev

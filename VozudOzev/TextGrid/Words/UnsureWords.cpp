@@ -32,6 +32,29 @@ std::string withoutLeadingStrokes(const std::string& text)
     return Unicode::trimmed(Unicode::encode(std::u32string_view(cps).substr(from)));
 }
 
+// Whether the word's box holds the other's: their rows meet and most of the other's width
+// lies inside it.
+bool covers(const OCRWord& w, const OCRWord& o)
+{
+    const double inside = std::min(w.bbox.maxX(), o.bbox.maxX()) - std::max(w.bbox.x, o.bbox.x);
+    return &o != &w && o.bbox.midY() >= w.bbox.y && o.bbox.midY() <= w.bbox.maxY() && inside > 0.5 * o.bbox.w;
+}
+
+// Whether the reading of the box, one word, ends with the words the box holds on the word's
+// right (it holds none on its left): the reading saw them as part of this word
+// ("DejaVuSans-Oblique.ttf" for "DejaVuSans-Oblique." with "ttf" inside its box).
+bool takesIn(const std::string& reading, const OCRWord& w, const std::vector<const OCRWord*>& held)
+{
+    std::string tail;
+    for (const OCRWord* o : held) {
+        if (o->bbox.midX() < w.bbox.midX())
+            return false;
+        tail += Unicode::trimmed(o->text);
+    }
+    const std::string text = Unicode::trimmed(reading);
+    return !tail.empty() && text.size() > tail.size() && text.ends_with(tail);
+}
+
 }  // namespace
 
 int UnsureWords::reread(std::vector<OCRLine>& lines, double h, const Reader& read, int most)
@@ -55,9 +78,24 @@ int UnsureWords::reread(std::vector<OCRLine>& lines, double h, const Reader& rea
         unsure.resize(static_cast<size_t>(std::max(most, 0)));
     int replaced = 0;
     std::vector<bool> changed(lines.size(), false);
+    std::vector<const OCRWord*> takenIn;
     for (const auto& [l, i] : unsure) {
         OCRWord& w = lines[l].words[i];
+        if (std::find(takenIn.begin(), takenIn.end(), &w) != takenIn.end())
+            continue;
+        // The reading sometimes gives a word a box over its neighbour, and reading the box
+        // again gives both: they are one word when that reading joins them; else the new
+        // reading would read the neighbour twice.
+        std::vector<const OCRWord*> held;
+        for (const OCRLine& line : lines)
+            for (const OCRWord& o : line.words)
+                if (covers(w, o) && std::find(takenIn.begin(), takenIn.end(), &o) == takenIn.end())
+                    held.push_back(&o);
+        std::sort(held.begin(), held.end(), [](const OCRWord* a, const OCRWord* b) { return a->bbox.x < b->bbox.x; });
         const std::optional<Reading> again = read(w.bbox);
+        const bool joined = again && takesIn(again->text, w, held);
+        if (!held.empty() && !joined)
+            continue;
         // Several words back mean the box held more than this word (a neighbour it overlaps,
         // "Uberweisung." over "pdf"): taking them all would read that neighbour twice.
         if (!again || again->confidence < w.confidence + 0.1 || !Unicode::hasAlphanumeric(again->text) ||
@@ -65,12 +103,25 @@ int UnsureWords::reread(std::vector<OCRLine>& lines, double h, const Reader& rea
             continue;
         w.text = withoutLeadingStrokes(again->text);
         w.confidence = again->confidence;
+        if (joined) {
+            // The blank between them goes: the word is marked as changed.
+            for (const OCRWord* o : held)
+                w.bbox = w.bbox.unite(o->bbox);
+            w.rewritten = true;
+            takenIn.insert(takenIn.end(), held.begin(), held.end());
+        }
         changed[l] = true;
         ++replaced;
     }
-    for (size_t l = 0; l < lines.size(); ++l)
-        if (changed[l])
-            rejoinWords(lines[l]);
+    for (OCRLine& line : lines) {
+        const size_t before = line.words.size();
+        std::erase_if(line.words, [&](const OCRWord& o) {
+            return std::find(takenIn.begin(), takenIn.end(), &o) != takenIn.end();
+        });
+        if (line.words.size() != before || changed[static_cast<size_t>(&line - lines.data())])
+            rejoinWords(line);
+    }
+    std::erase_if(lines, [](const OCRLine& line) { return line.words.empty(); });
     return replaced;
 }
 

@@ -210,6 +210,38 @@ TEST(MonospaceText, OneGlyphOneCharacter)
     EXPECT_EQ(changed, 6);
 }
 
+// A word whose box holds one glyph more than its reading ("ls.1" read "1s.") has its cells
+// stretched over the ink: towards its end each cell holds its neighbour's glyph. Such a word
+// is no witness of what its glyphs are, nor is it rewritten by what the others say.
+TEST(MonospaceText, AWordReadAGlyphShortKeepsItsReading)
+{
+    using TestSupport::Canvas::fill;
+    auto glyph = [](Image& im, int x, char c) {
+        switch (c) {
+        case 'a': fill(im, x + 2, 8, 6, 8); break;
+        case 'l': fill(im, x + 4, 2, 2, 14); break;
+        case 'i': fill(im, x + 4, 2, 2, 2); fill(im, x + 4, 6, 2, 10); break;
+        }
+    };
+    Image im = TestSupport::Canvas::plain(400, 20);
+    std::vector<OCRWord> words;
+    const std::pair<const char*, const char*> drawn[] = {
+        {"lila", "lila"}, {"lila", "lila"}, {"lila", "lila"}, {"lila", "1ila"}, {"lilalilalila", "lilalilalil"}};
+    int x = 0;
+    for (const auto& [glyphs, read] : drawn) {
+        const int n = static_cast<int>(std::string(glyphs).size());
+        for (int i = 0; i < n; ++i)
+            glyph(im, x + 10 * i, glyphs[i]);
+        words.push_back(word(read, x + 1, 2, 10 * n - 2, 14));
+        x += 10 * n + 20;
+    }
+    int changed = 0;
+    // The pitch as measured on such words: a little over the cells' 10 px.
+    const std::vector<OCRLine> out = MonospaceGlyphs::agreed({line(words)}, im, 10.3, changed);
+    EXPECT_EQ(out[0].text, "lila lila lila lila lilalilalil");
+    EXPECT_EQ(changed, 1);
+}
+
 // Two dots side by side over a letter are an umlaut's; a wider mark, one dot, or dots at two
 // heights are not. A bar across a d's ascender, with the stem above and below it, makes đ;
 // the top of a bowl joining the stem or a serif at the top does not; a bar under it, ₫.

@@ -62,3 +62,37 @@ TEST(UnsureWords, LeastSureFirstUpToTheLimit)
         2);
     EXPECT_EQ(asked, (std::vector<double>{40, 80}));
 }
+
+// The reading sometimes stretches a word's box over the next word, even one it put in a line
+// of its own. Read again, the box gives both: taken as one word when the reading joins them
+// (flagged, a blank went), else left as it was.
+TEST(UnsureWords, ABoxOverANeighbourNeverReadsItTwice)
+{
+    const struct {
+        const char* what;
+        std::string whole;  // what the reading makes of the stretched box
+        std::string want;
+        bool rewritten;
+    } cases[] = {
+        {"joined", "Sans-Oblique.ttf", "Sans-Oblique.ttf", true},
+        {"not the neighbour", "Sans-Oblique.tf", "Sans-Oblique. ttf", false},
+        {"apart", "Sans-Oblique. ttf", "Sans-Oblique. ttf", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<OCRLine> lines{line({word("Sans-Oblique.", 195, 91, 196, 18)}), line({word("ttf", 364, 91, 28, 18)})};
+        lines[0].words[0].confidence = 0.3;
+        std::vector<BBox> asked;
+        UnsureWords::reread(lines, 12, [&](const BBox& box) -> std::optional<UnsureWords::Reading> {
+            asked.push_back(box);
+            return UnsureWords::Reading{c.whole, 0.9};
+        });
+        std::string text;
+        for (const OCRLine& l : lines)
+            text += (text.empty() ? "" : " ") + l.text;
+        EXPECT_EQ(text, c.want);
+        EXPECT_EQ(lines[0].words[0].rewritten, c.rewritten);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].maxX(), 391);
+    }
+}
