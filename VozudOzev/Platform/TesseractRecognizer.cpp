@@ -10,6 +10,8 @@
 #include "VozudOzev/Platform/TextRecognitionError.hpp"
 #include "VozudOzev/Platform/VietnameseMarks.hpp"
 #include "VozudOzev/Platform/WordGaps.hpp"
+#include "VozudOzev/Platform/StrayMarks.hpp"
+#include "VozudOzev/Platform/TildeSign.hpp"
 #include "VozudOzev/Platform/YenSign.hpp"
 
 #include <algorithm>
@@ -197,6 +199,21 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
         reading.proportional = WordGaps::proportional(symbols);
     }
     const bool vietnamese = languages.find("vie") != std::string::npos;
+    // A page that shows next to no Vietnamese: marks the ink does not show are strays.
+    std::vector<StrayMarks::Line> lineHeights;
+    const StrayMarks::Tuning strays;
+    if (vietnameseBesideOthers(languages)) {
+        std::vector<std::string> texts;
+        for (const auto& [line, word, chars] : read)
+            texts.push_back(word.text);
+        if (StrayMarks::fewMarked(texts, strays)) {
+            std::vector<std::vector<std::vector<DongSign::Symbol>>> byLine(reading.lines.size());
+            for (const auto& [line, word, chars] : read)
+                byLine[line].push_back(chars);
+            for (const auto& words : byLine)
+                lineHeights.push_back(StrayMarks::lineOf(words));
+        }
+    }
     for (auto& [line, word, chars] : read) {
         auto pieces = reading.proportional ? drawnWords(std::move(word), chars)
                             : std::vector<std::pair<PageWord, std::vector<DongSign::Symbol>>>{{std::move(word), chars}};
@@ -205,6 +222,9 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
             YenSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             LetterCase::restore(piece, pieceSymbols);
             DecimalMarks::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
+            TildeSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
+            if (!lineHeights.empty())
+                StrayMarks::drop(piece, pieceSymbols, lineHeights[line], strays);
             if (vietnamese)
                 CrossedD::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             piece.rewritten = piece.text != asRead;

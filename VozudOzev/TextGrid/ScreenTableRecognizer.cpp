@@ -54,6 +54,7 @@
 #include "VozudOzev/TextGrid/Words/StackedStrokes.hpp"
 #include "VozudOzev/TextGrid/Grid/TouchingColumns.hpp"
 #include "VozudOzev/TextGrid/Words/UnderlinedWords.hpp"
+#include "VozudOzev/TextGrid/Words/UnderscoredWords.hpp"
 #include "VozudOzev/TextGrid/Words/UnsureWords.hpp"
 #include "VozudOzev/TextGrid/Words/UnreadBands.hpp"
 #include "VozudOzev/TextGrid/Grid/WrappedLines.hpp"
@@ -1148,13 +1149,36 @@ void measurePitch(const MeasurePitch& p, ScreenPage& page, Layout& L, PassReport
     }
 }
 
-void joinUnderscores(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
+struct JoinUnderscores : UnderscoredWords::Tuning {
+    static auto fields()
+    {
+        using T = JoinUnderscores;
+        return std::to_array<PassField<T>>({{"maxGap", &T::maxGap},
+                                            {"thickness", &T::thickness},
+                                            {"below", &T::below},
+                                            {"fill", &T::fill},
+                                            {"covered", &T::covered},
+                                            {"underline", &T::underline}});
+    }
+};
+
+// Underscores the reading left out: in monospace text the blank of a character cell with a
+// stroke at its foot; in any text the lone flat stroke at the foot of the blank between two
+// words (proportional type leaves no cell to measure).
+void joinUnderscores(const JoinUnderscores& p, ScreenPage& page, Layout& L, PassReport& r)
 {
-    if (!L.pitch)
-        return;
-    L.text = MonospaceWords::underscored(textOf(L), page.image, *L.pitch, r.changed);
-    if (r.changed > 0)
-        r.notes.push_back(std::to_string(r.changed) + " words joined again at an underscore the reading left out");
+    if (L.pitch) {
+        L.text = MonospaceWords::underscored(textOf(L), page.image, *L.pitch, r.changed);
+        if (r.changed > 0)
+            r.notes.push_back(std::to_string(r.changed) + " words joined again at an underscore the reading left out");
+    }
+    std::vector<BBox> where;
+    L.text = UnderscoredWords::joined(textOf(L), page.image, L.h, L.pitch, where, p);
+    if (!where.empty())
+        r.notes.push_back(std::to_string(where.size()) + " words joined again at an underscore stroke under their blank");
+    r.changed += static_cast<int>(where.size());
+    L.changed.insert(L.changed.end(), where.begin(), where.end());
+    r.where = std::move(where);
 }
 
 void partSpacedWords(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
