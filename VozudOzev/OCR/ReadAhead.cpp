@@ -130,9 +130,11 @@ private:
         static std::map<const TextRecognizer*, Warm> helpers;
         return helpers;
     }
-    // Under warmMutex: this recogniser's entry, a stale one at its address cleared.
+    // Under warmMutex: this recogniser's entry, a stale one at its address cleared. Entries of
+    // recognisers gone are dropped: a capture may wrap the recogniser in one of its own.
     Warm& warmEntry() const
     {
+        std::erase_if(warm(), [](const auto& entry) { return entry.second.recognizer.expired(); });
         Warm& w = warm()[inner_.get()];
         if (w.recognizer.expired())
             w = {inner_, 0};

@@ -6,7 +6,6 @@
 #include "VozudOzev/Platform/DongSign.hpp"
 #include "VozudOzev/Platform/LetterCase.hpp"
 #include "VozudOzev/Platform/PreparedPage.hpp"
-#include "VozudOzev/Platform/Processors.hpp"
 #include "VozudOzev/Platform/TesseractPool.hpp"
 #include "VozudOzev/Platform/TextRecognitionError.hpp"
 #include "VozudOzev/Platform/VietnameseMarks.hpp"
@@ -408,19 +407,9 @@ std::vector<TextObservation> TesseractRecognizer::perform(const Image& image, co
     if (image.empty())
         return {};
     const std::string languages = languageString(request.languages);
-    // The Vietnamese data for a second reading loads while the page is read: after the
-    // page's own data, not beside it, as two loads at once slow each other down. A reading
-    // of a few characters (capitals, figures) is too short to load it under. On a single
-    // processor the load would only take turns with the reading, and most pages never need
-    // that second reading: there it loads when one does.
-    struct Settled {
-        TesseractPool& pool;
-        ~Settled() { pool.settle(); }  // nothing left loading when the caller goes on
-    } settled{*pool_};
-    if (vietnameseBesideOthers(languages) && request.characters.empty() && Processors::available() > 1) {
-        (void)pool_->borrow({tuning_.dataPath, languages, request.languageCorrection});
-        pool_->prepareAhead({tuning_.dataPath, "vie", request.languageCorrection});
-    }
+    // The Vietnamese-only data for a second reading loads when a page needs that reading:
+    // most never do, and without the universal ambigs (UniversalAmbigs) it loads in a few
+    // milliseconds, less than a thread to load it ahead costs.
     const PreparedPage page = PreparedPage::prepare(image, tuning_);
     PageReading reading = readPage(*pool_, tuning_, languages, request.languageCorrection, page, request.characters);
     restoreVietnameseMarks(reading, *pool_, tuning_, languages, request.languageCorrection, page);

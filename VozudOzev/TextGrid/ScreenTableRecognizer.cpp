@@ -4,6 +4,7 @@
 #include "VozudOzev/Model/Unicode.hpp"
 #include "VozudOzev/Model/VozudOzevError.hpp"
 #include "VozudOzev/OCR/ReadAhead.hpp"
+#include "VozudOzev/OCR/StartedReadings.hpp"
 #include "VozudOzev/Repair/CropReading.hpp"
 #include "VozudOzev/Repair/NumericCheck.hpp"
 #include "VozudOzev/TextGrid/Separators/BackgroundBands.hpp"
@@ -2591,22 +2592,37 @@ struct ReadTintedCells {
     }
 };
 
+// The page's tinted area, where it is large enough to be read again, with the tint made white.
+struct TintedArea {
+    int x0 = 0;
+    int y0 = 0;
+    Image flattened;
+};
+
+std::optional<TintedArea> tintedArea(const Image& image, const ReadTintedCells& p)
+{
+    const TintedBackground::Settings settings;
+    const std::optional<std::array<int, 3>> tint = TintedBackground::tintOf(image, settings);
+    if (!tint)
+        return std::nullopt;
+    const auto [x0, y0, x1, y1] = TintedBackground::extentOf(image, *tint, settings);
+    if (x1 - x0 < p.minSize || y1 - y0 < p.minSize)
+        return std::nullopt;
+    return TintedArea{x0, y0, TintedBackground::flattened(image.cropped(x0, y0, x1, y1), *tint, settings)};
+}
+
 // Dark text on cells filled with a light tint read again with the tint made white: the
 // page's one threshold splits the tint from the white page and loses the letters. Each line
 // of the new reading replaces the words under it when it is the surer one.
 void readTintedCells(const ReadTintedCells& p, ScreenPage& page, ReadWork& work, PassReport& r)
 {
-    const Image& image = page.image;
     std::vector<OCRLine>& lines = work.lines;
-    const TintedBackground::Settings settings;
-    const std::optional<std::array<int, 3>> tint = TintedBackground::tintOf(image, settings);
-    if (!tint)
+    const std::optional<TintedArea> area = tintedArea(page.image, p);
+    if (!area)
         return;
-    const auto [x0, y0, x1, y1] = TintedBackground::extentOf(image, *tint, settings);
-    if (x1 - x0 < p.minSize || y1 - y0 < p.minSize)
-        return;
-    std::vector<OCRLine> again =
-        work.ocr.recognize(TintedBackground::flattened(image.cropped(x0, y0, x1, y1), *tint, settings));
+    const int x0 = area->x0;
+    const int y0 = area->y0;
+    std::vector<OCRLine> again = work.ocr.recognize(area->flattened);
     std::vector<OCRLine> surer;
     for (OCRLine& line : again) {
         line.bbox.x += x0;
@@ -2838,6 +2854,33 @@ PassReport rereadLines(const TextOCR& ocr, ScreenPage& page, std::vector<OCRLine
     return report;
 }
 
+// The recogniser of a page's reading, with the readings that depend on the image alone
+// started beside the page's own: the tinted cells' area, which on a page of shaded rows is
+// most of the page, would otherwise be read after it. Nothing is started on one processor,
+// where the readings could only take turns; either way they read the same.
+TextOCR withReadingsStarted(const TextOCR& ocr, const Image& image, const std::vector<ScreenPass<ReadWork>>& passes,
+                            const PassSwitches& switches)
+{
+    if (!ocr.recognizer || ocr.upscale > 1.0 || ReadAhead::threads(ocr) <= 1 ||
+        switches.skipped.count("readTintedCells") > 0)
+        return ocr;
+    ReadTintedCells tinted;
+    for (const ScreenPass<ReadWork>& pass : passes)
+        if (pass.name() == "readTintedCells")
+            for (const PassDescription::Parameter& parameter : pass.parameters())
+                for (const PassField<ReadTintedCells>& field : ReadTintedCells::fields())
+                    if (field.name == parameter.name)
+                        tinted.*field.member = parameter.value;
+    const std::optional<TintedArea> area = tintedArea(image, tinted);
+    if (!area)
+        return ocr;
+    auto started = std::make_shared<StartedReadings>(ocr.recognizer);
+    started->start(area->flattened, ocr.request());
+    TextOCR out = ocr;
+    out.recognizer = std::move(started);
+    return out;
+}
+
 }  // namespace
 
 std::vector<DocumentObservation> ScreenTableRecognizer::perform(const Image& image) const
@@ -2868,10 +2911,12 @@ std::vector<OCRLine> ScreenTableRecognizer::read(const TextOCR& ocr, const Image
 {
     if (!switches.empty())
         check(switches);
-    std::vector<OCRLine> lines = readPage(ocr, image, notes);
+    const std::vector<ScreenPass<ReadWork>> passes = tuned(readPasses(), switches);
+    const TextOCR work = withReadingsStarted(ocr, image, passes, switches);
+    std::vector<OCRLine> lines = readPage(work, image, notes);
     const std::vector<OCRLine> first = lines;
     ScreenPage page(image);
-    for (const ScreenPass<ReadWork>& pass : tuned(readPasses(), switches)) {
+    for (const ScreenPass<ReadWork>& pass : passes) {
         if (switches.skipped.count(std::string(pass.name())) > 0)
             continue;
         // A page with no legible text once its regions are read again makes no table whatever
@@ -2881,7 +2926,7 @@ std::vector<OCRLine> ScreenTableRecognizer::read(const TextOCR& ocr, const Image
                 notes.push_back("no legible text: words not read again");
             break;
         }
-        PassReport report = rereadLines(ocr, page, lines, pass);
+        PassReport report = rereadLines(work, page, lines, pass);
         notes.insert(notes.end(), report.notes.begin(), report.notes.end());
         if (reports)
             reports->push_back(std::move(report));
