@@ -16,6 +16,7 @@
 #   RUNS     counted runs of each command per image (default 3), after one warm-up each
 #   THREADS  OMP_THREAD_LIMIT for both (default 1: the library runs Tesseract on one
 #            thread; "" leaves Tesseract's own default, its threads, to the bare run)
+#   CPUS     processors both may run on, as taskset takes them ("0": one core); default all
 set -euo pipefail
 cd "$(dirname "$0")/.."
 driver=${DRIVER:-build/tools/vozudozev-extract}
@@ -23,6 +24,8 @@ baseline=${BASELINE:-}
 runs=${RUNS:-3}
 langs=vie+deu+eng  # what the document recogniser asks for ("vi", "en")
 if [[ -n ${THREADS-1} ]]; then export OMP_THREAD_LIMIT=${THREADS-1}; else unset OMP_THREAD_LIMIT; fi
+pin=()
+if [[ -n ${CPUS:-} ]]; then pin=(taskset -c "$CPUS"); fi
 images=("$@")
 if ((${#images[@]} == 0)); then
     images=(tests/fixtures/screen/*.png)
@@ -52,9 +55,9 @@ ratios=$(mktemp)
 readRatios=$(mktemp)
 baseRatios=$(mktemp)
 for image in "${images[@]}"; do
-    ours=("$driver" --engine auto "$image")
-    bare=(tesseract "$image" - --psm 6 -l "$langs")
-    base=("$baseline" --engine auto "$image")
+    ours=("${pin[@]}" "$driver" --engine auto "$image")
+    bare=("${pin[@]}" tesseract "$image" - --psm 6 -l "$langs")
+    base=("${pin[@]}" "$baseline" --engine auto "$image")
     timed "${ours[@]}" >/dev/null
     timed "${bare[@]}" >/dev/null
     a=$(mktemp)
@@ -73,7 +76,7 @@ for image in "${images[@]}"; do
     rw=$(ratio "$aw" "$bw")
     rc=$(ratio "$ac" "$bc")
     echo "$rw $rc" >>"$ratios"
-    oursRead=$(characters "$driver" --engine auto --format tsv "$image")
+    oursRead=$(characters "${pin[@]}" "$driver" --engine auto --format tsv "$image")
     bareRead=$(characters "${bare[@]}")
     mark=" "
     if ((2 * bareRead < oursRead)); then mark="*"; else echo "$rw $rc" >>"$readRatios"; fi
@@ -99,4 +102,6 @@ printf '%-34s %31s %6s/%-6s   over 1.3x wall: %s of %s\n' "median where bare rea
     "$(cut -d' ' -f1 "$readRatios" | median)" "$(cut -d' ' -f2 "$readRatios" | median)" "$(over <"$readRatios")" \
     "$(wc -l <"$readRatios")"
 printf '%-34s %45s %s of %s\n' "all images" "over 1.3x wall:" "$(over <"$ratios")" "${#images[@]}"
+largest() { sort -n | tail -1; }
+printf '%-34s %31s %6s/%-6s\n' "largest ratio" "" "$(cut -d' ' -f1 "$ratios" | largest)" "$(cut -d' ' -f2 "$ratios" | largest)"
 rm -f "$ratios" "$baseRatios" "$readRatios"

@@ -68,16 +68,7 @@ std::vector<OCRLine> TextOCR::recognize(const Image& image) const
         }
     }
 
-    RecognitionRequest request;
-    request.fast = fastLevel;
-    request.languageCorrection = languageCorrection;
-    request.languages = languages;
-    if (minimumTextHeight)
-        request.minimumTextHeight = minimumTextHeight;
-    request.autoDetectLanguage = autoDetectLanguage;
-    request.characters = characters;
-
-    const std::vector<TextObservation> observations = recognizer->perform(image, request);
+    const std::vector<TextObservation> observations = recognizer->perform(image, request());
 
     const double W = image.width;
     const double H = image.height;
@@ -107,6 +98,19 @@ std::vector<OCRLine> TextOCR::recognize(const Image& image) const
         lines.push_back(std::move(line));
     }
     return lines;
+}
+
+RecognitionRequest TextOCR::request() const
+{
+    RecognitionRequest request;
+    request.fast = fastLevel;
+    request.languageCorrection = languageCorrection;
+    request.languages = languages;
+    if (minimumTextHeight)
+        request.minimumTextHeight = minimumTextHeight;
+    request.autoDetectLanguage = autoDetectLanguage;
+    request.characters = characters;
+    return request;
 }
 
 std::optional<Image> TextOCR::scaled(const Image& image, double factor)

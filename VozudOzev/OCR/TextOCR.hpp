@@ -33,6 +33,9 @@ struct TextOCR {
     // Lines in the recogniser's order; its errors are passed on unchanged.
     std::vector<OCRLine> recognize(const Image& image) const;
 
+    // What recognize asks the recogniser for an image it reads at its own size.
+    RecognitionRequest request() const;
+
     static std::optional<Image> scaled(const Image& image, double factor);
 
     // The height a line's gaps are measured against: its box, or its words' own height (the

@@ -3,6 +3,7 @@
 #include "VozudOzev/Platform/HugePageHeap.hpp"
 #include "VozudOzev/Platform/SerialOpenMP.hpp"
 #include "VozudOzev/Platform/TextRecognitionError.hpp"
+#include "VozudOzev/Platform/UniversalAmbigs.hpp"
 
 #include <algorithm>
 #include <system_error>
@@ -14,6 +15,8 @@ namespace {
 
 std::unique_ptr<tesseract::TessBaseAPI> makeEngine(const TesseractPool::Settings& s)
 {
+    // Also what brings the loader's override into every program that makes an engine.
+    [[maybe_unused]] static const bool ambigsLeftOut = UniversalAmbigs::inEffect();
     auto api = std::make_unique<tesseract::TessBaseAPI>();
     std::vector<std::string> names{"debug_file"};
     std::vector<std::string> values{"/dev/null"};

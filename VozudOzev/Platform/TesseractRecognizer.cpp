@@ -6,11 +6,12 @@
 #include "VozudOzev/Platform/DongSign.hpp"
 #include "VozudOzev/Platform/LetterCase.hpp"
 #include "VozudOzev/Platform/PreparedPage.hpp"
-#include "VozudOzev/Platform/Processors.hpp"
 #include "VozudOzev/Platform/TesseractPool.hpp"
 #include "VozudOzev/Platform/TextRecognitionError.hpp"
 #include "VozudOzev/Platform/VietnameseMarks.hpp"
 #include "VozudOzev/Platform/WordGaps.hpp"
+#include "VozudOzev/Platform/StrayMarks.hpp"
+#include "VozudOzev/Platform/TildeSign.hpp"
 #include "VozudOzev/Platform/YenSign.hpp"
 
 #include <algorithm>
@@ -198,6 +199,21 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
         reading.proportional = WordGaps::proportional(symbols);
     }
     const bool vietnamese = languages.find("vie") != std::string::npos;
+    // A page that shows next to no Vietnamese: marks the ink does not show are strays.
+    std::vector<StrayMarks::Line> lineHeights;
+    const StrayMarks::Tuning strays;
+    if (vietnameseBesideOthers(languages)) {
+        std::vector<std::string> texts;
+        for (const auto& [line, word, chars] : read)
+            texts.push_back(word.text);
+        if (StrayMarks::fewMarked(texts, strays)) {
+            std::vector<std::vector<std::vector<DongSign::Symbol>>> byLine(reading.lines.size());
+            for (const auto& [line, word, chars] : read)
+                byLine[line].push_back(chars);
+            for (const auto& words : byLine)
+                lineHeights.push_back(StrayMarks::lineOf(words));
+        }
+    }
     for (auto& [line, word, chars] : read) {
         auto pieces = reading.proportional ? drawnWords(std::move(word), chars)
                             : std::vector<std::pair<PageWord, std::vector<DongSign::Symbol>>>{{std::move(word), chars}};
@@ -206,6 +222,9 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
             YenSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             LetterCase::restore(piece, pieceSymbols);
             DecimalMarks::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
+            TildeSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
+            if (!lineHeights.empty())
+                StrayMarks::drop(piece, pieceSymbols, lineHeights[line], strays);
             if (vietnamese)
                 CrossedD::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             piece.rewritten = piece.text != asRead;
@@ -388,19 +407,9 @@ std::vector<TextObservation> TesseractRecognizer::perform(const Image& image, co
     if (image.empty())
         return {};
     const std::string languages = languageString(request.languages);
-    // The Vietnamese data for a second reading loads while the page is read: after the
-    // page's own data, not beside it, as two loads at once slow each other down. A reading
-    // of a few characters (capitals, figures) is too short to load it under. On a single
-    // processor the load would only take turns with the reading, and most pages never need
-    // that second reading: there it loads when one does.
-    struct Settled {
-        TesseractPool& pool;
-        ~Settled() { pool.settle(); }  // nothing left loading when the caller goes on
-    } settled{*pool_};
-    if (vietnameseBesideOthers(languages) && request.characters.empty() && Processors::available() > 1) {
-        (void)pool_->borrow({tuning_.dataPath, languages, request.languageCorrection});
-        pool_->prepareAhead({tuning_.dataPath, "vie", request.languageCorrection});
-    }
+    // The Vietnamese-only data for a second reading loads when a page needs that reading:
+    // most never do, and without the universal ambigs (UniversalAmbigs) it loads in a few
+    // milliseconds, less than a thread to load it ahead costs.
     const PreparedPage page = PreparedPage::prepare(image, tuning_);
     PageReading reading = readPage(*pool_, tuning_, languages, request.languageCorrection, page, request.characters);
     restoreVietnameseMarks(reading, *pool_, tuning_, languages, request.languageCorrection, page);

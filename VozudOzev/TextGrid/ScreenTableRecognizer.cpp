@@ -1,9 +1,11 @@
 #include "VozudOzev/TextGrid/ScreenTableRecognizer.hpp"
 #include "VozudOzev/TextGrid/Grid/AlignedGapColumns.hpp"
+#include "VozudOzev/TextGrid/Grid/SpannedGapColumns.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
 #include "VozudOzev/Model/VozudOzevError.hpp"
 #include "VozudOzev/OCR/ReadAhead.hpp"
+#include "VozudOzev/OCR/StartedReadings.hpp"
 #include "VozudOzev/Repair/CropReading.hpp"
 #include "VozudOzev/Repair/NumericCheck.hpp"
 #include "VozudOzev/TextGrid/Separators/BackgroundBands.hpp"
@@ -15,6 +17,7 @@
 #include "VozudOzev/TextGrid/Grid/ClearGapEdges.hpp"
 #include "VozudOzev/TextGrid/Words/ClippedLines.hpp"
 #include "VozudOzev/TextGrid/Grid/ColumnPlacement.hpp"
+#include "VozudOzev/TextGrid/Grid/ColumnStartWords.hpp"
 #include "VozudOzev/TextGrid/Grid/ColumnSpans.hpp"
 #include "VozudOzev/TextGrid/Grid/CrossedWords.hpp"
 #include "VozudOzev/TextGrid/Words/DashLookalikes.hpp"
@@ -31,6 +34,7 @@
 #include "VozudOzev/TextGrid/Grid/LoneHeaderColumns.hpp"
 #include "VozudOzev/TextGrid/Grid/MergedCells.hpp"
 #include "VozudOzev/TextGrid/Words/MinusSigns.hpp"
+#include "VozudOzev/TextGrid/Words/PlusMinusSigns.hpp"
 #include "VozudOzev/TextGrid/Grid/MonospaceColumns.hpp"
 #include "VozudOzev/TextGrid/Words/MonospaceGlyphs.hpp"
 #include "VozudOzev/TextGrid/Words/MonospaceMarks.hpp"
@@ -53,6 +57,7 @@
 #include "VozudOzev/TextGrid/Words/StackedStrokes.hpp"
 #include "VozudOzev/TextGrid/Grid/TouchingColumns.hpp"
 #include "VozudOzev/TextGrid/Words/UnderlinedWords.hpp"
+#include "VozudOzev/TextGrid/Words/UnderscoredWords.hpp"
 #include "VozudOzev/TextGrid/Words/UnsureWords.hpp"
 #include "VozudOzev/TextGrid/Words/UnreadBands.hpp"
 #include "VozudOzev/TextGrid/Grid/WrappedLines.hpp"
@@ -400,7 +405,7 @@ bool marksOnly(const OCRWord& w)
     const std::u32string cps = Unicode::decode(w.text);
     return !cps.empty() && std::all_of(cps.begin(), cps.end(), [](char32_t c) {
         return c == U'\'' || c == U'`' || c == U'|' || c == U',' || c == U'.' || c == U'‘' || c == U'’' || c == U'!' ||
-               c == U'¦' || c == U'│';
+               c == U'¦' || c == U'│' || c == U'\\';
     });
 }
 
@@ -636,11 +641,13 @@ void shadedRules(const ShadedRules& p, ScreenPage& page, Layout& L, PassReport& 
 }
 
 struct DropStackedStrokes {
-    double minHeight = 0.6;  // of the text's height, a column line runs at least
+    double minHeight = 0.6;   // of the text's height, a column line runs at least
+    double drawnShare = 0.85;  // of its length a column line broken between boxes is ink at least
 
     static auto fields()
     {
-        return std::to_array<PassField<DropStackedStrokes>>({{"minHeight", &DropStackedStrokes::minHeight}});
+        return std::to_array<PassField<DropStackedStrokes>>({{"minHeight", &DropStackedStrokes::minHeight},
+                                                             {"drawnShare", &DropStackedStrokes::drawnShare}});
     }
 };
 
@@ -648,7 +655,8 @@ void dropStackedStrokes(const DropStackedStrokes& p, ScreenPage& page, Layout& L
 {
     int strokes = 0;
     L.rules.vertical =
-        StackedStrokes::removed(L.rules.vertical, page.image, L.border.lines, p.minHeight * L.extent.h, strokes);
+        StackedStrokes::removed(L.rules.vertical, page.image, L.border.lines, p.minHeight * L.extent.h, p.drawnShare,
+                                strokes);
     r.changed = strokes;
     if (strokes > 0)
         r.notes.push_back(std::to_string(strokes) + " letter strokes stacked row over row are no column lines");
@@ -839,6 +847,11 @@ void rowRules(const RowRules& p, ScreenPage&, Layout& L, PassReport& r)
 struct BackgroundEdges : ThroughWords {
     double minStep = 0.3;  // text heights: bands narrower are no rows
 
+    // One word is enough: shading's edge never runs through a word. A shaded cell's word
+    // is boxed with its shading, taller than the numbers beside it, and an edge through it
+    // just under theirs parted the row.
+    BackgroundEdges() { minWords = 1; }
+
     static auto fields()
     {
         auto base = throughWordsFields<BackgroundEdges>();
@@ -867,13 +880,15 @@ struct ShortRowRules {
     // rule under a header spanning columns runs beside the first column's label, not under it.
     double baselineEdge = 0.1;
     double baselineWords = 2;
+    double underlineReach = 0.5;  // text heights: an underline's ends and its words' ends this close
 
     static auto fields()
     {
         return std::to_array<PassField<ShortRowRules>>({{"minLength", &ShortRowRules::minLength},
                                                         {"minWidthShare", &ShortRowRules::minWidthShare},
                                                         {"baselineEdge", &ShortRowRules::baselineEdge},
-                                                        {"baselineWords", &ShortRowRules::baselineWords}});
+                                                        {"baselineWords", &ShortRowRules::baselineWords},
+                                                        {"underlineReach", &ShortRowRules::underlineReach}});
     }
 };
 
@@ -886,8 +901,26 @@ void shortRowRules(const ShortRowRules& p, ScreenPage& page, Layout& L, PassRepo
         return;
     const double minRun = std::max(p.minLength * L.h, p.minWidthShare * L.extent.w);
     std::vector<double> shorter = RowSpans::shortRules(page.grey, page.image, L.extent, minRun);
+    // A link's underline runs from its first word's start to its last word's end, at the
+    // foot of their boxes: no rule.
+    const auto underline = [&](const RowSpans::Run& run, double y) {
+        const double reach = p.underlineReach * L.h;
+        return std::any_of(L.border.lines.begin(), L.border.lines.end(), [&](const OCRLine& line) {
+            const auto near = [&](const OCRWord& w) { return w.bbox.midY() < y && y < w.bbox.maxY() + reach; };
+            const bool starts = std::any_of(line.words.begin(), line.words.end(), [&](const OCRWord& w) {
+                return near(w) && std::abs(w.bbox.x - run.x0) <= reach;
+            });
+            const bool ends = std::any_of(line.words.begin(), line.words.end(), [&](const OCRWord& w) {
+                return near(w) && std::abs(w.bbox.maxX() - run.x1) <= reach;
+            });
+            return starts && ends;
+        });
+    };
     std::erase_if(shorter, [&](double y) {
         const std::vector<RowSpans::Run> runs = RowSpans::ruleRuns(page.image, L.extent, y, y, minRun);
+        if (!runs.empty() &&
+            std::all_of(runs.begin(), runs.end(), [&](const RowSpans::Run& run) { return underline(run, y); }))
+            return true;
         int feet = 0;
         for (const OCRLine& line : L.border.lines)
             for (const OCRWord& w : line.words)
@@ -1020,11 +1053,17 @@ void cleanText(const CleanText& p, ScreenPage& page, Layout& L, PassReport& r)
     const int parted = CrossedWords::split(plain, L.vertical, gridOf(page, L), L.h);
     if (parted > 0)
         r.notes.push_back(std::to_string(parted) + " words parted at a column line drawn across them");
-    // A line read as a mark ("'", "|") is a separator, not text.
+    // A line read as a mark ("'", "|") is a separator, not text; a slanted stroke ("\") read
+    // from a rule's ink is taken out with its place flagged, for a cell may hold one.
     removeWords(plain, [&](const OCRWord& w) {
-        return marksOnly(w) && std::any_of(L.vertical.begin(), L.vertical.end(), [&](double x) {
-                   return w.bbox.x - p.markReach <= x && x <= w.bbox.maxX() + p.markReach;
-               });
+        const bool onLine = marksOnly(w) && std::any_of(L.vertical.begin(), L.vertical.end(), [&](double x) {
+                                return w.bbox.x - p.markReach <= x && x <= w.bbox.maxX() + p.markReach;
+                            });
+        if (onLine && w.text.find('\\') != std::string::npos) {
+            L.changed.push_back(w.bbox);
+            r.where.push_back(w.bbox);
+        }
+        return onLine;
     });
     if (icons > 0)
         r.notes.push_back(std::to_string(icons) + " header icons left out of the text");
@@ -1147,13 +1186,36 @@ void measurePitch(const MeasurePitch& p, ScreenPage& page, Layout& L, PassReport
     }
 }
 
-void joinUnderscores(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
+struct JoinUnderscores : UnderscoredWords::Tuning {
+    static auto fields()
+    {
+        using T = JoinUnderscores;
+        return std::to_array<PassField<T>>({{"maxGap", &T::maxGap},
+                                            {"thickness", &T::thickness},
+                                            {"below", &T::below},
+                                            {"fill", &T::fill},
+                                            {"covered", &T::covered},
+                                            {"underline", &T::underline}});
+    }
+};
+
+// Underscores the reading left out: in monospace text the blank of a character cell with a
+// stroke at its foot; in any text the lone flat stroke at the foot of the blank between two
+// words (proportional type leaves no cell to measure).
+void joinUnderscores(const JoinUnderscores& p, ScreenPage& page, Layout& L, PassReport& r)
 {
-    if (!L.pitch)
-        return;
-    L.text = MonospaceWords::underscored(textOf(L), page.image, *L.pitch, r.changed);
-    if (r.changed > 0)
-        r.notes.push_back(std::to_string(r.changed) + " words joined again at an underscore the reading left out");
+    if (L.pitch) {
+        L.text = MonospaceWords::underscored(textOf(L), page.image, *L.pitch, r.changed);
+        if (r.changed > 0)
+            r.notes.push_back(std::to_string(r.changed) + " words joined again at an underscore the reading left out");
+    }
+    std::vector<BBox> where;
+    L.text = UnderscoredWords::joined(textOf(L), page.image, L.h, L.pitch, where, p);
+    if (!where.empty())
+        r.notes.push_back(std::to_string(where.size()) + " words joined again at an underscore stroke under their blank");
+    r.changed += static_cast<int>(where.size());
+    L.changed.insert(L.changed.end(), where.begin(), where.end());
+    r.where = std::move(where);
 }
 
 void partSpacedWords(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
@@ -1223,6 +1285,17 @@ struct SegmentPhrases {
                                                          {"heightGap", &SegmentPhrases::heightGap}});
     }
 };
+
+// The sign between a value and its error, read as "+" or a digit, given back where its ink
+// shows the plus-minus.
+void readPlusMinus(const PlusMinusSigns::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    std::vector<BBox> changed;
+    if ((r.changed = PlusMinusSigns::read(textOf(L), page.image, changed, p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " signs between a value and its error read as the plus-minus their ink shows");
+    L.changed.insert(L.changed.end(), changed.begin(), changed.end());
+    r.where = std::move(changed);
+}
 
 // The phrases to place; what the monospace passes changed is flagged.
 void segmentPhrases(const SegmentPhrases& p, ScreenPage&, Layout& L, PassReport& r)
@@ -1345,20 +1418,67 @@ struct DropCaptionAndNotes {
     double edgeReach = 1.5;     // text heights from the table's left edge a caption starts
     double minRowsInside = 2;   // rows of several phrases between the separators, at least
     double setOut = 0.5;        // text heights left of the table's edge a note set out of it starts
+    double frameRules = 2;      // column rules a frame has, at least
+    double ruleContrast = 10;   // grey levels a rule stands out from the pixels beside it
+    double ruleShare = 0.8;     // of a line's height a rule running beside it covers
 
     static auto fields()
     {
         return std::to_array<PassField<DropCaptionAndNotes>>({{"wordSpace", &DropCaptionAndNotes::wordSpace},
                                                               {"edgeReach", &DropCaptionAndNotes::edgeReach},
                                                               {"minRowsInside", &DropCaptionAndNotes::minRowsInside},
-                                                              {"setOut", &DropCaptionAndNotes::setOut}});
+                                                              {"setOut", &DropCaptionAndNotes::setOut},
+                                                              {"frameRules", &DropCaptionAndNotes::frameRules},
+                                                              {"ruleContrast", &DropCaptionAndNotes::ruleContrast},
+                                                              {"ruleShare", &DropCaptionAndNotes::ruleShare}});
     }
 };
 
+// Whether a column rule runs down beside a row: at its x, over most of the row's height,
+// pixels standing out from those on both sides.
+bool ruleBeside(const DropCaptionAndNotes& p, const ScreenPage& page, double x, double top, double bottom)
+{
+    const int W = page.image.width;
+    const int H = page.image.height;
+    const int y0 = std::clamp(static_cast<int>(std::floor(top)), 0, H - 1);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(bottom)), 0, H - 1);
+    const int cx = static_cast<int>(std::lround(x));
+    if (cx < 3 || cx >= W - 3 || y1 < y0 || page.grey.size() < static_cast<size_t>(W) * H)
+        return false;
+    int drawn = 0;
+    for (int y = y0; y <= y1; ++y) {
+        bool stands = false;
+        for (int dx = -1; dx <= 1 && !stands; ++dx) {
+            const size_t i = static_cast<size_t>(y) * W + cx + dx;
+            const int g = page.grey[i];
+            stands = std::abs(g - page.grey[i - 2]) >= p.ruleContrast && std::abs(g - page.grey[i + 2]) >= p.ruleContrast;
+        }
+        drawn += stands ? 1 : 0;
+    }
+    return drawn >= p.ruleShare * (y1 - y0 + 1);
+}
+
+// Whether a row outside the row rules lies outside the table's frame too: the table draws
+// column rules, and none of them runs on beside the row (a caption over a framed table, a
+// legend under it).
+bool outsideFrame(const DropCaptionAndNotes& p, const ScreenPage& page, const Layout& L, const std::vector<size_t>& row)
+{
+    if (static_cast<double>(L.rules.vertical.size()) < p.frameRules)
+        return false;
+    double top = std::numeric_limits<double>::infinity();
+    double bottom = -top;
+    for (size_t i : row) {
+        top = std::min(top, L.segs[i].bbox.y);
+        bottom = std::max(bottom, L.segs[i].bbox.maxY());
+    }
+    return std::none_of(L.rules.vertical.begin(), L.rules.vertical.end(),
+                        [&](double x) { return ruleBeside(p, page, x, top, bottom); });
+}
+
 // Outside the outermost separators nothing encloses a row: a caption above them and notes
-// under them are single phrases at the table's left edge, while the rows between them hold
-// several.
-void dropCaptionAndNotes(const DropCaptionAndNotes& p, ScreenPage&, Layout& L, PassReport& r)
+// under them are single phrases at the table's left edge, or lines no column rule of a
+// framed table runs beside, while the rows between them hold several.
+void dropCaptionAndNotes(const DropCaptionAndNotes& p, ScreenPage& page, Layout& L, PassReport& r)
 {
     RowIndices& rows = L.rows;
     if (L.horizontal.size() < 2)
@@ -1389,7 +1509,7 @@ void dropCaptionAndNotes(const DropCaptionAndNotes& p, ScreenPage&, Layout& L, P
         for (size_t i : row)
             start = std::min(start, segs[i].bbox.x);
         return (phraseOf(L, row, p.wordSpace) && std::abs(phraseOf(L, row, p.wordSpace)->x - left) <= p.edgeReach * L.h) ||
-               start < ruledLeft - p.setOut * L.h;
+               start < ruledLeft - p.setOut * L.h || outsideFrame(p, page, L, row);
     };
     const bool enclosed = inside >= p.minRowsInside;
     size_t top = 0;
@@ -1533,8 +1653,8 @@ void joinBandedRows(const JoinBandedRows& p, ScreenPage&, Layout& L, PassReport&
     if (static_cast<double>(L.rules.horizontal.size()) < p.minRules)
         return;
     if ((r.changed = BandedRows::join(L.segs, L.rows, L.h, L.horizontal, ruledGrid(L, p.minRules))) > 0)
-        r.notes.push_back(std::to_string(r.changed) + " lines without text in the first column joined to the row " +
-                          "above between the same two rules");
+        r.notes.push_back(std::to_string(r.changed) + " lines joined to the row above between the same two rules " +
+                          "(cells run on, a first cell wrapped, header lines over an empty corner)");
 }
 
 void joinWrappedLines(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
@@ -1897,33 +2017,41 @@ void joinCrossedColumns(const NoTuning&, ScreenPage& page, Layout& L, PassReport
                           " column edges a word runs over (word spaces seen in few rows) removed");
 }
 
+// A phrase's words are those of the text whose middle it holds, left to right, and only when
+// they read as the phrase does; else the phrase stands as one word.
+TextGridEngine::Row wordsOf(const std::vector<OCRWord>& words, const TextSegment& s)
+{
+    TextGridEngine::Row in;
+    std::string text;
+    for (const OCRWord& w : words)
+        if (s.bbox.contains(w.bbox.midX(), w.bbox.midY()))
+            in.push_back({w.text, w.bbox, w.confidence});
+    std::sort(in.begin(), in.end(), [](const TextSegment& a, const TextSegment& b) { return a.bbox.x < b.bbox.x; });
+    for (const TextSegment& w : in)
+        text += (text.empty() ? "" : " ") + w.text;
+    return text == s.text ? in : TextGridEngine::Row{s};
+}
+
+std::vector<OCRWord> allWords(Layout& L)
+{
+    std::vector<OCRWord> words;
+    for (const OCRLine& line : textOf(L))
+        words.insert(words.end(), line.words.begin(), line.words.end());
+    return words;
+}
+
 // Proportional text the gaps left one column: the words each phrase holds, then the column
 // gaps their blanks show (AlignedGapColumns), each phrase parted there.
 void partAlignedGaps(const AlignedGapColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
 {
     if (!L.gapColumns || L.columns.size() > 1 || L.pitch)
         return;
-    std::vector<OCRWord> words;
-    for (const OCRLine& line : textOf(L))
-        words.insert(words.end(), line.words.begin(), line.words.end());
-    // A phrase's words are those whose middle it holds, left to right, and only when they
-    // read as the phrase does; else the phrase stands as one word.
-    auto wordsOf = [&](const TextSegment& s) {
-        TextGridEngine::Row in;
-        std::string text;
-        for (const OCRWord& w : words)
-            if (s.bbox.contains(w.bbox.midX(), w.bbox.midY()))
-                in.push_back({w.text, w.bbox, w.confidence});
-        std::sort(in.begin(), in.end(), [](const TextSegment& a, const TextSegment& b) { return a.bbox.x < b.bbox.x; });
-        for (const TextSegment& w : in)
-            text += (text.empty() ? "" : " ") + w.text;
-        return text == s.text ? in : TextGridEngine::Row{s};
-    };
+    const std::vector<OCRWord> words = allWords(L);
     std::vector<std::vector<TextGridEngine::Row>> rows;
     for (const std::vector<size_t>& row : L.rows) {
         std::vector<TextGridEngine::Row>& phrases = rows.emplace_back();
         for (size_t i : row)
-            phrases.push_back(wordsOf(L.segs[i]));
+            phrases.push_back(wordsOf(words, L.segs[i]));
     }
     const std::vector<double> cuts = AlignedGapColumns::gaps(rows, L.h, p);
     if (cuts.empty())
@@ -1966,6 +2094,78 @@ void partAlignedGaps(const AlignedGapColumns::Params& p, ScreenPage&, Layout& L,
     r.notes.push_back(std::to_string(cuts.size()) + " column gaps no wider than a word space read from the words' " +
                       "blanks every row leaves, edges lined up either side; " + std::to_string(r.changed) +
                       " phrases parted there");
+}
+
+// Proportional text in columns from the gaps: a blank wide in some rows that the other rows
+// cross with a cell over both sides (SpannedGapColumns) parts the column it stands in.
+void partSpannedGaps(const SpannedGapColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.gapColumns || L.columns.empty() || L.pitch)
+        return;
+    for (double x : SpannedGapColumns::gaps(pictureRowsOf(L), L.columns, L.minColumnGap, L.h, p))
+        for (size_t i = 0; i < L.columns.size(); ++i)
+            if (L.columns[i].lo < x && x < L.columns[i].hi) {
+                const Band right{x, L.columns[i].hi};
+                L.columns[i].hi = x;
+                L.columns.insert(L.columns.begin() + static_cast<std::ptrdiff_t>(i) + 1, right);
+                ++r.changed;
+                break;
+            }
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) + " column gaps wide in some rows, crossed in the others by a cell " +
+                          "over both sides");
+}
+
+// Proportional text in columns from the gaps: a phrase the reading ran over column edges,
+// its words starting where the columns' text starts (ColumnStartWords), parted there. The
+// first row's only phrase is the table's title or a header over its columns, whatever lines up.
+void partColumnStartWords(const ColumnStartWords::Params& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.gapColumns || L.columns.size() < 2 || L.pitch)
+        return;
+    const std::vector<TextGridEngine::Row> segmentRows = segmentRowsOf(L);
+    const std::vector<OCRWord> words = allWords(L);
+    for (size_t ri = 0; ri < L.rows.size(); ++ri) {
+        std::vector<size_t>& row = L.rows[ri];
+        if (ri == 0 && row.size() < 2)
+            continue;
+        // Where the other rows' text stands: the phrase's own words line up with themselves.
+        std::vector<TextGridEngine::Row> others = segmentRows;
+        others.erase(others.begin() + static_cast<std::ptrdiff_t>(ri));
+        const std::vector<std::optional<Band>> text = ColumnPlacement::textOf(others, L.columns, L.minColumnGap);
+        std::vector<size_t> parted;
+        for (size_t i : row) {
+            parted.push_back(i);
+            const TextGridEngine::Row in = wordsOf(words, L.segs[i]);
+            const std::vector<size_t> cuts = ColumnStartWords::cuts(in, L.columns, text, L.h, p);
+            if (cuts.empty())
+                continue;
+            std::vector<TextSegment> parts;
+            for (size_t k = 0; k < in.size(); ++k) {
+                if (k == 0 || std::find(cuts.begin(), cuts.end(), k) != cuts.end()) {
+                    parts.push_back(in[k]);
+                } else {
+                    parts.back().text += " " + in[k].text;
+                    parts.back().bbox = parts.back().bbox.unite(in[k].bbox);
+                }
+            }
+            // The phrase's confidence stays the parts': words keep what the reading gave the phrase.
+            for (TextSegment& part : parts)
+                part.confidence = L.segs[i].confidence;
+            r.changed += static_cast<int>(parts.size() - 1);
+            L.segs[i] = parts.front();
+            for (size_t j = 1; j < parts.size(); ++j) {
+                parted.push_back(L.segs.size());
+                L.segs.push_back(parts[j]);
+            }
+        }
+        row = std::move(parted);
+    }
+    if (r.changed == 0)
+        return;
+    L.segmentRows.reset();
+    L.pictureRows.reset();
+    r.notes.push_back(std::to_string(r.changed) + " phrases parted where their words start the columns they run over");
 }
 
 struct Placed {
@@ -2068,7 +2268,10 @@ void rowSpans(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
 {
     if (!L.table)
         return;
-    if ((r.changed = RowSpans::apply(*L.table, L.columns, L.horizontal, page.image, L.h, !L.rules.vertical.empty())) > 0)
+    // Column lines enclose the cells whether they run the table's height or stop where boxes
+    // set apart end (separated borders).
+    const bool grid = !L.rules.vertical.empty() || L.partial > 0;
+    if ((r.changed = RowSpans::apply(*L.table, L.columns, L.horizontal, page.image, L.h, grid)) > 0)
         r.notes.push_back(std::to_string(r.changed) + " cells span the rows their column's rule leaves open");
 }
 
@@ -2410,22 +2613,37 @@ struct ReadTintedCells {
     }
 };
 
+// The page's tinted area, where it is large enough to be read again, with the tint made white.
+struct TintedArea {
+    int x0 = 0;
+    int y0 = 0;
+    Image flattened;
+};
+
+std::optional<TintedArea> tintedArea(const Image& image, const ReadTintedCells& p)
+{
+    const TintedBackground::Settings settings;
+    const std::optional<std::array<int, 3>> tint = TintedBackground::tintOf(image, settings);
+    if (!tint)
+        return std::nullopt;
+    const auto [x0, y0, x1, y1] = TintedBackground::extentOf(image, *tint, settings);
+    if (x1 - x0 < p.minSize || y1 - y0 < p.minSize)
+        return std::nullopt;
+    return TintedArea{x0, y0, TintedBackground::flattened(image.cropped(x0, y0, x1, y1), *tint, settings)};
+}
+
 // Dark text on cells filled with a light tint read again with the tint made white: the
 // page's one threshold splits the tint from the white page and loses the letters. Each line
 // of the new reading replaces the words under it when it is the surer one.
 void readTintedCells(const ReadTintedCells& p, ScreenPage& page, ReadWork& work, PassReport& r)
 {
-    const Image& image = page.image;
     std::vector<OCRLine>& lines = work.lines;
-    const TintedBackground::Settings settings;
-    const std::optional<std::array<int, 3>> tint = TintedBackground::tintOf(image, settings);
-    if (!tint)
+    const std::optional<TintedArea> area = tintedArea(page.image, p);
+    if (!area)
         return;
-    const auto [x0, y0, x1, y1] = TintedBackground::extentOf(image, *tint, settings);
-    if (x1 - x0 < p.minSize || y1 - y0 < p.minSize)
-        return;
-    std::vector<OCRLine> again =
-        work.ocr.recognize(TintedBackground::flattened(image.cropped(x0, y0, x1, y1), *tint, settings));
+    const int x0 = area->x0;
+    const int y0 = area->y0;
+    std::vector<OCRLine> again = work.ocr.recognize(area->flattened);
     std::vector<OCRLine> surer;
     for (OCRLine& line : again) {
         line.bbox.x += x0;
@@ -2582,6 +2800,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("readMonospaceMarks", &readMonospaceMarks),
         P("agreeGlyphs", &agreeGlyphs),
         P("rejoinMonospaceWords", &rejoinMonospaceWords),
+        P("readPlusMinus", &readPlusMinus),
         P("segmentPhrases", &segmentPhrases),
         // Rows.
         P("clusterRows", &clusterRows),
@@ -2600,6 +2819,8 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("partTouchingEdges", &partTouchingEdges),
         P("joinCrossedColumns", &joinCrossedColumns),
         P("partAlignedGaps", &partAlignedGaps),
+        P("partSpannedGaps", &partSpannedGaps),
+        P("partColumnStartWords", &partColumnStartWords),
         // The table and the passes over its cells.
         P("placeText", &placeText),
         P("rowSpans", &rowSpans),
@@ -2655,6 +2876,33 @@ PassReport rereadLines(const TextOCR& ocr, ScreenPage& page, std::vector<OCRLine
     return report;
 }
 
+// The recogniser of a page's reading, with the readings that depend on the image alone
+// started beside the page's own: the tinted cells' area, which on a page of shaded rows is
+// most of the page, would otherwise be read after it. Nothing is started on one processor,
+// where the readings could only take turns; either way they read the same.
+TextOCR withReadingsStarted(const TextOCR& ocr, const Image& image, const std::vector<ScreenPass<ReadWork>>& passes,
+                            const PassSwitches& switches)
+{
+    if (!ocr.recognizer || ocr.upscale > 1.0 || ReadAhead::threads(ocr) <= 1 ||
+        switches.skipped.count("readTintedCells") > 0)
+        return ocr;
+    ReadTintedCells tinted;
+    for (const ScreenPass<ReadWork>& pass : passes)
+        if (pass.name() == "readTintedCells")
+            for (const PassDescription::Parameter& parameter : pass.parameters())
+                for (const PassField<ReadTintedCells>& field : ReadTintedCells::fields())
+                    if (field.name == parameter.name)
+                        tinted.*field.member = parameter.value;
+    const std::optional<TintedArea> area = tintedArea(image, tinted);
+    if (!area)
+        return ocr;
+    auto started = std::make_shared<StartedReadings>(ocr.recognizer);
+    started->start(area->flattened, ocr.request());
+    TextOCR out = ocr;
+    out.recognizer = std::move(started);
+    return out;
+}
+
 }  // namespace
 
 std::vector<DocumentObservation> ScreenTableRecognizer::perform(const Image& image) const
@@ -2685,10 +2933,12 @@ std::vector<OCRLine> ScreenTableRecognizer::read(const TextOCR& ocr, const Image
 {
     if (!switches.empty())
         check(switches);
-    std::vector<OCRLine> lines = readPage(ocr, image, notes);
+    const std::vector<ScreenPass<ReadWork>> passes = tuned(readPasses(), switches);
+    const TextOCR work = withReadingsStarted(ocr, image, passes, switches);
+    std::vector<OCRLine> lines = readPage(work, image, notes);
     const std::vector<OCRLine> first = lines;
     ScreenPage page(image);
-    for (const ScreenPass<ReadWork>& pass : tuned(readPasses(), switches)) {
+    for (const ScreenPass<ReadWork>& pass : passes) {
         if (switches.skipped.count(std::string(pass.name())) > 0)
             continue;
         // A page with no legible text once its regions are read again makes no table whatever
@@ -2698,7 +2948,7 @@ std::vector<OCRLine> ScreenTableRecognizer::read(const TextOCR& ocr, const Image
                 notes.push_back("no legible text: words not read again");
             break;
         }
-        PassReport report = rereadLines(ocr, page, lines, pass);
+        PassReport report = rereadLines(work, page, lines, pass);
         notes.insert(notes.end(), report.notes.begin(), report.notes.end());
         if (reports)
             reports->push_back(std::move(report));

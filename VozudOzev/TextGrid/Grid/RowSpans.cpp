@@ -161,17 +161,27 @@ struct OpenRules {
 };
 
 OpenRules openRules(const Table& table, const std::vector<TextGridEngine::Band>& columns,
-                    const std::vector<double>& rules, const std::vector<double>& middle, const Image& image, double h)
+                    const std::vector<double>& rules, const std::vector<double>& middle, const Image& image, double h,
+                    const Settings& settings)
 {
     const int R = table.rows;
     const BBox extent = *table.bbox;
     const std::vector<std::uint8_t> grey = image.grey();
     const LinePixels line{grey, image.width, image.height};
-    auto across = [&](int c, double y) {
+    // Where no column shows the rule at y, it may be two lines the separators were merged
+    // from (the boxes of cells set a few pixels apart either side of y): then any pixel row
+    // near y counts.
+    const int farReach = std::max(0, static_cast<int>(std::lround(settings.ruleReach * h)) - 1);
+    auto across = [&](int c, double y, int reach) {
         const TextGridEngine::Band& b = columns[static_cast<size_t>(c)];
         const double lo = std::max(b.lo, extent.x) + 0.3 * h;
         const double hi = std::min(b.hi, extent.maxX()) - 0.3 * h;
-        return hi - lo >= 2 && line.coverage(lo, hi, y) >= 0.6;
+        if (hi - lo < 2)
+            return false;
+        for (int d = -reach; d <= reach; ++d)
+            if (line.coverage(lo, hi, y + d) >= 0.6)
+                return true;
+        return false;
     };
     OpenRules out{std::vector<std::vector<bool>>(static_cast<size_t>(R), std::vector<bool>(static_cast<size_t>(table.cols))),
                   std::vector<double>(static_cast<size_t>(R), std::nan(""))};
@@ -180,9 +190,14 @@ OpenRules openRules(const Table& table, const std::vector<TextGridEngine::Band>&
             if (!(middle[r] < y && y < middle[r + 1]))
                 continue;
             std::vector<bool> drawn(static_cast<size_t>(table.cols));
+            const auto none = [&]() { return std::none_of(drawn.begin(), drawn.end(), [](bool d) { return d; }); };
             for (int c = 0; c < table.cols; ++c)
-                drawn[c] = across(c, y);
-            if (std::none_of(drawn.begin(), drawn.end(), [](bool d) { return d; }))
+                drawn[c] = across(c, y, 0);
+            // (Small text: a pixel or two off is the blur of one line, already counted.)
+            if (none() && farReach >= 2)
+                for (int c = 0; c < table.cols; ++c)
+                    drawn[c] = across(c, y, farReach);
+            if (none())
                 continue;
             out.ruleY[r] = y;
             for (int c = 0; c < table.cols; ++c)
@@ -223,11 +238,71 @@ bool stacked(const std::vector<Cell*>& texts, const std::vector<double>& middle,
         const bool under = std::abs(below.x - above.x) <= settings.align * h ||
                            std::abs(below.midX() - above.midX()) <= settings.align * h;
         const double rowPitch = middle[static_cast<size_t>(texts[k]->row)] - middle[static_cast<size_t>(texts[k - 1]->row)];
-        if (!under || gap > settings.lineGap * h || gap < -settings.lineGap * h ||
-            below.midY() - above.midY() > settings.tighter * rowPitch)
+        // A box holding its cell's shading under the letters reaches lower than its text:
+        // the line spacing is then the tops'. A box over several lines' height went astray.
+        const bool shaded = below.h > settings.tallerBox * above.h && below.h < settings.strayBox * h;
+        const double spacing = shaded ? std::min(below.midY() - above.midY(), below.y - above.y) : below.midY() - above.midY();
+        if (!under || gap > settings.lineGap * h || gap < -settings.lineGap * h || spacing > settings.tighter * rowPitch)
             return false;
     }
     return true;
+}
+
+// In a grid, texts side by side on one line of rows no rule parts in their column are one
+// cell's line: a label centred on the missing rule ("Requested Lock Mode" over two header
+// rows) falls word by word into both rows. Each line's texts join left to right into the
+// first of them; texts keeps the joined ones, top to bottom.
+void joinSideBySide(Table& table, std::vector<Cell*>& texts, const Settings& settings)
+{
+    std::vector<Cell*> lines;
+    std::vector<Cell*> gone;
+    for (Cell* cell : texts) {
+        if (!cell->bbox) {
+            lines.push_back(cell);
+            continue;
+        }
+        const BBox& b = *cell->bbox;
+        const auto sameLine = [&](const Cell* line) {
+            if (!line->bbox)
+                return false;
+            const BBox& a = *line->bbox;
+            const double overlapY = std::min(a.maxY(), b.maxY()) - std::max(a.y, b.y);
+            const double overlapX = std::min(a.maxX(), b.maxX()) - std::max(a.x, b.x);
+            return overlapX <= 0 && overlapY >= settings.sameLine * std::min(a.h, b.h);
+        };
+        const auto line = std::find_if(lines.begin(), lines.end(), sameLine);
+        if (line == lines.end()) {
+            lines.push_back(cell);
+            continue;
+        }
+        Cell& first = **line;
+        const bool before = b.x < first.bbox->x;
+        first.text = before ? cell->text + ' ' + first.text : first.text + ' ' + cell->text;
+        first.bbox = first.bbox->unite(b);
+        if (cell->confidence)
+            first.confidence = std::min(first.confidence.value_or(1.0), *cell->confidence);
+        gone.push_back(cell);
+    }
+    if (gone.empty())
+        return;
+    std::vector<Cell> kept;
+    std::vector<size_t> order;
+    for (const Cell* line : lines)
+        order.push_back(static_cast<size_t>(line - table.cells.data()));
+    for (size_t i = 0; i < table.cells.size(); ++i)
+        if (std::find(gone.begin(), gone.end(), &table.cells[i]) == gone.end())
+            kept.push_back(table.cells[i]);
+    // Pointers into the cells move as they are erased: find the lines again by place.
+    std::vector<std::pair<int, int>> places;
+    for (size_t i : order)
+        places.emplace_back(table.cells[i].row, table.cells[i].col);
+    table.cells = std::move(kept);
+    texts.clear();
+    for (const auto& [row, col] : places)
+        for (Cell& cell : table.cells)
+            if (cell.row == row && cell.col == col)
+                texts.push_back(&cell);
+    std::sort(texts.begin(), texts.end(), [](const Cell* a, const Cell* b) { return a->row < b->row; });
 }
 
 // Rows r0..r1 of column c have no rule between them. Returns the spans made.
@@ -245,6 +320,8 @@ int spanRun(Table& table, int c, int r0, int r1, const OpenRules& open, const st
     }
     if (r1 == r0 || !clear)
         return 0;
+    if (grid)
+        joinSideBySide(table, texts, settings);
     // One text in rows with no rule between them in this column is one cell. In a grid it
     // may stand at the top, the middle or (as spreadsheets draw) the bottom of them; without
     // column rules only a centred one spans, for a label keeping to its own row under a
@@ -308,7 +385,7 @@ int apply(Table& table, const std::vector<TextGridEngine::Band>& columns, const 
     const std::vector<double> middle = rowMiddles(table);
     if (middle.empty())
         return 0;
-    const OpenRules open = openRules(table, columns, rules, middle, image, h);
+    const OpenRules open = openRules(table, columns, rules, middle, image, h, settings);
     int spanned = 0;
     for (int c = 0; c < table.cols; ++c) {
         for (int r0 = 0; r0 < table.rows;) {

@@ -32,6 +32,7 @@ struct Spacing {
     bool stubbed = false;  // the first column's lines show the blank rows stand apart
     double most = 0;       // the blank above a wrapped line, at most
     double stubMost = -1;  // that for a line with text in the first column (none when negative)
+    double labelledMost = -1;  // that for a line without, where the first column labels the rows
 };
 
 Spacing spacingOf(const std::vector<TextSegment>& segs, const std::vector<std::vector<size_t>>& rows,
@@ -60,6 +61,10 @@ Spacing spacingOf(const std::vector<TextSegment>& segs, const std::vector<std::v
     const bool spacedRows =
         std::count_if(gaps.begin(), gaps.end(), [&](double g) { return g >= rowGap; }) >= settings.minRowGaps;
     out.stubMost = spacedRows ? std::min(out.most, settings.stubLineGap * rowGap) : -1.0;
+    // Where the first column labels the rows, rows and the lines or paragraphs a cell wraps
+    // to may stand equally far apart (a sheet with little padding, a paragraph's margin).
+    if (aboveStub.size() + 1 >= static_cast<size_t>(settings.minRowGaps))
+        out.labelledMost = settings.labelledGap * h;
     return out;
 }
 
@@ -77,6 +82,34 @@ std::vector<size_t> headsOf(const std::vector<TextSegment>& segs, const std::vec
             }))
             out.push_back(i);
     return out;
+}
+
+// One cell's text under a phrase of the line above that runs long: only long text wraps or
+// runs on in paragraphs; short values under short values are rows.
+bool underLongText(const std::vector<TextSegment>& segs, const std::vector<size_t>& above,
+                   const std::vector<size_t>& line, double h, const WrappedLines::Settings& settings)
+{
+    const std::vector<size_t> lineHeads = headsOf(segs, line, h, settings);
+    if (lineHeads.size() != 1)
+        return false;
+    const double x = segs[lineHeads.front()].bbox.x;
+    for (size_t k : headsOf(segs, above, h, settings)) {
+        if (std::abs(segs[k].bbox.x - x) > settings.align * h)
+            continue;
+        // The phrase and those a word space after it: the cell's text on that line.
+        double end = segs[k].bbox.maxX();
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (size_t i : above)
+                if (segs[i].bbox.x > segs[k].bbox.x && segs[i].bbox.maxX() > end &&
+                    segs[i].bbox.x - end <= settings.wordGap * h) {
+                    end = segs[i].bbox.maxX();
+                    grew = true;
+                }
+        }
+        return end - segs[k].bbox.x >= settings.longText * h;
+    }
+    return false;
 }
 
 }  // namespace
@@ -150,7 +183,10 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
         // A header's lines stand at the line spacing whatever blanks part the body's rows.
         const bool header = joined.size() == 1 && stubColumn && gaps[r - 1] <= settings.headerLineGap * h &&
                             headerRunsOn(rows[r - 1], rows[r]);
-        if (!parted && (header || (gaps[r - 1] <= most && continues(*above, rows[r], gaps[r - 1])))) {
+        const bool labelled = stubColumn && std::none_of(rows[r].begin(), rows[r].end(), inCorner) &&
+                              std::any_of(above->begin(), above->end(), inCorner) &&
+                              gaps[r - 1] <= spacing.labelledMost && underLongText(segs, *above, rows[r], h, settings);
+        if (!parted && (header || ((gaps[r - 1] <= most || labelled) && continues(*above, rows[r], gaps[r - 1])))) {
             joined.back().insert(joined.back().end(), rows[r].begin(), rows[r].end());
             ++count;
         } else {

@@ -15,7 +15,11 @@ namespace VozudOzev {
 // run on), the lines under it run on that row likewise. A line with text in the first
 // column is a row, or a section heading, unless it stands at the line spacing of the text
 // in a table whose rows stand clearly further apart. A header over the columns right of an
-// empty corner is read as one block however its labels wrap.
+// empty corner is read as one block however its labels wrap. Where the first column labels
+// the rows, a line of one cell's text without a label, under long text of a labelled row,
+// runs on though it stands as far below as rows do (a sheet's rows set as tight as a cell's
+// lines, a cell's paragraphs set apart); text in several cells, or under a short value, is
+// a row the label spans.
 struct WrappedLines {
     struct Settings {
         double align = 0.6;         // a phrase starts under one above within this many text heights
@@ -29,6 +33,8 @@ struct WrappedLines {
         double headerLineGap = 0.8;  // the blank above a header's next line, in text heights, at most
         double stubLineGap = 0.55;   // a first column's wrapped line: its blank under this share of the row blank
         int minRowGaps = 3;          // and at least this many rows stand that far apart (or show the first column's blank)
+        double labelledGap = 1.5;    // the blank above a line under a labelled row, in text heights, at most,
+        double longText = 10;        // under a cell's text this many text heights long at least
     };
 
     // rows are the text rows top to bottom, as indices into segs; each wrapped line joins the

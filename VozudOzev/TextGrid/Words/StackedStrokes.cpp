@@ -21,22 +21,37 @@ int wordsCrossed(const std::vector<OCRLine>& lines, double x)
     return crossed;
 }
 
-// Longest run of pixels down column x that differ from the background.
-int longestRun(const std::vector<std::uint8_t>& grey, int width, int height, int x, int background)
+// Down column x, the pixels that differ from the background: the longest unbroken run of
+// them, how many there are, and where the first and the last stand.
+struct ColumnInk {
+    int longest = 0;
+    int count = 0;
+    int first = -1;
+    int last = -1;
+};
+
+ColumnInk inkDown(const std::vector<std::uint8_t>& grey, int width, int height, int x, int background)
 {
-    int best = 0;
+    ColumnInk out;
     int run = 0;
     for (int y = 0; y < height; ++y) {
-        run = std::abs(static_cast<int>(grey[static_cast<size_t>(y) * width + x]) - background) >= 10 ? run + 1 : 0;
-        best = std::max(best, run);
+        const bool ink = std::abs(static_cast<int>(grey[static_cast<size_t>(y) * width + x]) - background) >= 10;
+        run = ink ? run + 1 : 0;
+        out.longest = std::max(out.longest, run);
+        if (ink) {
+            ++out.count;
+            out.first = out.first < 0 ? y : out.first;
+            out.last = y;
+        }
     }
-    return best;
+    return out;
 }
 
 }  // namespace
 
 std::vector<double> StackedStrokes::removed(const std::vector<double>& vertical, const Image& image,
-                                            const std::vector<OCRLine>& lines, double minRun, int& dropped)
+                                            const std::vector<OCRLine>& lines, double minRun, double drawnShare,
+                                            int& dropped)
 {
     const int W = image.width;
     const int H = image.height;
@@ -58,11 +73,16 @@ std::vector<double> StackedStrokes::removed(const std::vector<double>& vertical,
             background = static_cast<int>(std::max_element(histogram.begin(), histogram.end()) - histogram.begin());
         }
         // A line one or two pixels wide has its middle between them: look at both.
-        int run = 0;
-        for (int c = static_cast<int>(std::floor(x)); c <= static_cast<int>(std::ceil(x)); ++c)
-            if (c >= 0 && c < W)
-                run = std::max(run, longestRun(grey, W, H, c, background));
-        if (run >= minRun)
+        bool drawn = false;
+        for (int c = static_cast<int>(std::floor(x)); c <= static_cast<int>(std::ceil(x)); ++c) {
+            if (c < 0 || c >= W)
+                continue;
+            const ColumnInk ink = inkDown(grey, W, H, c, background);
+            const int length = ink.last - ink.first + 1;
+            drawn = drawn || ink.longest >= minRun ||
+                    (length >= minRun && static_cast<double>(ink.count) >= drawnShare * static_cast<double>(length));
+        }
+        if (drawn)
             kept.push_back(x);
         else
             ++dropped;

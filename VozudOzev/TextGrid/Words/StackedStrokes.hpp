@@ -15,9 +15,13 @@ namespace VozudOzev {
 struct StackedStrokes {
     // The vertical line positions without those that are stacked strokes: lines that run
     // through words on two or more text lines and whose longest unbroken run of pixels off
-    // the background is shorter than minRun.
+    // the background is shorter than minRun. The edges of cells drawn as boxes set apart are
+    // broken between the rows too, yet ink fills drawnShare of their length at least (from
+    // their first pixel to their last, minRun long at least); letters leave the blanks
+    // between them and the lines.
     static std::vector<double> removed(const std::vector<double>& vertical, const Image& image,
-                                       const std::vector<OCRLine>& lines, double minRun, int& dropped);
+                                       const std::vector<OCRLine>& lines, double minRun, double drawnShare,
+                                       int& dropped);
 };
 
 }  // namespace VozudOzev

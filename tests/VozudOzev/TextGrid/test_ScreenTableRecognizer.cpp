@@ -416,6 +416,72 @@ TEST(ScreenTableRecognizer, TitleAboveTheGridStaysOut)
     }
 }
 
+// A centred caption over a framed grid and a legend of two phrases under it lie where the
+// frame's column rules stop: no rows. A last row the column rules run on beside, with no
+// rule under it, stays.
+TEST(ScreenTableRecognizer, CaptionAndLegendOutsideAFrameStayOut)
+{
+    const std::vector<std::vector<std::string>> grid{
+        {"Country", "1996", "1993"}, {"Austria", "59", "54"}, {"Belgium", "62", "60"}, {"Denmark", "59", "54"}};
+    std::vector<OCRLine> lines{line({word("Table", 140, 8, 40, 12), word("7.4:", 186, 8, 28, 12),
+                                     word("Concentration", 220, 8, 100, 12)})};
+    for (size_t r = 0; r < grid.size(); ++r) {
+        std::vector<OCRWord> ws;
+        for (size_t c = 0; c < grid[r].size(); ++c)
+            ws.push_back(word(grid[r][c], 48 + 140.0 * static_cast<double>(c), 38 + 30.0 * static_cast<double>(r),
+                              9.0 * static_cast<double>(grid[r][c].size()), 12));
+        lines.push_back(line(ws));
+    }
+    const OCRLine legend = line({word("(:)", 48, 160, 16, 12), word("Not", 120, 160, 26, 12), word("available.", 150, 160, 70, 12)});
+    lines.push_back(legend);
+    // Row rules at y 30..bottom; column rules from y 30 down to columnsTo.
+    const auto framed = [](int bottom, int columnsTo) {
+        Image image = plain(480, 190);
+        for (int y = 30; y <= bottom; y += 30)
+            TestSupport::Canvas::fill(image, 40, y, 421, 1);
+        for (int x = 40; x <= 460; x += 140)
+            TestSupport::Canvas::fill(image, x, 30, 1, columnsTo - 30 + 1);
+        return image;
+    };
+    const struct {
+        const char* name;
+        Image image;
+        int rows;
+    } cases[] = {
+        {"framed: caption and legend out", framed(150, 150), 4},
+        {"column rules beside the last line: it is a row", framed(120, 180), 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> notes;
+        const std::optional<Table> t = ScreenTableRecognizer::build(lines, c.image, notes);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->rows, c.rows);
+        EXPECT_EQ(t->grid()[0][0], "Country");
+    }
+}
+
+// A shaded cell's word boxed with its shading stands taller than the numbers beside it; the
+// edge where the shading ends runs through that word, just under the numbers: no row parts
+// there.
+TEST(ScreenTableRecognizer, AShadingEdgeThroughOneTallWordPartsNoRow)
+{
+    Image image = plain(400, 130);
+    TestSupport::Canvas::fill(image, 0, 0, 400, 56, 225);
+    const std::vector<OCRLine> lines{
+        line({word("Item", 20, 8, 36, 10)}), line({word("Quite", 200, 8, 40, 10)}), line({word("Not", 300, 8, 30, 10)}),
+        line({word("Count", 20, 26, 44, 10)}), line({word("20", 210, 26, 14, 10)}), line({word("56", 310, 26, 14, 10)}),
+        line({word("Percentage", 20, 47, 80, 18)}), line({word("4.3%", 200, 48.4, 30, 9.6)}),
+        line({word("12.0%", 300, 48.4, 36, 9.6)}),
+        line({word("Count", 20, 90, 44, 10)}), line({word("40", 210, 90, 14, 10)}), line({word("28", 310, 90, 14, 10)}),
+    };
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->rows, 4);
+    EXPECT_EQ(t->grid()[2], (std::vector<std::string>{"Percentage", "4.3%", "12.0%"}));
+}
+
 TEST(ScreenTableRecognizer, HeaderSectionLinesPartColumnsThatTouch)
 {
     // A number column right-aligned against a text column: one phrase by their gaps alone,
@@ -552,6 +618,85 @@ TEST(ScreenTableRecognizer, RuledGridCellsOfSeveralLinesStayOneRow)
                                                                {"kappa", "3"}}));
 }
 
+// A grid whose frame's rule the reading took for a slanted stroke before a name ("\ glibc")
+// and a header whose labels the reading set one word space apart: the stroke is no column
+// of its own nor part of the name, its cell flagged; the labels part where the other rows'
+// columns start.
+TEST(ScreenTableRecognizer, RuleInkReadAsAStrokeIsNoColumnAndRunTogetherLabelsPart)
+{
+    Image image = plain(400, 130);
+    for (int x : {10, 150, 390})
+        TestSupport::Canvas::fill(image, x, 10, 1, 111);
+    for (int y : {10, 40, 70, 100, 120})
+        TestSupport::Canvas::fill(image, 10, y, 381, 1);
+    const std::vector<OCRLine> lines{
+        line({word("package", 20, 20, 56, 12)}), line({word("size", 160, 20, 32, 12)}),
+        line({word("\\", 9, 50, 3, 12), word("glibc", 14, 50, 40, 12)}), line({word("3447", 160, 50, 32, 12)}),
+        line({word("libc6", 20, 80, 40, 12)}), line({word("12977", 160, 80, 40, 12)}),
+        line({word("nss", 20, 104, 24, 12)}), line({word("141", 160, 104, 24, 12)}),
+    };
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->grid(), (std::vector<std::vector<std::string>>{
+                             {"package", "size"}, {"glibc", "3447"}, {"libc6", "12977"}, {"nss", "141"}}));
+    for (const Cell& c : t->cells)
+        if (c.col == 0) {
+            EXPECT_EQ(c.confidence.value_or(1) <= 0.3, c.row == 1) << c.text;
+        }
+
+    // No rules: columns from the blanks the rows share, the header one phrase over them.
+    std::vector<OCRLine> header{
+        line({word("mode", 10, 10, 36, 12)}),
+        line({word("normal", 100, 10, 47, 12), word("refresh", 151, 10, 44, 12), word("heart-beat", 216, 10, 65, 12),
+              word("refresh", 285, 10, 44, 12)}),
+    };
+    for (int r = 1; r <= 5; ++r) {
+        const double y = 10 + 30 * r;
+        header.push_back(line({word(r % 2 ? "no" : "yes", 10, y, r % 2 ? 14 : 21, 12)}));
+        header.push_back(line({word(r % 2 ? "yes" : "no", 100, y, r % 2 ? 21 : 14, 12)}));
+        header.push_back(line({word("no", 216, y, 14, 12)}));
+    }
+    const std::optional<Table> parted = ScreenTableRecognizer::build(header, plain(400, 200), notes);
+    ASSERT_TRUE(parted);
+    const auto labels = parted->grid();
+    ASSERT_EQ(labels.size(), 6u);
+    EXPECT_EQ(labels.front(), (std::vector<std::string>{"mode", "normal refresh", "heart-beat refresh"}));
+    EXPECT_EQ(labels.back(), (std::vector<std::string>{"no", "yes", "no"}));
+}
+
+// A framed list of labels and values whose labels are links: their underlines, as long as a
+// short rule, part no rows.
+TEST(ScreenTableRecognizer, LinkUnderlinesUnderLabelsAreNoRowRules)
+{
+    Image image = plain(420, 170);
+    for (int y : {10, 160})
+        TestSupport::Canvas::fill(image, 10, y, 400, 1);
+    const std::vector<std::pair<std::string, double>> labels{
+        {"Description:", 100}, {"Status:", 50}, {"Module Identifier:", 140}, {"Source File:", 90}};
+    const std::vector<std::string> values{"cache provider", "Extension", "cache_module", "mod_cache.c"};
+    std::vector<OCRLine> lines;
+    const auto letters = [&](int x, int y, int w) {
+        for (int k = x; k + 2 <= x + w; k += 7)
+            TestSupport::Canvas::fill(image, k, y + 1, 2, 9);
+    };
+    for (size_t r = 0; r < labels.size(); ++r) {
+        const int y = 25 + 35 * static_cast<int>(r);
+        const int labelWidth = static_cast<int>(labels[r].second);
+        const int valueWidth = 9 * static_cast<int>(values[r].size());
+        letters(20, y, labelWidth);
+        TestSupport::Canvas::fill(image, 20, y + 11, labelWidth, 1);
+        letters(200, y, valueWidth);
+        lines.push_back(line({word(labels[r].first, 20, y, labelWidth, 13)}));
+        lines.push_back(line({word(values[r], 200, y, valueWidth, 13)}));
+    }
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->rows, 4);
+    EXPECT_EQ(t->cols, 2);
+}
+
 // A booktabs table of small serif text: top, middle and bottom rules only, the body's rows
 // between the last two. The letters' feet of a body row line up into a run as long as a
 // short rule, across the lower half of its words; taken for a rule, it left the rows under
@@ -673,4 +818,45 @@ TEST(ScreenTableRecognizer, ColumnsCloserThanAPhraseGapPartedWhereTheirEdgesLine
                                                                {"struct", "ScrolledWindowClass"},
                                                                {"enum", "PolicyType"},
                                                                {"enum", "CornerType"}}));
+}
+
+// A booktabs table of two body rows under a title (an AJP packet layout, report css at 1.5x):
+// the length field's cell spans the columns of bytes 2 and 3, so no row leaves the blank
+// between them but the row of byte numbers, whose blank there is five text heights wide.
+TEST(ScreenTableRecognizer, FewRowsWithACellOverTwoColumnsKeepBothColumns)
+{
+    Image image = plain(560, 175);
+    TestSupport::Canvas::fill(image, 25, 20, 510, 2);
+    TestSupport::Canvas::fill(image, 25, 65, 510, 1);
+    TestSupport::Canvas::fill(image, 25, 148, 510, 2);
+    const auto letters = [&](double x, int y, double w) {
+        for (int k = static_cast<int>(x); k + 2 <= static_cast<int>(x + w); k += 6)
+            TestSupport::Canvas::fill(image, k, y + 2, 3, 11);
+    };
+    const std::vector<std::pair<std::string, double>> bytes{{"Byte", 45},  {"0", 159},   {"1", 211},
+                                                            {"2", 261},    {"3", 350},   {"4...(n+3)", 437}};
+    const std::vector<double> byteWidths{39, 9, 6, 9, 8, 75};
+    std::vector<OCRLine> lines{line({word("Packet", 44, 32, 60, 18), word("Format", 109, 32, 68, 18),
+                                     word("(Container->Server)", 183, 32, 183, 18)})};
+    letters(44, 32, 322);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        lines.push_back(line({word(bytes[i].first, bytes[i].second, 76, byteWidths[i], 15)}));
+        letters(bytes[i].second, 76, byteWidths[i]);
+    }
+    for (const auto& [text, x, w] : std::vector<std::tuple<std::string, double, double>>{
+             {"Contents", 44, 77}, {"A", 159, 14}, {"B", 211, 12}, {"Data", 437, 41}}) {
+        lines.push_back(line({word(text, x, 116, w, 15)}));
+        letters(x, 116, w);
+    }
+    lines.push_back(line({word("Data", 261, 116, 41, 15), word("Length", 308, 116, 61, 15), word("(n)", 376, 116, 24, 15)}));
+    letters(261, 116, 139);
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->cols, 6);
+    EXPECT_EQ(t->grid().back(), (std::vector<std::string>{"Contents", "A", "B", "Data Length (n)", "", "Data"}));
+    const auto spanning = std::find_if(t->cells.begin(), t->cells.end(),
+                                       [](const Cell& c) { return c.text == "Data Length (n)"; });
+    ASSERT_NE(spanning, t->cells.end());
+    EXPECT_EQ(spanning->colSpan, 2);
 }

@@ -23,10 +23,30 @@ Image ruled(int rule40From, int rule70From)
     return image;
 }
 
+// Each cell its own box, boxes set 5 px apart (separated borders): the first column's box
+// spans the rows at y 40, the second column's boxes close at 38 and open at 43 there.
+Image boxes()
+{
+    Image image = plain(200, 100);
+    for (int y : {10, 95})
+        fill(image, 5, y, 190, 1, 150);
+    for (int y : {38, 43})
+        fill(image, 105, y, 90, 1, 150);
+    for (int y : {68, 73})
+        fill(image, 5, y, 190, 1, 150);
+    return image;
+}
+
 Cell cell(int row, int col, const char* text, double y, double h = 10)
 {
     Cell c{row, col, 1, 1, text};
     c.bbox = BBox{col * 100.0 + 10, y, 40, h};
+    return c;
+}
+
+Cell beside(Cell c, double x)
+{
+    c.bbox->x = x;
     return c;
 }
 
@@ -86,6 +106,27 @@ TEST(RowSpans, ACellSpansTheRowsItsColumnsRuleLeavesOpen)
          {cell(0, 0, "10k", 27), cell(0, 1, "20k", 27), cell(1, 0, "1.535", 39), cell(1, 1, "1.020", 39),
           cell(2, 0, "c", 77), cell(2, 1, "d", 77)},
          {"10k", "20k", "1.535", "1.020", "c", "d"}},
+        // The second line's box holds its cell's shading under the letters: the tops are a
+        // line apart though the middles are not. A box over several lines' height is astray.
+        {"lines of one cell, the second boxed with its shading", ruled(100, 5),
+         {cell(0, 0, "Colds", 20), cell(0, 1, "Count", 20), cell(1, 0, "infections", 31, 20), cell(1, 1, "Pct", 31),
+          cell(2, 0, "c", 77), cell(2, 1, "d", 77)},
+         {"Colds infections/2", "Count", "", "Pct", "c", "d"}},
+        {"a box astray under a line", ruled(100, 5),
+         {cell(0, 0, "Colds", 20), cell(0, 1, "Count", 20), cell(1, 0, "infections", 31, 30), cell(1, 1, "Pct", 31),
+          cell(2, 0, "c", 77), cell(2, 1, "d", 77)},
+         {"Colds", "Count", "infections", "Pct", "c", "d"}},
+        // A label centred on the open rule, read as two texts side by side that fall in
+        // the two rows: one line of one cell in a grid, its words in reading order.
+        {"words of one line in both rows, grid", ruled(100, 5),
+         {beside(cell(0, 0, "Lock Mode", 30, 14), 55), cell(0, 1, "Current", 20), beside(cell(1, 0, "Requested", 36), 8),
+          cell(1, 1, "Share", 50), cell(2, 0, "c", 77), cell(2, 1, "d", 77)},
+         {"Requested Lock Mode/2", "Current", "", "Share", "c", "d"}},
+        // The separator between two boxes stands between their lines, on neither.
+        {"label at the top of a box over two rows", boxes(),
+         {cell(0, 0, "Syntax", 20), cell(0, 1, "Text", 20), cell(1, 1, "Example", 50), cell(2, 0, "c", 77),
+          cell(2, 1, "d", 77)},
+         {"Syntax/2", "Text", "", "Example", "c", "d"}},
         {"lines of one cell, no grid", ruled(100, 5),
          {cell(0, 0, "Chronic", 27), cell(0, 1, "Count", 20), cell(1, 0, "pain", 39), cell(1, 1, "Pct", 50),
           cell(2, 0, "c", 77), cell(2, 1, "d", 77)},

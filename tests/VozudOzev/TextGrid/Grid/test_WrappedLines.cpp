@@ -91,3 +91,31 @@ TEST(WrappedLines, FirstColumnAndSpannedRowsWrapWhereRowsStandApart)
         tight.row(12.0 * r, r % 2 ? std::vector<double>{0} : std::vector<double>{0, 100});
     EXPECT_EQ(WrappedLines::join(tight.segs, tight.rows, 10, {}), 0);
 }
+
+// A sheet with little padding: labelled rows 13 px apart (a 3 px blank), as close as the
+// lines a cell wraps to. A line of one cell's text under a long description runs on its
+// row; under a short value, or with text in several cells, it is a row the label spans.
+TEST(WrappedLines, UnderALabelledRowsLongTextALineRunsOnAtRowSpacing)
+{
+    const auto table = [](double descriptionWidth, std::vector<double> next) {
+        Page p;
+        p.row(0, {0, 100, 400});
+        p.row(13, {0, 100, 400});
+        p.segs.back().bbox.w = 50;
+        p.segs[p.segs.size() - 2].bbox.w = descriptionWidth;
+        p.row(26, std::move(next));
+        p.row(39, {0, 100, 400});
+        p.row(52, {0, 100, 400});
+        return p;
+    };
+    Page wrapped = table(280, {100});
+    EXPECT_EQ(WrappedLines::join(wrapped.segs, wrapped.rows, 10, {}), 1);
+    ASSERT_EQ(wrapped.rows.size(), 4u);
+    EXPECT_EQ(wrapped.rows[1].size(), 4u);
+
+    Page shortValue = table(30, {100});
+    EXPECT_EQ(WrappedLines::join(shortValue.segs, shortValue.rows, 10, {}), 0);
+
+    Page twoCells = table(280, {100, 400});
+    EXPECT_EQ(WrappedLines::join(twoCells.segs, twoCells.rows, 10, {}), 0);
+}

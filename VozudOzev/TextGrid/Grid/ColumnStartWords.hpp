@@ -1,0 +1,40 @@
+#pragma once
+
+#include "VozudOzev/OCR/TextSegment.hpp"
+#include "VozudOzev/TextGrid/Grid/TextGridEngine.hpp"
+#include "VozudOzev/TextGrid/Passes/PassField.hpp"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace VozudOzev {
+
+// The reading sets the labels of a header row, or a code value and the word after it, one
+// word space apart ("normal refresh heart-beat refresh heart-beat notify" over three
+// columns): one phrase over the blanks the other rows leave between columns. Where, at every
+// column edge the phrase runs over, a word of it starts where the other rows' text of that
+// column starts, after a blank clear of the column before, the phrase is those cells side by
+// side. A label spanning the columns, centred or set as it falls, lines up so at no edge, or
+// at some only, and stays whole. (A word ending where a column's text ends lines up by
+// chance too often: a header wider than its values.)
+struct ColumnStartWords {
+    using Band = TextGridEngine::Band;
+
+    struct Params {
+        double alignment = 0.3;  // text heights: a word's edge this close to the column text's lines up
+
+        static auto fields() { return std::to_array<PassField<Params>>({{"alignment", &Params::alignment}}); }
+    };
+
+    // words: one phrase's words left to right; columns: the column bands left to right, text
+    // each column's inked extent in the other rows (ColumnPlacement::textOf, nothing where a
+    // column has none);
+    // h the text height. Returns the indices of the words that start a cell, after the first
+    // (none when the phrase crosses no column edge or does not line up at each one).
+    static std::vector<size_t> cuts(const std::vector<TextSegment>& words, const std::vector<Band>& columns,
+                                    const std::vector<std::optional<Band>>& text, double h, const Params& params);
+};
+
+}  // namespace VozudOzev

@@ -1,0 +1,35 @@
+#include "VozudOzev/TextGrid/Words/StackedStrokes.hpp"
+
+#include "Support/Canvas.hpp"
+#include "Support/OCRBuilders.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace VozudOzev;
+using TestSupport::Canvas::fill;
+using TestSupport::Canvas::plain;
+using TestSupport::OCRBuilders::line;
+using TestSupport::OCRBuilders::word;
+
+// Five rows 30 px apart, words read across x 50, 100 and 150 on each. At x 50 the edges of
+// cells drawn as boxes set 4 px apart: broken between the rows, ink nearly all the way. At
+// x 100 a letter's stroke on each row, 10 px tall. At x 150 a line from end to end.
+TEST(StackedStrokes, BoxEdgesBrokenBetweenRowsStayLetterStacksGo)
+{
+    Image image = plain(200, 160);
+    std::vector<OCRLine> lines;
+    for (int r = 0; r < 5; ++r) {
+        const int top = 5 + 30 * r;
+        fill(image, 50, top, 1, 26);
+        fill(image, 100, top + 10, 1, 10);
+        lines.push_back(line({word("word", 40, top + 8, 70, 14), word("x", 140, top + 8, 20, 14)}));
+    }
+    fill(image, 150, 5, 1, 150);
+    int dropped = 0;
+    EXPECT_EQ(StackedStrokes::removed({50, 100, 150}, image, lines, 90, 0.85, dropped), (std::vector<double>{50, 150}));
+    EXPECT_EQ(dropped, 1);
+    // Asking for a line ink from end to end, the box edges go as well.
+    dropped = 0;
+    EXPECT_EQ(StackedStrokes::removed({50, 100, 150}, image, lines, 90, 1.0, dropped), (std::vector<double>{150}));
+    EXPECT_EQ(dropped, 2);
+}

@@ -1,0 +1,96 @@
+#include "VozudOzev/TextGrid/Words/UnderscoredWords.hpp"
+
+#include "Support/Canvas.hpp"
+#include "Support/OCRBuilders.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace VozudOzev;
+using namespace TestSupport::OCRBuilders;
+using TestSupport::Canvas::fill;
+using TestSupport::Canvas::plain;
+
+namespace {
+
+constexpr int top = 20;   // the letters stand from here ...
+constexpr int foot = 31;  // ... to this row, 12 px tall
+constexpr int letter = 6; // letter width; letters 2 px apart
+
+// Three letters from x on.
+void letters(Image& image, int x)
+{
+    for (int i = 0; i < 3; ++i)
+        fill(image, x + i * (letter + 2), top, letter, foot - top + 1, 20);
+}
+
+// "abc" at 10..31 and "def" from `right` on, with whatever `draw` adds.
+Image page(int right, const std::function<void(Image&)>& draw)
+{
+    Image image = plain(140, 60);
+    letters(image, 10);
+    letters(image, right);
+    draw(image);
+    return image;
+}
+
+}  // namespace
+
+TEST(UnderscoredWords, JoinsWordsOnlyAtAnUnderscoreStroke)
+{
+    const auto none = [](Image&) {};
+    const struct {
+        const char* what;
+        Image image;
+        int right;          // where "def" starts
+        const char* left;   // the words as read
+        const char* next;
+        std::optional<double> pitch;
+        std::vector<std::string> want;
+    } cases[] = {
+        {"stroke under the foot of the blank", page(42, [](Image& i) { fill(i, 32, foot + 3, 9, 2, 20); }), 42,
+         "abc", "def", std::nullopt, {"abc_def"}},
+        {"faint stroke (a terminal's grey)", page(42, [](Image& i) { fill(i, 32, foot + 3, 9, 1, 130); }), 42, "abc",
+         "def", std::nullopt, {"abc_def"}},
+        {"underscore read with the next word", page(42, [](Image& i) { fill(i, 32, foot + 3, 9, 2, 20); }), 42, "abc",
+         "_def", std::nullopt, {"abc_def"}},
+        {"two pitches of stroke in monospace", page(50, [](Image& i) { fill(i, 32, foot + 3, 16, 2, 20); }), 50,
+         "abc", "def", 8.0, {"abc__def"}},
+        {"plain space", page(42, none), 42, "abc", "def", std::nullopt, {"abc", "def"}},
+        {"dash at mid height", page(42, [](Image& i) { fill(i, 32, 26, 9, 2, 20); }), 42, "abc", "def",
+         std::nullopt, {"abc", "def"}},
+        {"link underline under the words", page(42, [](Image& i) { fill(i, 10, foot + 3, 54, 2, 20); }), 42, "abc",
+         "def", std::nullopt, {"abc", "def"}},
+        {"underline broken around the letters' descenders",
+         page(42,
+              [](Image& i) {
+                  fill(i, 10, foot + 3, 12, 2, 20);
+                  fill(i, 32, foot + 3, 9, 2, 20);
+                  fill(i, 44, foot + 3, 20, 2, 20);
+              }),
+         42, "abc", "def", std::nullopt, {"abc", "def"}},
+        {"lone underscore between spaces", page(50, [](Image& i) { fill(i, 37, foot + 3, 8, 2, 20); }), 50, "abc",
+         "def", std::nullopt, {"abc", "def"}},
+        {"thick bar under the blank", page(42, [](Image& i) { fill(i, 32, foot + 3, 9, 6, 20); }), 42, "abc", "def",
+         std::nullopt, {"abc", "def"}},
+        {"the words' own underscore, read already", page(42, [](Image& i) { fill(i, 32, foot + 3, 9, 2, 20); }), 42,
+         "abc", "d_ef", std::nullopt, {"abc", "d_ef"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<OCRLine> lines{line({word(c.left, 10, top, 22, 12), word(c.next, c.right, top, 22, 12)})};
+        std::vector<BBox> where;
+        const std::vector<OCRLine> out = UnderscoredWords::joined(lines, c.image, 12, c.pitch, where, {});
+        ASSERT_EQ(out.size(), 1u);
+        std::vector<std::string> got;
+        for (const OCRWord& w : out[0].words)
+            got.push_back(w.text);
+        EXPECT_EQ(got, c.want);
+        const bool joined = c.want.size() == 1;
+        EXPECT_EQ(where.size(), joined ? 1u : 0u);
+        EXPECT_EQ(out[0].words[0].rewritten, joined);  // the cell is flagged
+        if (joined)
+            EXPECT_EQ(out[0].text, c.want[0]);
+    }
+}
