@@ -9,6 +9,7 @@
 #include "VozudOzev/Platform/TesseractPool.hpp"
 #include "VozudOzev/Platform/TextRecognitionError.hpp"
 #include "VozudOzev/Platform/VietnameseMarks.hpp"
+#include "VozudOzev/Platform/MonospaceCells.hpp"
 #include "VozudOzev/Platform/WordGaps.hpp"
 #include "VozudOzev/Platform/StrayMarks.hpp"
 #include "VozudOzev/Platform/TildeSign.hpp"
@@ -214,10 +215,17 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
                 lineHeights.push_back(StrayMarks::lineOf(words));
         }
     }
+    // Each line's words as the page draws them; a run of monospace words parted by its cells.
+    std::vector<std::vector<MonospaceCells::Word>> byLine(reading.lines.size());
     for (auto& [line, word, chars] : read) {
         auto pieces = reading.proportional ? drawnWords(std::move(word), chars)
                             : std::vector<std::pair<PageWord, std::vector<DongSign::Symbol>>>{{std::move(word), chars}};
-        for (auto& [piece, pieceSymbols] : pieces) {
+        for (auto& [piece, pieceSymbols] : pieces)
+            byLine[line].push_back({std::move(piece), std::move(pieceSymbols)});
+    }
+    for (size_t line = 0; line < byLine.size(); ++line) {
+        int parted = 0;
+        for (auto& [piece, pieceSymbols] : MonospaceCells::reparted(std::move(byLine[line]), tuning.cells, parted)) {
             const std::string asRead = piece.text;
             YenSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             LetterCase::restore(piece, pieceSymbols);
@@ -227,7 +235,7 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
                 StrayMarks::drop(piece, pieceSymbols, lineHeights[line], strays);
             if (vietnamese)
                 CrossedD::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
-            piece.rewritten = piece.text != asRead;
+            piece.rewritten = piece.rewritten || piece.text != asRead;
             if (DongSign::endsWithDongLetter(piece.text))
                 DongSign::place(pieceSymbols, std::move(piece), reading.lines[line]);
             else
