@@ -145,10 +145,6 @@ double linePitch(const std::vector<Word>& line, const Tuning& tuning)
 std::vector<Word> reparted(std::vector<Word> line, const Tuning& tuning, int& changed)
 {
     const double pitch = linePitch(line, tuning);
-    if (!(pitch > 0))
-        return line;
-    const int before = changed;
-    const std::vector<Word> asRead = line;
     std::stable_sort(line.begin(), line.end(), [](const Word& a, const Word& b) { return a.word.box.x < b.word.box.x; });
     std::vector<Word> out;
     std::vector<Word> run;
@@ -156,6 +152,8 @@ std::vector<Word> reparted(std::vector<Word> line, const Tuning& tuning, int& ch
     auto close = [&]() {
         if (evidence && !run.empty()) {
             std::vector<Word> parted = partedByCells(run, pitch, tuning, changed);
+            for (Word& w : parted)
+                w.word.cells = true;
             out.insert(out.end(), parted.begin(), parted.end());
         } else {
             out.insert(out.end(), run.begin(), run.end());
@@ -176,7 +174,7 @@ std::vector<Word> reparted(std::vector<Word> line, const Tuning& tuning, int& ch
         run.push_back(std::move(w));
     }
     close();
-    return changed == before ? asRead : out;
+    return out;
 }
 
 }  // namespace VozudOzev::MonospaceCells

@@ -20,6 +20,7 @@ struct Tuning {
     double evenShare = 0.1;     // ... each step this close to their mean, as a share of it
     double minSteps = 4;        // steps of such words in the line, at least
     double onGrid = 0.15;       // pitches: how far a step may stand from a whole number of them
+    double mixedShare = 0.2;    // a page with this share of uneven words holds proportional text
 };
 
 // A word of a line with its characters.
@@ -30,8 +31,9 @@ struct Word {
     bool operator==(const Word&) const = default;
 };
 
-// The line's words (in reading order) parted again by the cell rule where a run of them is
-// monospace; each word whose parting changed is marked rewritten. `changed` counts them.
+// The line's words (in reading order, left to right) parted again by the cell rule where a
+// run of them is monospace; the run's words are marked cells, and each word whose parting
+// changed rewritten. `changed` counts the rewritten words.
 std::vector<Word> reparted(std::vector<Word> line, const Tuning& tuning, int& changed);
 
 // The pitch of the line's monospace words with a narrow glyph among their characters (a

@@ -75,9 +75,11 @@ TEST(MonospaceCells, PartsMonospaceRunsByCells)
         EXPECT_EQ(texts(out), c.expected) << c.what;
         EXPECT_EQ(changed, c.changed) << c.what;
         for (const MonospaceCells::Word& w : out) {
-            const bool asRead = std::any_of(c.line.begin(), c.line.end(),
-                                            [&](const MonospaceCells::Word& r) { return r.word == w.word; });
+            const bool asRead = std::any_of(c.line.begin(), c.line.end(), [&](const MonospaceCells::Word& r) {
+                return r.word.text == w.word.text && r.word.box == w.word.box;
+            });
             EXPECT_EQ(!asRead, w.word.rewritten) << c.what << ": " << w.word.text;
+            EXPECT_TRUE(w.word.cells) << c.what << ": " << w.word.text;
         }
     }
 }
