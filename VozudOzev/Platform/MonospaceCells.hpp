@@ -16,10 +16,10 @@ namespace VozudOzev::MonospaceCells {
 // text and a code column have no page-wide pitch, so the pitch is measured per line from
 // its even words.
 struct Tuning {
-    double minEvenSymbols = 3;  // characters of a word whose centres measure the pitch ...
+    double minEvenSymbols = 4;  // characters of a word whose centres measure the pitch ...
     double evenShare = 0.1;     // ... each step this close to their mean, as a share of it
     double minSteps = 4;        // steps of such words in the line, at least
-    double onGrid = 0.15;       // pitches: how far a step may stand from a whole number of them
+    double onGrid = 0.1;        // pitches: how far a step may stand from a whole number of them
     double mixedShare = 0.2;    // a page with this share of uneven words holds proportional text
 };
 
