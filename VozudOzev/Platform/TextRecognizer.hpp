@@ -30,6 +30,8 @@ struct RecognitionRequest {
     std::optional<float> minimumTextHeight;  // fraction of the image height
     bool autoDetectLanguage = false;
     std::string characters;  // UTF-8; when not empty, the only characters it may read
+
+    bool operator==(const RecognitionRequest&) const = default;
 };
 
 // One recognised phrase: its box, its best reading and the box of any part of it.
