@@ -52,6 +52,8 @@ void to_json(nlohmann::json& j, const OCRWord& w)
     j = nlohmann::json{{"text", w.text}, {"bbox", w.bbox}, {"confidence", w.confidence}};
     if (w.rewritten)
         j["rewritten"] = true;
+    if (w.cells)
+        j["cells"] = true;
 }
 
 void from_json(const nlohmann::json& j, OCRWord& w)
@@ -60,6 +62,7 @@ void from_json(const nlohmann::json& j, OCRWord& w)
     w.bbox = j.at("bbox").get<BBox>();
     w.confidence = j.at("confidence").get<double>();
     w.rewritten = j.value("rewritten", false);
+    w.cells = j.value("cells", false);
 }
 
 void to_json(nlohmann::json& j, const OCRLine& l)

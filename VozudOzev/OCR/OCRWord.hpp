@@ -13,6 +13,9 @@ struct OCRWord {
     // A glyph check or a re-read put characters in, took them out or read them otherwise
     // than the page's reading did: the cell that holds the word is flagged.
     bool rewritten = false;
+    // Set in monospace cells on a page that is not: the reading settled its spaces by the
+    // cells, which the blanks beside narrow glyphs must not part again.
+    bool cells = false;
 
     bool operator==(const OCRWord&) const = default;
 };

@@ -91,6 +91,8 @@ std::vector<OCRLine> TextOCR::recognize(const Image& image) const
             OCRWord word{line.text.substr(begin, end - begin), toPixels(*box, W, H), o.confidence};
             word.rewritten = std::any_of(o.rewritten.begin(), o.rewritten.end(),
                                          [&](const auto& r) { return r.first < end && begin < r.second; });
+            word.cells = std::any_of(o.cells.begin(), o.cells.end(),
+                                     [&](const auto& r) { return r.first < end && begin < r.second; });
             line.words.push_back(std::move(word));
         }
         if (line.words.empty() && !blankOnly(line.text))

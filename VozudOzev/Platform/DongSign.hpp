@@ -11,6 +11,8 @@ namespace VozudOzev::DongSign {
 struct Symbol {
     std::string text;
     BBox box;
+
+    bool operator==(const Symbol&) const = default;
 };
 
 // Whether the i-th character's box stands clear of its neighbours', as one glyph's: a box

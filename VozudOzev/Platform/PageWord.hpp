@@ -14,6 +14,9 @@ struct PageWord {
     double confidence = 0;  // 0...1
     std::string language;   // the data that read it ("vie"), empty when unknown
     bool rewritten = false; // a glyph check changed the characters the recogniser read
+    bool cells = false;     // set in monospace cells: its spaces were settled by them
+
+    bool operator==(const PageWord&) const = default;
 };
 
 // The words of one reading, grouped by text line.

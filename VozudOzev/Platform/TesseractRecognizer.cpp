@@ -9,6 +9,7 @@
 #include "VozudOzev/Platform/TesseractPool.hpp"
 #include "VozudOzev/Platform/TextRecognitionError.hpp"
 #include "VozudOzev/Platform/VietnameseMarks.hpp"
+#include "VozudOzev/Platform/MonospaceCells.hpp"
 #include "VozudOzev/Platform/WordGaps.hpp"
 #include "VozudOzev/Platform/StrayMarks.hpp"
 #include "VozudOzev/Platform/TildeSign.hpp"
@@ -190,14 +191,13 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
         read.emplace_back(reading.lines.size() - 1, std::move(*word), std::move(symbols));
     } while (it->Next(tesseract::RIL_WORD));
     // A page with words painted out no longer shows its font: it keeps the whole page's.
-    if (proportional) {
-        reading.proportional = *proportional;
-    } else {
-        std::vector<std::vector<DongSign::Symbol>> symbols;
-        for (const auto& [line, word, chars] : read)
-            symbols.push_back(chars);
-        reading.proportional = WordGaps::proportional(symbols);
-    }
+    std::vector<std::vector<DongSign::Symbol>> symbols;
+    for (const auto& [line, word, chars] : read)
+        symbols.push_back(chars);
+    reading.proportional = proportional ? *proportional : WordGaps::proportional(symbols);
+    // A monospace page's spaces are settled later by its pitch; where proportional text
+    // stands beside monospace runs, the runs' spaces are settled here by their cells.
+    const bool mixed = reading.proportional || WordGaps::unevenShare(symbols) >= tuning.cells.mixedShare;
     const bool vietnamese = languages.find("vie") != std::string::npos;
     // A page that shows next to no Vietnamese: marks the ink does not show are strays.
     std::vector<StrayMarks::Line> lineHeights;
@@ -214,10 +214,20 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
                 lineHeights.push_back(StrayMarks::lineOf(words));
         }
     }
+    // Each line's words as the page draws them; on a proportional page a run of monospace
+    // words (a code column) parted by its cells.
+    std::vector<std::vector<MonospaceCells::Word>> byLine(reading.lines.size());
     for (auto& [line, word, chars] : read) {
         auto pieces = reading.proportional ? drawnWords(std::move(word), chars)
                             : std::vector<std::pair<PageWord, std::vector<DongSign::Symbol>>>{{std::move(word), chars}};
-        for (auto& [piece, pieceSymbols] : pieces) {
+        for (auto& [piece, pieceSymbols] : pieces)
+            byLine[line].push_back({std::move(piece), std::move(pieceSymbols)});
+    }
+    for (size_t line = 0; line < byLine.size(); ++line) {
+        int parted = 0;
+        if (mixed)
+            byLine[line] = MonospaceCells::reparted(std::move(byLine[line]), tuning.cells, parted);
+        for (auto& [piece, pieceSymbols] : byLine[line]) {
             const std::string asRead = piece.text;
             YenSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             LetterCase::restore(piece, pieceSymbols);
@@ -227,7 +237,7 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
                 StrayMarks::drop(piece, pieceSymbols, lineHeights[line], strays);
             if (vietnamese)
                 CrossedD::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
-            piece.rewritten = piece.text != asRead;
+            piece.rewritten = piece.rewritten || piece.text != asRead;
             if (DongSign::endsWithDongLetter(piece.text))
                 DongSign::place(pieceSymbols, std::move(piece), reading.lines[line]);
             else
@@ -305,6 +315,7 @@ TextObservation phrase(const std::vector<PageWord>& words, size_t begin, size_t 
     std::vector<std::pair<size_t, size_t>> ranges;
     std::vector<BBox> boxes;
     std::vector<std::pair<size_t, size_t>> rewritten;
+    std::vector<std::pair<size_t, size_t>> cells;
     BBox box = words[begin].box;
     double conf = 1;
     for (size_t k = begin; k < end; ++k) {
@@ -314,6 +325,8 @@ TextObservation phrase(const std::vector<PageWord>& words, size_t begin, size_t 
         text += words[k].text;
         if (words[k].rewritten)
             rewritten.push_back(ranges.back());
+        if (words[k].cells)
+            cells.push_back(ranges.back());
         boxes.push_back(words[k].box);
         box = box.unite(words[k].box);
         conf = std::min(conf, words[k].confidence);
@@ -323,6 +336,7 @@ TextObservation phrase(const std::vector<PageWord>& words, size_t begin, size_t 
     o.topCandidate = std::move(text);
     o.confidence = conf;
     o.rewritten = std::move(rewritten);
+    o.cells = std::move(cells);
     o.boxForRange = [ranges, boxes, normalised](size_t from, size_t to) -> std::optional<NormalizedRect> {
         std::optional<BBox> u;
         for (size_t r = 0; r < ranges.size(); ++r)

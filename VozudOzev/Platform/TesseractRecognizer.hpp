@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VozudOzev/Platform/MonospaceCells.hpp"
 #include "VozudOzev/Platform/TextRecognizer.hpp"
 
 #include <memory>
@@ -32,6 +33,7 @@ public:
         double maxEnlargedPixels = 4'000'000;
         double splitGapFactor = 1.5;     // a gap wider than this many line heights splits a line
         std::string dataPath;            // empty: Tesseract's own default
+        MonospaceCells::Tuning cells;    // spaces in monospace runs by character cells
     };
 
     TesseractRecognizer();

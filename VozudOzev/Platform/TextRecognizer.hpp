@@ -44,6 +44,8 @@ struct TextObservation {
     // Byte ranges [begin, end) of topCandidate whose characters the recogniser's own glyph
     // checks changed from what it read: the words there are marked rewritten.
     std::vector<std::pair<size_t, size_t>> rewritten;
+    // Byte ranges of words set in monospace cells whose spaces the cells settled.
+    std::vector<std::pair<size_t, size_t>> cells;
 };
 
 // The platform text recogniser. Implementations may be called from several threads at

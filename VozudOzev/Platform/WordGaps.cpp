@@ -47,10 +47,12 @@ std::vector<std::vector<DongSign::Symbol>> split(const std::vector<DongSign::Sym
     return out;
 }
 
-bool proportional(const std::vector<std::vector<DongSign::Symbol>>& words)
+namespace {
+
+// Per word of four or more characters, the spread of the distances between neighbouring
+// centres relative to their mean: near 0 for monospace, 0.2 and more for proportional.
+std::vector<double> spreadsOf(const std::vector<std::vector<DongSign::Symbol>>& words)
 {
-    // Per word of four or more characters, the spread of the distances between neighbouring
-    // centres relative to their mean: near 0 for monospace, 0.2 and more for proportional.
     std::vector<double> spreads;
     for (const auto& word : words) {
         if (word.size() < 4)
@@ -69,9 +71,28 @@ bool proportional(const std::vector<std::vector<DongSign::Symbol>>& words)
             var += (v - mean) * (v - mean);
         spreads.push_back(std::sqrt(var / static_cast<double>(d.size())) / mean);
     }
+    return spreads;
+}
+
+constexpr double unevenSpread = 0.12;
+
+}  // namespace
+
+bool proportional(const std::vector<std::vector<DongSign::Symbol>>& words)
+{
+    std::vector<double> spreads = spreadsOf(words);
     if (spreads.size() < 5)
         return false;
-    return upperMedian(std::move(spreads)) >= 0.12;
+    return upperMedian(std::move(spreads)) >= unevenSpread;
+}
+
+double unevenShare(const std::vector<std::vector<DongSign::Symbol>>& words)
+{
+    const std::vector<double> spreads = spreadsOf(words);
+    if (spreads.size() < 5)
+        return 0;
+    const auto uneven = std::count_if(spreads.begin(), spreads.end(), [](double s) { return s >= unevenSpread; });
+    return static_cast<double>(uneven) / static_cast<double>(spreads.size());
 }
 
 double spaceGap(const std::vector<DongSign::Symbol>& symbols)

@@ -18,6 +18,11 @@ std::vector<std::vector<DongSign::Symbol>> split(const std::vector<DongSign::Sym
 // cells; with too few words to tell, the answer is no.
 bool proportional(const std::vector<std::vector<DongSign::Symbol>>& words);
 
+// The share of the page's words of four or more characters whose centres stand at uneven
+// distances (proportional type); 0 with too few words to tell. A page of proportional text
+// with a monospace code column has a good share of them, a terminal next to none.
+double unevenShare(const std::vector<std::vector<DongSign::Symbol>>& words);
+
 // The smallest blank between the characters that is a space: a share of their median height.
 double spaceGap(const std::vector<DongSign::Symbol>& symbols);
 

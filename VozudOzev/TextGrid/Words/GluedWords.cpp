@@ -188,7 +188,9 @@ int GluedWords::part(std::vector<OCRLine>& lines, const Image& image, double h, 
         const bool digitsOnly = std::all_of(letters.begin(), letters.end(), [](const std::string& g) {
             return isDigit(g) || g == "." || g == "," || g == "-";
         });
-        if (letters.size() < 2 || digitsOnly || w.text.find(' ') != std::string::npos || x1 - x0 < h ||
+        // A word set in monospace cells had its spaces settled by them: the blank beside a
+        // narrow glyph there is the glyph's own side room.
+        if (letters.size() < 2 || digitsOnly || w.cells || w.text.find(' ') != std::string::npos || x1 - x0 < h ||
             y1 - y0 < 4)
             return false;
         const int bg = page.surrounding(x0, x1, y0 - 2, y1 + 1);
