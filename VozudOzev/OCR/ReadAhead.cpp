@@ -22,7 +22,7 @@ bool sameRequest(const RecognitionRequest& a, const RecognitionRequest& b)
 {
     return a.fast == b.fast && a.languageCorrection == b.languageCorrection && a.languages == b.languages &&
            a.minimumTextHeight == b.minimumTextHeight && a.autoDetectLanguage == b.autoDetectLanguage &&
-           a.characters == b.characters;
+           a.characters == b.characters && a.maxUpscale == b.maxUpscale;
 }
 
 std::uint64_t hashOf(const Image& image, const RecognitionRequest& request)
