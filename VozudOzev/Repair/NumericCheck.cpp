@@ -29,7 +29,7 @@ constexpr double lowConfidence = 0.8;
 // already: the recogniser sizes a page by its median glyph, and the cut edges of the rows
 // above and below take that for the glyphs, enlarging a crop nine times or so (a reading
 // several times as slow).
-constexpr double cropRecogniserUpscale = 1.5;
+constexpr double cropRecogniserUpscale = 2.0;
 
 bool isDash(const std::string& t)
 {
