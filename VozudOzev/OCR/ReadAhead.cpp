@@ -18,13 +18,6 @@ namespace VozudOzev {
 
 namespace {
 
-bool sameRequest(const RecognitionRequest& a, const RecognitionRequest& b)
-{
-    return a.fast == b.fast && a.languageCorrection == b.languageCorrection && a.languages == b.languages &&
-           a.minimumTextHeight == b.minimumTextHeight && a.autoDetectLanguage == b.autoDetectLanguage &&
-           a.characters == b.characters && a.maxUpscale == b.maxUpscale;
-}
-
 std::uint64_t hashOf(const Image& image, const RecognitionRequest& request)
 {
     std::uint64_t h = 1469598103934665603ull;
@@ -157,7 +150,7 @@ private:
         auto [from, to] = byHash_.equal_range(hashOf(image, request));
         for (auto it = from; it != to; ++it) {
             Reading& r = *readings_[it->second];
-            if (r.image == image && sameRequest(r.request, request))
+            if (r.image == image && r.request == request)
                 return &r;
         }
         return nullptr;

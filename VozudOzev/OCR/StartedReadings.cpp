@@ -4,17 +4,6 @@
 
 namespace VozudOzev {
 
-namespace {
-
-bool sameRequest(const RecognitionRequest& a, const RecognitionRequest& b)
-{
-    return a.fast == b.fast && a.languageCorrection == b.languageCorrection && a.languages == b.languages &&
-           a.minimumTextHeight == b.minimumTextHeight && a.autoDetectLanguage == b.autoDetectLanguage &&
-           a.characters == b.characters && a.maxUpscale == b.maxUpscale;
-}
-
-}  // namespace
-
 StartedReadings::StartedReadings(std::shared_ptr<const TextRecognizer> inner) : inner_(std::move(inner)) {}
 
 StartedReadings::~StartedReadings()
@@ -47,7 +36,7 @@ std::vector<TextObservation> StartedReadings::perform(const Image& image, const 
     {
         std::lock_guard lock(mutex_);
         for (const auto& s : started_)
-            if (s->image == image && sameRequest(s->request, request)) {
+            if (s->image == image && s->request == request) {
                 found = s;
                 break;
             }

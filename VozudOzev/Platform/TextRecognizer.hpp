@@ -33,6 +33,8 @@ struct RecognitionRequest {
     // The most the recogniser may enlarge the image itself, for a caller that enlarged it
     // already; nothing: the recogniser's own limit.
     std::optional<double> maxUpscale;
+
+    bool operator==(const RecognitionRequest&) const = default;
 };
 
 // One recognised phrase: its box, its best reading and the box of any part of it.

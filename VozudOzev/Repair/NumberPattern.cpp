@@ -229,28 +229,99 @@ bool blankBeforeSuffix(std::string_view text)
     return !after.empty() && (Unicode::isWhitespace(after[0]) || after[0] == U'\u00A0' || after[0] == U'\u202F');
 }
 
-}  // namespace
-
-std::vector<size_t> outliers(const std::vector<std::string>& texts)
+// Separators written between digits.
+size_t separatorCount(std::string_view text)
 {
+    const std::string marks = writtenMarks(text);
+    return marks.size() - (!marks.empty() && marks.front() == '-' ? 1 : 0);
+}
+
+// A column's texts (a value with its error, "78.4 ± 1.3", written as its value), which of
+// them are numbers and their shapes.
+struct ColumnShapes {
+    std::vector<std::string> texts;
     std::vector<size_t> index;
     std::vector<Shape> shapes;
-    for (size_t i = 0; i < texts.size(); ++i)
-        if (std::optional<Shape> s = shapeOf(texts[i])) {
-            index.push_back(i);
-            shapes.push_back(std::move(*s));
+};
+
+ColumnShapes columnShapes(const std::vector<std::string>& given)
+{
+    ColumnShapes c{given, {}, {}};
+    for (std::string& t : c.texts)
+        if (const size_t pm = t.find(" \u00B1 "); pm != std::string::npos)
+            t.resize(pm);
+    for (size_t i = 0; i < c.texts.size(); ++i)
+        if (std::optional<Shape> s = shapeOf(c.texts[i])) {
+            c.index.push_back(i);
+            c.shapes.push_back(std::move(*s));
         }
     // "2.963" reads as grouping alone, but beside "2,224.755" the column says its point is
     // a decimal one: a lone mark before three digits takes the decimal the column shows.
     char columnDecimal = 0;
-    for (const Shape& s : shapes)
+    for (const Shape& s : c.shapes)
         if (s.decimal && s.group && s.group != s.decimal)
             columnDecimal = columnDecimal == 0 || columnDecimal == s.decimal ? s.decimal : '?';
     if (columnDecimal != 0 && columnDecimal != '?')
-        for (size_t k = 0; k < shapes.size(); ++k)
-            if (shapes[k].group == columnDecimal && !shapes[k].decimal)
-                if (std::optional<Shape> s = shapeOf(texts[index[k]], false); s && s->decimal == columnDecimal)
-                    shapes[k] = std::move(*s);
+        for (size_t k = 0; k < c.shapes.size(); ++k)
+            if (c.shapes[k].group == columnDecimal && !c.shapes[k].decimal)
+                if (std::optional<Shape> s = shapeOf(c.texts[c.index[k]], false); s && s->decimal == columnDecimal)
+                    c.shapes[k] = std::move(*s);
+    return c;
+}
+
+// A lone mark before three digits where the column groups with the other mark and never
+// writes this one as a decimal.
+void oddLoneMarks(const ColumnShapes& c, std::vector<bool>& odd)
+{
+    for (const char mark : {'.', ','}) {
+        const char other = mark == '.' ? ',' : '.';
+        bool groupsWithOther = false;
+        bool decimalMark = false;
+        for (size_t i = 0; i < c.shapes.size(); ++i) {
+            groupsWithOther = groupsWithOther || (c.shapes[i].group == other && separatorCount(c.texts[c.index[i]]) >= 2);
+            decimalMark = decimalMark || c.shapes[i].decimal == mark;
+        }
+        if (!groupsWithOther || decimalMark)
+            continue;
+        for (size_t i = 0; i < c.shapes.size(); ++i)
+            if (c.shapes[i].group == mark && separatorCount(c.texts[c.index[i]]) == 1)
+                odd[i] = true;
+    }
+}
+
+}  // namespace
+
+bool blankOutOfPlace(std::string_view text)
+{
+    const std::string compact = compacted(text);
+    std::string_view s = compact;
+    Shape shape;
+    takePrefix(s, shape);
+    takeSuffix(s, shape);
+    const std::optional<Groups> g = groupsOf(s);
+    if (!g || g->separators.find(' ') == std::string::npos)
+        return false;
+    const std::string& seps = g->separators;
+    // A last mark other than a blank is the decimal one; every mark before it is a blank
+    // between groups of three under a first group of one to three digits.
+    const size_t integerGroups = seps.back() == ' ' ? g->digits.size() : g->digits.size() - 1;
+    for (size_t i = 0; i + 1 < integerGroups; ++i)
+        if (seps[i] != ' ')
+            return true;
+    if (g->digits[0] < 1 || g->digits[0] > 3)
+        return true;
+    for (size_t i = 1; i < integerGroups; ++i)
+        if (g->digits[i] != 3)
+            return true;
+    return false;
+}
+
+std::vector<size_t> outliers(const std::vector<std::string>& given)
+{
+    const ColumnShapes column = columnShapes(given);
+    const std::vector<std::string>& texts = column.texts;
+    const std::vector<size_t>& index = column.index;
+    const std::vector<Shape>& shapes = column.shapes;
     std::vector<bool> odd(shapes.size(), false);
     const auto currencyOf = [](const std::string& marks) {
         std::string out;
@@ -296,6 +367,19 @@ std::vector<size_t> outliers(const std::vector<std::string>& texts)
             if (currencyOf(shapes[i].*side) != mark)
                 odd[i] = true;
     }
+    // A lone mark before three digits may be grouping or decimal, so it is not counted.
+    // Among numbers with a percent sign and among those without, apart (counts and their
+    // shares alternate in some columns); one digit alone is no decimal that lost its mark.
+    for (const bool percent : {false, true})
+        check([](const Shape& s) { return s.decimal != 0; }, [&](const Shape& s) {
+            if ((s.suffix.find('%') != std::string::npos) != percent)
+                return false;
+            if (s.decimal != 0)
+                return true;
+            return s.integerDigits >= 2 &&
+                   (!s.group || separatorCount(texts[index[static_cast<size_t>(&s - shapes.data())]]) != 1);
+        });
+    oddLoneMarks(column, odd);
     check([](const Shape& s) { return s.suffix.find('%') != std::string::npos; }, all);
     check([](const Shape& s) { return s.group; }, [](const Shape& s) { return s.integerDigits >= 4; });
     // The blank before a percent sign or currency that the column writes.

@@ -44,6 +44,11 @@ std::string writtenMarks(std::string_view text);
 // Texts that are not numbers are neither counted nor returned.
 std::vector<size_t> outliers(const std::vector<std::string>& texts);
 
+// Whether a blank parts two digits where no grouping by threes puts one: "1 1.7" (a
+// blank the reading invented between wide-set digits), "14.0 35.2" or "2 3" (two values
+// run into one cell). "1 000" and "12 500,50" are grouped; texts that are no number, false.
+bool blankOutOfPlace(std::string_view text);
+
 // Whether three numbers or more, none with a currency mark, all begin with a 4: the yen
 // sign read as that digit in every row, more often than a column of amounts in one range.
 bool yenReadAsFour(const std::vector<std::string>& texts);

@@ -31,6 +31,15 @@ constexpr double lowConfidence = 0.8;
 // several times as slow).
 constexpr double cropRecogniserUpscale = 2.0;
 
+// A run of digits alone (a sign or marks around it allowed), as one number with a blank
+// lost in reading shows: the ink can tell the blank then.
+bool plainDigits(const std::string& text)
+{
+    const size_t first = text.find_first_of("0123456789");
+    const size_t last = text.find_last_of("0123456789");
+    return first != std::string::npos && text.find_first_not_of("0123456789", first) > last;
+}
+
 bool isDash(const std::string& t)
 {
     return t == "-" || t == "\u2013" || t == "\u2014";
@@ -73,6 +82,24 @@ std::vector<std::string> textsOf(const std::vector<AssembledCell>& cells, const 
     return texts;
 }
 
+// The positions in `index` (a column's number cells) of the numbers breaking the column's
+// shape, measured over every body cell of the column: a value written with its error
+// ("78.4 ± 1.3") is no number to check but shows how the column writes its values.
+std::vector<size_t> columnOutliers(const std::vector<AssembledCell>& cells, const std::vector<size_t>& index)
+{
+    if (index.empty())
+        return {};
+    std::vector<size_t> all;
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (isBody(cells[i]) && cells[i].col == cells[index.front()].col)
+            all.push_back(i);
+    std::vector<size_t> out;
+    for (size_t k : NumberPattern::outliers(textsOf(cells, all)))
+        if (const auto at = std::find(index.begin(), index.end(), all[k]); at != index.end())
+            out.push_back(static_cast<size_t>(at - index.begin()));
+    return out;
+}
+
 // Whether the text reads as a negative amount: a minus (or a dash read for one) or an
 // opening bracket before its first digit.
 bool negative(const std::string& text)
@@ -90,14 +117,52 @@ bool negative(const std::string& text)
 // less one in front: a currency sign taken for a digit), keeps the sign the first reading
 // showed (a crop often loses a thin minus, and a lost sign turns the value round), its
 // separators agree with the ink where the ink tells, and its shape fits the column.
-bool settles(const std::string& candidate, const std::string& original, const std::optional<std::string>& ink,
+// What a doubt knows of the ink: its marks, and whether it shows a blank between digits.
+struct Doubt {
+    std::optional<std::string> ink;
+    bool blankInInk = false;
+    std::optional<bool> blankBeforeSign;  // what the ink shows before a closing percent sign
+};
+
+// A number closed by a percent sign, and whether a blank stands before it; nothing for
+// other texts.
+std::optional<bool> percentApart(const std::string& text)
+{
+    if (text.size() < 2 || text.back() != '%')
+        return std::nullopt;
+    const bool apart = text[text.size() - 2] == ' ';
+    const size_t digit = text.size() - (apart ? 3 : 2);
+    if (digit >= text.size() || !Unicode::isAsciiDigit(static_cast<unsigned char>(text[digit])))
+        return std::nullopt;
+    return apart;
+}
+
+// Whether a blank or a separator parts two digits of the text.
+bool partsDigits(const std::string& text)
+{
+    for (size_t i = 1; i + 1 < text.size(); ++i)
+        if ((text[i] == ' ' || text[i] == '.' || text[i] == ',') && Unicode::isAsciiDigit(text[i - 1]) &&
+            Unicode::isAsciiDigit(text[i + 1]))
+            return true;
+    return false;
+}
+
+bool settles(const std::string& candidate, const std::string& original, const Doubt& doubt,
              std::vector<std::string> column, size_t at)
 {
+    const std::optional<std::string>& ink = doubt.ink;
     if (!NumberPattern::shapeOf(candidate) || (negative(original) && !negative(candidate)))
+        return false;
+    if (NumberPattern::blankOutOfPlace(candidate) || (doubt.blankInInk && !partsDigits(candidate)))
+        return false;
+    if (doubt.blankBeforeSign && percentApart(candidate) != doubt.blankBeforeSign)
         return false;
     const std::string was = digitsOf(original);
     const std::string now = digitsOf(candidate);
-    if (now != was && !(was.size() == now.size() + 1 && was.compare(1, std::string::npos, now) == 0))
+    // A first group parted by a blank that groups nothing is no sign read as a digit: it
+    // may be a mark of its own ("≥ 2.10" read "2 2.10"), never to be dropped.
+    if (now != was && (NumberPattern::blankOutOfPlace(original) ||
+                       !(was.size() == now.size() + 1 && was.compare(1, std::string::npos, now) == 0)))
         return false;
     if (ink && SeparatorInk::contradicts(NumberPattern::writtenMarks(candidate), *ink))
         return false;
@@ -176,7 +241,7 @@ void measureDashes(std::vector<AssembledCell>& cells, const Image& image, Counts
     }
 }
 
-using Doubts = std::map<size_t, std::optional<std::string>>;  // cell -> its ink marks
+using Doubts = std::map<size_t, Doubt>;
 
 // Separators the ink shows in two cells or more: where the column was read without them
 // and the ink could not tell (a mark touching its digit), the reading is doubtful.
@@ -186,13 +251,13 @@ void flagColumnThatLostSeparators(std::vector<AssembledCell>& cells, const std::
     std::vector<size_t> lost;
     for (size_t i : index)
         if (doubted.count(i) &&
-            separators(*doubted.at(i)) > separators(NumberPattern::writtenMarks(cells[i].text)))
+            separators(*doubted.at(i).ink) > separators(NumberPattern::writtenMarks(cells[i].text)))
             lost.push_back(i);
     if (lost.size() < 2)
         return;
     size_t fewest = std::string::npos;
     for (size_t i : lost)
-        fewest = std::min(fewest, separators(*doubted.at(i)));
+        fewest = std::min(fewest, separators(*doubted.at(i).ink));
     for (size_t i : index)
         if (!doubted.count(i) && separators(NumberPattern::writtenMarks(cells[i].text)) < fewest) {
             CropReading::cap(cells[i]);
@@ -226,24 +291,60 @@ Doubts findDoubts(std::vector<AssembledCell>& cells, const Image& image, Counts&
                 continue;
             const std::optional<std::string> ink = SeparatorInk::marks(image, *c.box);
             if (ink && SeparatorInk::contradicts(NumberPattern::writtenMarks(c.text), *ink)) {
-                doubted[i] = ink;
+                doubted[i] = Doubt{ink};
                 ++counts.ink;
+            }
+        }
+        for (size_t i : index) {
+            const AssembledCell& c = cells[i];
+            if (doubted.count(i) || !c.box)
+                continue;
+            const bool lost = plainDigits(c.text) && SeparatorInk::blanks(image, *c.box, digitsOf(c.text)).value_or(0) > 0;
+            if (lost || NumberPattern::blankOutOfPlace(c.text)) {
+                doubted[i] = Doubt{SeparatorInk::marks(image, *c.box), lost};
+                ++counts.blanks;
+                continue;
+            }
+            // A blank read before a percent sign the ink draws close ("28%" read "28 %"); one
+            // lost is not doubted, for some faces set the sign well apart.
+            if (percentApart(c.text).value_or(false)) {
+                const std::optional<bool> drawn = SeparatorInk::blankBeforeSign(image, *c.box, digitsOf(c.text).size());
+                if (drawn && !*drawn) {
+                    doubted[i] = Doubt{SeparatorInk::marks(image, *c.box), false, drawn};
+                    ++counts.blanks;
+                }
             }
         }
         flagColumnThatLostSeparators(cells, index, doubted, counts);
         flagColumnMostlyUnsure(cells, index, counts);
-        std::vector<size_t> odd = NumberPattern::outliers(textsOf(cells, index));
+        std::vector<size_t> odd = columnOutliers(cells, index);
         if (NumberPattern::yenReadAsFour(textsOf(cells, index)))
             for (size_t k = 0; k < index.size(); ++k)
                 odd.push_back(k);
         for (size_t k : odd) {
             const size_t i = index[k];
             if (!doubted.count(i)) {
-                doubted[i] = cells[i].box ? SeparatorInk::marks(image, *cells[i].box) : std::nullopt;
+                doubted[i] = Doubt{cells[i].box ? SeparatorInk::marks(image, *cells[i].box) : std::nullopt};
                 ++counts.pattern;
             }
         }
     }
+    return doubted;
+}
+
+// Numbers read again can make a column's shape clear that was not before ("9711" read
+// "97.11" beside "425"): its outliers are doubted then too.
+Doubts laterOutliers(const std::vector<AssembledCell>& cells, const Image& image, const Doubts& earlier, Counts& counts)
+{
+    Doubts doubted;
+    for (const auto& [col, index] : numberColumns(cells))
+        for (size_t k : columnOutliers(cells, index)) {
+            const size_t i = index[k];
+            if (!earlier.count(i)) {
+                doubted[i] = Doubt{cells[i].box ? SeparatorInk::marks(image, *cells[i].box) : std::nullopt};
+                ++counts.pattern;
+            }
+        }
     return doubted;
 }
 
@@ -269,7 +370,7 @@ void rereadDoubts(std::vector<AssembledCell>& cells, const Doubts& doubted,
                   const std::vector<CropReading::Reader>& readers, Counts& counts)
 {
     const std::map<int, std::vector<size_t>> columns = numberColumns(cells);
-    for (const auto& [i, ink] : doubted) {
+    for (const auto& [i, doubt] : doubted) {
         AssembledCell& c = cells[i];
         CropReading::cap(c);
         if (!c.box)
@@ -280,10 +381,12 @@ void rereadDoubts(std::vector<AssembledCell>& cells, const Doubts& doubted,
             const std::optional<std::string> read = reread(*c.box);
             if (!read)
                 continue;
-            const std::string candidate = withSignBlank(NumberRules::joinSplitGroups(collapsed(*read)), c.text);
+            // Where the ink told the blank before the sign, the reading is not to restore it.
+            const std::string joined = NumberRules::joinSplitGroups(collapsed(*read));
+            const std::string candidate = doubt.blankBeforeSign ? joined : withSignBlank(joined, c.text);
             if (candidate == c.text)
                 continue;
-            if (settles(candidate, c.text, ink, textsOf(cells, index), at)) {
+            if (settles(candidate, c.text, doubt, textsOf(cells, index), at)) {
                 c.text = candidate;
                 ++counts.fixed;
                 break;
@@ -301,7 +404,10 @@ Counts apply(Table& table, const Image& image, const CropReading::Reader& reread
     Counts counts;
     runAssemblerPasses(cells, reread, counts);
     measureDashes(cells, image, counts);
-    rereadDoubts(cells, findDoubts(cells, image, counts), numberReaders, counts);
+    const Doubts doubted = findDoubts(cells, image, counts);
+    rereadDoubts(cells, doubted, numberReaders, counts);
+    if (counts.fixed > 0)
+        rereadDoubts(cells, laterOutliers(cells, image, doubted, counts), numberReaders, counts);
     for (size_t i = 0; i < cells.size(); ++i) {
         if (cells[i].text != table.cells[i].text)
             CropReading::cap(cells[i]);
@@ -354,7 +460,8 @@ std::vector<std::string> notes(const Counts& c)
     return {"numbers checked: " + std::to_string(c.joined) + " split groups joined, " + std::to_string(c.malformed) +
             " malformed and " + std::to_string(c.decimals) + " point decimals re-read, " + std::to_string(c.dashes) +
             " dashes measured, " + std::to_string(c.ink) + " separators unlike their ink and " +
-            std::to_string(c.pattern) + " shapes unlike their column flagged, " + std::to_string(c.fixed) +
+            std::to_string(c.pattern) + " shapes unlike their column and " + std::to_string(c.blanks) +
+            " blanks between digits out of place or unread flagged, " + std::to_string(c.fixed) +
             " of those read again, " + std::to_string(c.column) + " more in columns that lost separators"};
 }
 

@@ -10,7 +10,8 @@
 // The number checks of the text roads, run on a recognised table before anyone trusts it:
 // split groups joined, malformed numbers and point-decimals in comma columns re-read
 // (the assembler's passes), lone dashes measured, and every number whose separators
-// disagree with the ink under it, or whose shape breaks its column's, read once more.
+// disagree with the ink under it, whose shape breaks its column's, or whose blanks
+// between digits group nothing or are not the ink's, read once more.
 // A text changes only for a reading that settles the doubt; every cell changed or
 // doubted keeps at most the re-read confidence, so that it is flagged, never silently.
 namespace VozudOzev::NumericCheck {
@@ -22,7 +23,8 @@ struct Counts {
     int dashes = 0;      // lone dashes measured as another dash
     int ink = 0;         // separators disagreeing with the ink
     int pattern = 0;     // shapes breaking their column's
-    int fixed = 0;       // of ink and pattern doubts, settled by a new reading
+    int blanks = 0;      // blanks between digits out of place, or in the ink and not read
+    int fixed = 0;       // of ink, pattern and blank doubts, settled by a new reading
     int column = 0;      // flagged in a column whose ink shows separators lost elsewhere, or
                          // whose other numbers were mostly read with low confidence
 

@@ -145,6 +145,108 @@ std::optional<std::string> marks(const Image& image, const BBox& box)
     return out;
 }
 
+std::optional<int> blanks(const Image& image, const BBox& box, std::string_view text)
+{
+    // A blank's step against the usual one: a thin space adds a fifth of an em (about a
+    // third of a digit's pitch), one letter's ink set off centre in its cell a tenth.
+    constexpr double wideStep = 1.22;
+    // A "1" stands off centre in its cell in many faces: beside one, a wider step.
+    constexpr double wideStepBesideOne = 1.35;
+    // ... and its ink gap against the usual gap, in text heights.
+    constexpr double wideGap = 0.15;
+    const size_t digits = text.size();
+    const std::optional<Band> band = bandOf(image, box);
+    if (!band || digits < 4 || band->glyphs.size() < 2 || band->glyphs.size() > digits)
+        return std::nullopt;
+    std::vector<CellInk::Blob> glyphs = band->glyphs;
+    std::sort(glyphs.begin(), glyphs.end(), [](const CellInk::Blob& a, const CellInk::Blob& b) { return a.x0 < b.x0; });
+    for (size_t i = 0; i + 1 < glyphs.size(); ++i)
+        if (glyphs[i + 1].x0 <= glyphs[i].x1)
+            return std::nullopt;  // overlapping: not one row of digits
+    // Digits run together (small print, grey edges) share a blob: the widest blobs for
+    // their count take the digits left over, set evenly across them.
+    std::vector<size_t> count(glyphs.size(), 1);
+    for (size_t left = digits - glyphs.size(); left > 0; --left) {
+        size_t widest = 0;
+        for (size_t i = 1; i < glyphs.size(); ++i)
+            if (glyphs[i].width() * count[widest] > glyphs[widest].width() * count[i])
+                widest = i;
+        ++count[widest];
+    }
+    struct Slot {
+        double x0, x1;
+        size_t glyph;
+    };
+    std::vector<Slot> slots;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const double w = double(glyphs[i].width()) / double(count[i]);
+        for (size_t k = 0; k < count[i]; ++k)
+            slots.push_back({glyphs[i].x0 + w * double(k), glyphs[i].x0 + w * double(k + 1) - 1, i});
+    }
+    std::vector<double> steps;
+    std::vector<double> gaps;
+    for (size_t i = 0; i + 1 < slots.size(); ++i) {
+        steps.push_back((slots[i + 1].x0 + slots[i + 1].x1 - slots[i].x0 - slots[i].x1) / 2.0);
+        gaps.push_back(slots[i + 1].glyph == slots[i].glyph ? 0.0 : slots[i + 1].x0 - slots[i].x1 - 1.0);
+    }
+    // Marks between two glyphs (a point or comma the reading lost) widen their step too.
+    const auto markBetween = [&](size_t i) {
+        return std::any_of(band->ink.blobs.begin(), band->ink.blobs.end(), [&](const CellInk::Blob& b) {
+            return !b.touchesEdge && b.height() < 0.6 * band->h && b.x0 > slots[i].x1 && b.x1 < slots[i + 1].x0;
+        });
+    };
+    // The lower middle: with three digits, one step of two may be the blank.
+    const auto lowerMiddle = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[(v.size() - 1) / 2];
+    };
+    const double step = lowerMiddle(steps);
+    const double gap = lowerMiddle(gaps);
+    int found = 0;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const bool one = text[i] == '1' || text[i + 1] == '1';
+        if ((digits - i - 1) % 3 == 0 && steps[i] > (one ? wideStepBesideOne : wideStep) * step &&
+            gaps[i] > gap + std::max(1.5, wideGap * band->h) && !markBetween(i))
+            ++found;
+    }
+    return found;
+}
+
+std::optional<bool> blankBeforeSign(const Image& image, const BBox& box, size_t digits)
+{
+    // A blank widens the gap by a good part of a text height; run-together glyphs by a
+    // pixel or so.
+    constexpr double blankGap = 0.25;
+    constexpr double sameGap = 1.0;
+    const std::optional<Band> band = bandOf(image, box);
+    if (!band || digits < 2 || band->glyphs.size() != digits + 1)
+        return std::nullopt;
+    std::vector<CellInk::Blob> glyphs = band->glyphs;
+    std::sort(glyphs.begin(), glyphs.end(), [](const CellInk::Blob& a, const CellInk::Blob& b) { return a.x0 < b.x0; });
+    const auto markBetween = [&](size_t i) {
+        return std::any_of(band->ink.blobs.begin(), band->ink.blobs.end(), [&](const CellInk::Blob& b) {
+            return !b.touchesEdge && b.height() < 0.6 * band->h && b.x0 > glyphs[i].x1 && b.x1 < glyphs[i + 1].x0;
+        });
+    };
+    std::vector<double> gaps;
+    for (size_t i = 0; i + 2 < glyphs.size(); ++i) {
+        if (glyphs[i + 1].x0 <= glyphs[i].x1)
+            return std::nullopt;
+        if (!markBetween(i))
+            gaps.push_back(glyphs[i + 1].x0 - glyphs[i].x1 - 1.0);
+    }
+    const size_t last = glyphs.size() - 2;
+    if (gaps.empty() || glyphs[last + 1].x0 <= glyphs[last].x1 || markBetween(last))
+        return std::nullopt;
+    const double usual = *std::max_element(gaps.begin(), gaps.end());
+    const double gap = glyphs[last + 1].x0 - glyphs[last].x1 - 1.0;
+    if (gap > usual + std::max(1.5, blankGap * band->h))
+        return true;
+    if (gap <= usual + sameGap)
+        return false;
+    return std::nullopt;
+}
+
 bool contradicts(const std::string& written, const std::string& marks)
 {
     const bool writtenMinus = !written.empty() && written.front() == '-';

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The small marks drawn on the baseline between digits (decimal and group separators),
 // counted from the pixels of a text box, independently of any reading.
@@ -15,6 +16,19 @@ namespace VozudOzev::SeparatorInk {
 // it, '?' otherwise (small text). Nothing when the box holds too little
 // ink to tell (fewer than two glyphs of text height, unless the one shows a minus).
 std::optional<std::string> marks(const Image& image, const BBox& box);
+
+// Blanks drawn between digits as a group separator (a space or a thin space), counted
+// from the glyphs of a number read as `digits` with nothing between them: a step from one
+// digit to the next a clear part of a pitch wider than the usual one, with no mark under
+// it, where groups of three follow. Nothing for fewer than four digits, or when the box
+// holds more glyphs of text height than digits.
+std::optional<int> blanks(const Image& image, const BBox& box, std::string_view digits);
+
+// Whether a blank stands between a number's last digit and the sign drawn after it ("28 %"
+// or "28%"), from the glyphs of a number of `digits` digits and one sign: the gap before
+// the sign against the gaps between digits with no mark between them. Nothing when the box
+// holds other glyphs, no such gap to compare with, or a gap between the two.
+std::optional<bool> blankBeforeSign(const Image& image, const BBox& box, size_t digits);
 
 // The height of the digits drawn in a text box (top to baseline, in pixels), or nothing
 // when it holds fewer than two glyphs of text height.

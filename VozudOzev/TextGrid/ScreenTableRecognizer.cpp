@@ -33,6 +33,7 @@
 #include "VozudOzev/TextGrid/Grid/LoneHeaderColumns.hpp"
 #include "VozudOzev/TextGrid/Grid/MergedCells.hpp"
 #include "VozudOzev/TextGrid/Words/MinusSigns.hpp"
+#include "VozudOzev/TextGrid/Words/PlusMinusSigns.hpp"
 #include "VozudOzev/TextGrid/Grid/MonospaceColumns.hpp"
 #include "VozudOzev/TextGrid/Words/MonospaceGlyphs.hpp"
 #include "VozudOzev/TextGrid/Words/MonospaceMarks.hpp"
@@ -845,6 +846,11 @@ void rowRules(const RowRules& p, ScreenPage&, Layout& L, PassReport& r)
 struct BackgroundEdges : ThroughWords {
     double minStep = 0.3;  // text heights: bands narrower are no rows
 
+    // One word is enough: shading's edge never runs through a word. A shaded cell's word
+    // is boxed with its shading, taller than the numbers beside it, and an edge through it
+    // just under theirs parted the row.
+    BackgroundEdges() { minWords = 1; }
+
     static auto fields()
     {
         auto base = throughWordsFields<BackgroundEdges>();
@@ -1279,6 +1285,17 @@ struct SegmentPhrases {
     }
 };
 
+// The sign between a value and its error, read as "+" or a digit, given back where its ink
+// shows the plus-minus.
+void readPlusMinus(const PlusMinusSigns::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    std::vector<BBox> changed;
+    if ((r.changed = PlusMinusSigns::read(textOf(L), page.image, changed, p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " signs between a value and its error read as the plus-minus their ink shows");
+    L.changed.insert(L.changed.end(), changed.begin(), changed.end());
+    r.where = std::move(changed);
+}
+
 // The phrases to place; what the monospace passes changed is flagged.
 void segmentPhrases(const SegmentPhrases& p, ScreenPage&, Layout& L, PassReport& r)
 {
@@ -1400,20 +1417,67 @@ struct DropCaptionAndNotes {
     double edgeReach = 1.5;     // text heights from the table's left edge a caption starts
     double minRowsInside = 2;   // rows of several phrases between the separators, at least
     double setOut = 0.5;        // text heights left of the table's edge a note set out of it starts
+    double frameRules = 2;      // column rules a frame has, at least
+    double ruleContrast = 10;   // grey levels a rule stands out from the pixels beside it
+    double ruleShare = 0.8;     // of a line's height a rule running beside it covers
 
     static auto fields()
     {
         return std::to_array<PassField<DropCaptionAndNotes>>({{"wordSpace", &DropCaptionAndNotes::wordSpace},
                                                               {"edgeReach", &DropCaptionAndNotes::edgeReach},
                                                               {"minRowsInside", &DropCaptionAndNotes::minRowsInside},
-                                                              {"setOut", &DropCaptionAndNotes::setOut}});
+                                                              {"setOut", &DropCaptionAndNotes::setOut},
+                                                              {"frameRules", &DropCaptionAndNotes::frameRules},
+                                                              {"ruleContrast", &DropCaptionAndNotes::ruleContrast},
+                                                              {"ruleShare", &DropCaptionAndNotes::ruleShare}});
     }
 };
 
+// Whether a column rule runs down beside a row: at its x, over most of the row's height,
+// pixels standing out from those on both sides.
+bool ruleBeside(const DropCaptionAndNotes& p, const ScreenPage& page, double x, double top, double bottom)
+{
+    const int W = page.image.width;
+    const int H = page.image.height;
+    const int y0 = std::clamp(static_cast<int>(std::floor(top)), 0, H - 1);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(bottom)), 0, H - 1);
+    const int cx = static_cast<int>(std::lround(x));
+    if (cx < 3 || cx >= W - 3 || y1 < y0 || page.grey.size() < static_cast<size_t>(W) * H)
+        return false;
+    int drawn = 0;
+    for (int y = y0; y <= y1; ++y) {
+        bool stands = false;
+        for (int dx = -1; dx <= 1 && !stands; ++dx) {
+            const size_t i = static_cast<size_t>(y) * W + cx + dx;
+            const int g = page.grey[i];
+            stands = std::abs(g - page.grey[i - 2]) >= p.ruleContrast && std::abs(g - page.grey[i + 2]) >= p.ruleContrast;
+        }
+        drawn += stands ? 1 : 0;
+    }
+    return drawn >= p.ruleShare * (y1 - y0 + 1);
+}
+
+// Whether a row outside the row rules lies outside the table's frame too: the table draws
+// column rules, and none of them runs on beside the row (a caption over a framed table, a
+// legend under it).
+bool outsideFrame(const DropCaptionAndNotes& p, const ScreenPage& page, const Layout& L, const std::vector<size_t>& row)
+{
+    if (static_cast<double>(L.rules.vertical.size()) < p.frameRules)
+        return false;
+    double top = std::numeric_limits<double>::infinity();
+    double bottom = -top;
+    for (size_t i : row) {
+        top = std::min(top, L.segs[i].bbox.y);
+        bottom = std::max(bottom, L.segs[i].bbox.maxY());
+    }
+    return std::none_of(L.rules.vertical.begin(), L.rules.vertical.end(),
+                        [&](double x) { return ruleBeside(p, page, x, top, bottom); });
+}
+
 // Outside the outermost separators nothing encloses a row: a caption above them and notes
-// under them are single phrases at the table's left edge, while the rows between them hold
-// several.
-void dropCaptionAndNotes(const DropCaptionAndNotes& p, ScreenPage&, Layout& L, PassReport& r)
+// under them are single phrases at the table's left edge, or lines no column rule of a
+// framed table runs beside, while the rows between them hold several.
+void dropCaptionAndNotes(const DropCaptionAndNotes& p, ScreenPage& page, Layout& L, PassReport& r)
 {
     RowIndices& rows = L.rows;
     if (L.horizontal.size() < 2)
@@ -1444,7 +1508,7 @@ void dropCaptionAndNotes(const DropCaptionAndNotes& p, ScreenPage&, Layout& L, P
         for (size_t i : row)
             start = std::min(start, segs[i].bbox.x);
         return (phraseOf(L, row, p.wordSpace) && std::abs(phraseOf(L, row, p.wordSpace)->x - left) <= p.edgeReach * L.h) ||
-               start < ruledLeft - p.setOut * L.h;
+               start < ruledLeft - p.setOut * L.h || outsideFrame(p, page, L, row);
     };
     const bool enclosed = inside >= p.minRowsInside;
     size_t top = 0;
@@ -1588,8 +1652,8 @@ void joinBandedRows(const JoinBandedRows& p, ScreenPage&, Layout& L, PassReport&
     if (static_cast<double>(L.rules.horizontal.size()) < p.minRules)
         return;
     if ((r.changed = BandedRows::join(L.segs, L.rows, L.h, L.horizontal, ruledGrid(L, p.minRules))) > 0)
-        r.notes.push_back(std::to_string(r.changed) + " lines without text in the first column joined to the row " +
-                          "above between the same two rules");
+        r.notes.push_back(std::to_string(r.changed) + " lines joined to the row above between the same two rules " +
+                          "(cells run on, a first cell wrapped, header lines over an empty corner)");
 }
 
 void joinWrappedLines(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
@@ -2715,6 +2779,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("readMonospaceMarks", &readMonospaceMarks),
         P("agreeGlyphs", &agreeGlyphs),
         P("rejoinMonospaceWords", &rejoinMonospaceWords),
+        P("readPlusMinus", &readPlusMinus),
         P("segmentPhrases", &segmentPhrases),
         // Rows.
         P("clusterRows", &clusterRows),

@@ -238,8 +238,11 @@ bool stacked(const std::vector<Cell*>& texts, const std::vector<double>& middle,
         const bool under = std::abs(below.x - above.x) <= settings.align * h ||
                            std::abs(below.midX() - above.midX()) <= settings.align * h;
         const double rowPitch = middle[static_cast<size_t>(texts[k]->row)] - middle[static_cast<size_t>(texts[k - 1]->row)];
-        if (!under || gap > settings.lineGap * h || gap < -settings.lineGap * h ||
-            below.midY() - above.midY() > settings.tighter * rowPitch)
+        // A box holding its cell's shading under the letters reaches lower than its text:
+        // the line spacing is then the tops'. A box over several lines' height went astray.
+        const bool shaded = below.h > settings.tallerBox * above.h && below.h < settings.strayBox * h;
+        const double spacing = shaded ? std::min(below.midY() - above.midY(), below.y - above.y) : below.midY() - above.midY();
+        if (!under || gap > settings.lineGap * h || gap < -settings.lineGap * h || spacing > settings.tighter * rowPitch)
             return false;
     }
     return true;

@@ -30,6 +30,8 @@ struct Settings {
     double lineGap = 0.6;  // texts of one cell stand at most this many text heights apart, one under the other
     double align = 1.0;    // and start (or centre) within this many text heights of each other
     double tighter = 0.85;  // and their lines stand at most this share of their rows' pitch apart
+    double tallerBox = 1.3;  // a lower box this many times as tall as the one above holds more than its text,
+    double strayBox = 2.5;   // unless it is this many text heights tall: then it is no line's
     double ruleReach = 0.25;  // text heights from a separator a rule may stand where none lies on it
     double sameLine = 0.5;  // texts side by side sharing this share of the shorter one's height are one line
 };

@@ -18,7 +18,18 @@ bool cut(const InkMask& m, bool top, double shown, const ClippedLines::Settings&
         return false;
     const int edge = top ? 0 : m.height - 1;
     const int onEdge = m.rowCount(edge);
-    if (onEdge < settings.minEdgeInk || onEdge > settings.maxEdgeCover * m.width)
+    // A rule runs on unbroken. Ink over most of the row is text only in pieces: bold
+    // letters cut through.
+    int run = 0;
+    int longest = 0;
+    int pieces = 0;
+    for (int x = 0; x < m.width; ++x) {
+        pieces += m.at(x, edge) && run == 0 ? 1 : 0;
+        run = m.at(x, edge) ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    if (onEdge < settings.minEdgeInk || longest > settings.maxEdgeCover * m.width ||
+        (onEdge > settings.maxEdgeCover * m.width && pieces < settings.minPieces))
         return false;
     // The ink's reach from the edge: its farthest row (an accent touching the edge stands
     // apart from its letter, whose ink reaches on).

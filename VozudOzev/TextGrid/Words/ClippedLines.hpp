@@ -15,7 +15,8 @@ struct ClippedLines {
         double near = 0.5;         // the line's box starts this many text heights from the edge, at most
         double shownShare = 0.9;   // and its ink shows less than this share of the text height
         int minEdgeInk = 2;        // ink pixels on the edge's pixel row under the line, at least
-        double maxEdgeCover = 0.6;  // and at most this share of its width (a rule along the edge is no text)
+        double maxEdgeCover = 0.6;  // and no unbroken run over this share of its width (a rule along the edge is no text)
+        int minPieces = 3;          // ink over more than that share: in this many pieces at least (letters cut through)
     };
 
     // Takes the lines the edge cuts out of lines, text heights being the median word

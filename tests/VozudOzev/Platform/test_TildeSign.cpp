@@ -1,5 +1,7 @@
 #include "VozudOzev/Platform/TildeSign.hpp"
 
+#include "Support/DrawnGlyph.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,28 +10,6 @@
 using namespace VozudOzev;
 
 namespace {
-
-// A glyph drawn as rows of '#' (ink) and '.' on a white page, with a margin of 3 pixels.
-struct Drawn {
-    std::vector<std::uint8_t> grey;
-    int width = 0;
-    int height = 0;
-    BBox box;
-};
-
-Drawn draw(const std::vector<std::string>& rows)
-{
-    Drawn d;
-    d.width = static_cast<int>(rows.front().size()) + 6;
-    d.height = static_cast<int>(rows.size()) + 6;
-    d.grey.assign(static_cast<size_t>(d.width) * d.height, 255);
-    for (size_t y = 0; y < rows.size(); ++y)
-        for (size_t x = 0; x < rows[y].size(); ++x)
-            if (rows[y][x] == '#')
-                d.grey[(y + 3) * d.width + x + 3] = 20;
-    d.box = BBox{3, 3, static_cast<double>(rows.front().size()), static_cast<double>(rows.size())};
-    return d;
-}
 
 // As the recogniser's boxes showed them on a captured page of sans text, enlarged twice.
 const std::vector<std::string> sansTilde{"...##...........", ".######.........", "################",
@@ -60,19 +40,19 @@ TEST(TildeSign, TellsAWaveFromAFlatBar)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const Drawn d = draw(c.rows);
+        const TestSupport::DrawnGlyph d = TestSupport::drawGlyph(c.rows);
         EXPECT_EQ(TildeSign::drawnAt(d.grey, d.width, d.height, 255, d.box, {}), c.tilde);
     }
 }
 
 TEST(TildeSign, OnlyAHyphenDrawnAsATildeIsRewritten)
 {
-    const Drawn wave = draw(sansTilde);
-    const Drawn bar = draw(hyphen);
+    const TestSupport::DrawnGlyph wave = TestSupport::drawGlyph(sansTilde);
+    const TestSupport::DrawnGlyph bar = TestSupport::drawGlyph(hyphen);
     const struct {
         const char* what;
         std::string text;
-        const Drawn& glyph;
+        const TestSupport::DrawnGlyph& glyph;
         std::string want;
     } cases[] = {
         {"tilde read as a hyphen", "-n", wave, "~n"},

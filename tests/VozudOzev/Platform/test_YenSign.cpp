@@ -1,5 +1,7 @@
 #include "VozudOzev/Platform/YenSign.hpp"
 
+#include "Support/DrawnGlyph.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,28 +10,6 @@
 using namespace VozudOzev;
 
 namespace {
-
-// A glyph drawn as rows of '#' (ink) and '.' on a white page, with a margin of 3 pixels.
-struct Drawn {
-    std::vector<std::uint8_t> grey;
-    int width = 0;
-    int height = 0;
-    BBox box;
-};
-
-Drawn draw(const std::vector<std::string>& rows)
-{
-    Drawn d;
-    d.width = static_cast<int>(rows.front().size()) + 6;
-    d.height = static_cast<int>(rows.size()) + 6;
-    d.grey.assign(static_cast<size_t>(d.width) * d.height, 255);
-    for (size_t y = 0; y < rows.size(); ++y)
-        for (size_t x = 0; x < rows[y].size(); ++x)
-            if (rows[y][x] == '#')
-                d.grey[(y + 3) * d.width + x + 3] = 20;
-    d.box = BBox{2, 2, rows.front().size() + 2.0, rows.size() + 2.0};
-    return d;
-}
 
 // As the recogniser's boxes showed them on captured pages.
 const std::vector<std::string> sansYen{
@@ -75,15 +55,15 @@ TEST(YenSign, TheGlyphIsAYWithBars)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const Drawn d = draw(c.rows);
+        const TestSupport::DrawnGlyph d = TestSupport::drawGlyph(c.rows, 1);
         EXPECT_EQ(YenSign::drawnAt(d.grey, d.width, d.height, 255, d.box), c.yen);
     }
 }
 
 TEST(YenSign, AmountsGetTheirSignBack)
 {
-    const Drawn yen = draw(sansYen);
-    const Drawn notYen = draw(two);
+    const TestSupport::DrawnGlyph yen = TestSupport::drawGlyph(sansYen, 1);
+    const TestSupport::DrawnGlyph notYen = TestSupport::drawGlyph(two, 1);
     auto symbols = [](const std::string& first, const BBox& box, size_t digits) {
         std::vector<DongSign::Symbol> out{{first, box}};
         for (size_t i = 0; i < digits; ++i)
@@ -93,7 +73,7 @@ TEST(YenSign, AmountsGetTheirSignBack)
     const struct {
         const char* what;
         std::string text;
-        const Drawn* page;
+        const TestSupport::DrawnGlyph* page;
         std::string want;
     } cases[] = {
         {"yen read as a two", "2111", &yen, "\u00a5111"},

@@ -94,9 +94,37 @@ TEST(NumberPattern, OutliersBreakWhatTheColumnShares)
         {"three decimals beside grouped values", {"2.963", "147.299", "2,224.755", "3.054", "9,660.031"}, {}},
         {"three decimals, one lost its group", {"2,963.100", "1,147.299", "2224.755", "3,054.000"}, {2}},
         {"grouped integers stay grouped", {"2.963", "147.299", "1.234", "3.054"}, {}},
+        {"a small point lost among other decimals", {"97.11", "425", "45.980", "74.1", "69.067", "40.6"}, {1}},
+        {"a point lost among values with their errors", {"78.4 \u00B1 1.3", "1229", "44.804 \u00B1 0.517", "71.77 \u00B1 1.79", "60.41 \u00B1 2.14"}, {1}},
+        {"counts beside their shares are no lost points", {"77", "15.6%", "29", "5.9%", "22", "4.4%", "12", "2.4%"}, {}},
+        {"a comma's tail lost where the column groups with commas", {"90", "1", "22.500", "7,720,000", "2,870,000"}, {2}},
+        {"a point as a decimal too leaves a lone point alone", {"0.5", "22.500", "7,720,000"}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(NumberPattern::outliers(c.texts), c.want);
+    }
+}
+
+TEST(NumberPattern, ABlankBetweenDigitsOutOfPlaceGroupsNothing)
+{
+    const struct {
+        const char* text;
+        bool want;
+    } cases[] = {
+        {"1 1.7", true},       // a blank read between wide-set ones
+        {"14.0 35.2", true},   // two values in one cell
+        {"2 3", true},
+        {"1 000", false},
+        {"12 500,50", false},
+        {"3\u2009400\u2009000", false},
+        {"-1 250 %", false},
+        {"1234 5", true},
+        {"11.7", false},
+        {"Room 12", false},    // no number
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(NumberPattern::blankOutOfPlace(c.text), c.want);
     }
 }

@@ -1,6 +1,7 @@
 #include "Support/NumberFixtures.hpp"
 
 #include "VozudOzev/Repair/NumberPattern.hpp"
+#include "VozudOzev/Repair/NumberRules.hpp"
 #include "VozudOzev/Repair/SeparatorInk.hpp"
 
 #include <gtest/gtest.h>
@@ -54,4 +55,27 @@ TEST(SeparatorInk, TooLittleInkTellsNothing)
     const NumberFixtures::Column dash = NumberFixtures::column("dash");
     EXPECT_EQ(SeparatorInk::marks(dash.image, dash.boxes[0]), std::nullopt);
     EXPECT_EQ(SeparatorInk::marks(dash.image, {500, 500, 20, 20}), std::nullopt);
+}
+
+TEST(SeparatorInk, SeesAThinSpaceBetweenDigitGroupsAndNoneBetweenCloseDigits)
+{
+    const struct {
+        const char* fixture;
+        std::vector<int> want;
+    } cases[] = {
+        {"thin-space", {1, 1, 1, 2}},
+        {"no-space", {0, 0, 0, 0}},  // ones stand off centre in their cells: no blank for it
+    };
+    for (const auto& c : cases) {
+        const NumberFixtures::Column column = NumberFixtures::column(c.fixture);
+        for (size_t i = 0; i < column.texts.size(); ++i) {
+            SCOPED_TRACE(column.texts[i]);
+            EXPECT_EQ(SeparatorInk::blanks(column.image, column.boxes[i], NumberRules::digitsOf(column.texts[i])), c.want[i]);
+        }
+    }
+    // Three digits never hold a group blank; a box of other glyphs tells nothing.
+    const NumberFixtures::Column thin = NumberFixtures::column("thin-space");
+    EXPECT_EQ(SeparatorInk::blanks(thin.image, thin.boxes[0], "100"), std::nullopt);
+    EXPECT_EQ(SeparatorInk::blanks(NumberFixtures::column("euro").image, NumberFixtures::column("euro").boxes[1], "612786"),
+              std::nullopt);
 }

@@ -160,6 +160,50 @@ TEST(MonospaceText, UndottedRingsAmongDottedZeros)
     EXPECT_EQ(fixed, 1);
 }
 
+namespace {
+
+// Glyphs drawn into 10 px character cells, 14 px tall from y 2.
+void drawCellGlyph(Image& im, int x, char c)
+{
+    using TestSupport::Canvas::fill;
+    switch (c) {
+    case 'a': fill(im, x + 2, 8, 6, 8); break;
+    case 'l': fill(im, x + 4, 2, 2, 14); break;
+    case 'i': fill(im, x + 4, 2, 2, 2); fill(im, x + 4, 6, 2, 10); break;
+    case 'c': fill(im, x + 2, 8, 6, 2); fill(im, x + 2, 8, 2, 8); fill(im, x + 2, 14, 6, 2); break;
+    case 'e': fill(im, x + 2, 8, 6, 8); fill(im, x + 4, 10, 2, 2, 255); break;
+    case 'O': fill(im, x + 1, 2, 8, 14); fill(im, x + 3, 4, 4, 10, 255); break;
+    case 's': fill(im, x + 2, 8, 6, 2); fill(im, x + 2, 11, 6, 2); fill(im, x + 2, 14, 6, 2); break;
+    case 'r': fill(im, x + 2, 8, 2, 8); fill(im, x + 2, 8, 6, 2); break;
+    case 'A': fill(im, x + 2, 8, 6, 8); fill(im, x + 2, 3, 2, 2); fill(im, x + 6, 3, 2, 2); break;  // ä
+    case 'u': fill(im, x + 2, 8, 2, 8); fill(im, x + 6, 8, 2, 8); fill(im, x + 2, 14, 6, 2); break;
+    case 'U': fill(im, x + 2, 5, 2, 11); fill(im, x + 6, 5, 2, 11); fill(im, x + 2, 14, 6, 2); break;
+    case 'I': fill(im, x + 2, 5, 6, 2); fill(im, x + 4, 5, 2, 11); fill(im, x + 2, 14, 6, 2); break;
+    case 'T': fill(im, x + 1, 5, 8, 2); fill(im, x + 4, 5, 2, 11); break;
+    case 'k': fill(im, x + 2, 2, 4, 2); fill(im, x + 4, 2, 2, 14); fill(im, x + 4, 14, 5, 2); break;  // l, serifed
+    case 'L': fill(im, x + 2, 2, 2, 14); fill(im, x + 2, 14, 6, 2); break;
+    case 't': fill(im, x + 4, 4, 2, 12); fill(im, x + 1, 7, 8, 2); fill(im, x + 4, 14, 5, 2); break;
+    }
+}
+
+// Words drawn cell by cell along one line, 20 px apart, each in a box as the reading gives
+// it: what is drawn, and what the reading made of it.
+std::vector<OCRWord> drawnWords(Image& im, const std::vector<std::pair<const char*, const char*>>& drawn)
+{
+    std::vector<OCRWord> words;
+    int x = 0;
+    for (const auto& [glyphs, read] : drawn) {
+        const int n = static_cast<int>(std::string(glyphs).size());
+        for (int i = 0; i < n; ++i)
+            drawCellGlyph(im, x + 10 * i, glyphs[i]);
+        words.push_back(word(read, x + 1, 2, 10 * n - 2, 14));
+        x += 10 * n + 20;
+    }
+    return words;
+}
+
+}  // namespace
+
 // The same pixels are the same character: readings that a clear majority of the readings
 // of a glyph contradict follow the majority; an even split goes to the one reading no other
 // glyph claims, and else changes nothing. A letter as tall as capitals where the small
@@ -167,43 +211,11 @@ TEST(MonospaceText, UndottedRingsAmongDottedZeros)
 // an "L" or "t" with a serif only to the left of its top an "l".
 TEST(MonospaceText, OneGlyphOneCharacter)
 {
-    using TestSupport::Canvas::fill;
-    // 10 px cells, glyphs 14 px tall from y 2.
-    auto glyph = [](Image& im, int x, char c) {
-        switch (c) {
-        case 'a': fill(im, x + 2, 8, 6, 8); break;
-        case 'l': fill(im, x + 4, 2, 2, 14); break;
-        case 'i': fill(im, x + 4, 2, 2, 2); fill(im, x + 4, 6, 2, 10); break;
-        case 'c': fill(im, x + 2, 8, 6, 2); fill(im, x + 2, 8, 2, 8); fill(im, x + 2, 14, 6, 2); break;
-        case 'e': fill(im, x + 2, 8, 6, 8); fill(im, x + 4, 10, 2, 2, 255); break;
-        case 'O': fill(im, x + 1, 2, 8, 14); fill(im, x + 3, 4, 4, 10, 255); break;
-        case 's': fill(im, x + 2, 8, 6, 2); fill(im, x + 2, 11, 6, 2); fill(im, x + 2, 14, 6, 2); break;
-        case 'r': fill(im, x + 2, 8, 2, 8); fill(im, x + 2, 8, 6, 2); break;
-        case 'A': fill(im, x + 2, 8, 6, 8); fill(im, x + 2, 3, 2, 2); fill(im, x + 6, 3, 2, 2); break;  // ä
-        case 'u': fill(im, x + 2, 8, 2, 8); fill(im, x + 6, 8, 2, 8); fill(im, x + 2, 14, 6, 2); break;
-        case 'U': fill(im, x + 2, 5, 2, 11); fill(im, x + 6, 5, 2, 11); fill(im, x + 2, 14, 6, 2); break;
-        case 'I': fill(im, x + 2, 5, 6, 2); fill(im, x + 4, 5, 2, 11); fill(im, x + 2, 14, 6, 2); break;
-        case 'T': fill(im, x + 1, 5, 8, 2); fill(im, x + 4, 5, 2, 11); break;
-        case 'k': fill(im, x + 2, 2, 4, 2); fill(im, x + 4, 2, 2, 14); fill(im, x + 4, 14, 5, 2); break;  // l, serifed
-        case 'L': fill(im, x + 2, 2, 2, 14); fill(im, x + 2, 14, 6, 2); break;
-        case 't': fill(im, x + 4, 4, 2, 12); fill(im, x + 1, 7, 8, 2); fill(im, x + 4, 14, 5, 2); break;
-        }
-    };
     Image im = TestSupport::Canvas::plain(800, 20);
-    std::vector<OCRWord> words;
-    // What is drawn, and what the reading made of it.
-    const std::pair<const char*, const char*> drawn[] = {
-        {"alice", "alice"}, {"alice", "aLice"}, {"alice", "alice"}, {"alice", "alice"}, {"Oscar", "Oscar"},
-        {"Oscar", "0scar"}, {"sAr", "sär"}, {"sAr", "sar"}, {"uru", "uru"}, {"uru", "uru"}, {"Ur", "ur"},
-        {"Ic", "Tc"}, {"Tr", "Tr"}, {"kc", "Lc"}, {"kc", "tc"}, {"Lc", "Lc"}, {"tc", "tc"}};
-    int x = 0;
-    for (const auto& [glyphs, read] : drawn) {
-        const int n = static_cast<int>(std::string(glyphs).size());
-        for (int i = 0; i < n; ++i)
-            glyph(im, x + 10 * i, glyphs[i]);
-        words.push_back(word(read, x + 1, 2, 10 * n - 2, 14));
-        x += 10 * n + 20;
-    }
+    const std::vector<OCRWord> words = drawnWords(
+        im, {{"alice", "alice"}, {"alice", "aLice"}, {"alice", "alice"}, {"alice", "alice"}, {"Oscar", "Oscar"},
+             {"Oscar", "0scar"}, {"sAr", "sär"}, {"sAr", "sar"}, {"uru", "uru"}, {"uru", "uru"}, {"Ur", "ur"},
+             {"Ic", "Tc"}, {"Tr", "Tr"}, {"kc", "Lc"}, {"kc", "tc"}, {"Lc", "Lc"}, {"tc", "tc"}});
     int changed = 0;
     const std::vector<OCRLine> out = MonospaceGlyphs::agreed({line(words)}, im, 10, changed);
     EXPECT_EQ(out[0].text, "alice alice alice alice Oscar 0scar sär sär uru uru Ur Ic Tr lc lc Lc tc");
@@ -215,26 +227,9 @@ TEST(MonospaceText, OneGlyphOneCharacter)
 // is no witness of what its glyphs are, nor is it rewritten by what the others say.
 TEST(MonospaceText, AWordReadAGlyphShortKeepsItsReading)
 {
-    using TestSupport::Canvas::fill;
-    auto glyph = [](Image& im, int x, char c) {
-        switch (c) {
-        case 'a': fill(im, x + 2, 8, 6, 8); break;
-        case 'l': fill(im, x + 4, 2, 2, 14); break;
-        case 'i': fill(im, x + 4, 2, 2, 2); fill(im, x + 4, 6, 2, 10); break;
-        }
-    };
     Image im = TestSupport::Canvas::plain(400, 20);
-    std::vector<OCRWord> words;
-    const std::pair<const char*, const char*> drawn[] = {
-        {"lila", "lila"}, {"lila", "lila"}, {"lila", "lila"}, {"lila", "1ila"}, {"lilalilalila", "lilalilalil"}};
-    int x = 0;
-    for (const auto& [glyphs, read] : drawn) {
-        const int n = static_cast<int>(std::string(glyphs).size());
-        for (int i = 0; i < n; ++i)
-            glyph(im, x + 10 * i, glyphs[i]);
-        words.push_back(word(read, x + 1, 2, 10 * n - 2, 14));
-        x += 10 * n + 20;
-    }
+    const std::vector<OCRWord> words = drawnWords(
+        im, {{"lila", "lila"}, {"lila", "lila"}, {"lila", "lila"}, {"lila", "1ila"}, {"lilalilalila", "lilalilalil"}});
     int changed = 0;
     // The pitch as measured on such words: a little over the cells' 10 px.
     const std::vector<OCRLine> out = MonospaceGlyphs::agreed({line(words)}, im, 10.3, changed);

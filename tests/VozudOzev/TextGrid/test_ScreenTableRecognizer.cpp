@@ -416,6 +416,72 @@ TEST(ScreenTableRecognizer, TitleAboveTheGridStaysOut)
     }
 }
 
+// A centred caption over a framed grid and a legend of two phrases under it lie where the
+// frame's column rules stop: no rows. A last row the column rules run on beside, with no
+// rule under it, stays.
+TEST(ScreenTableRecognizer, CaptionAndLegendOutsideAFrameStayOut)
+{
+    const std::vector<std::vector<std::string>> grid{
+        {"Country", "1996", "1993"}, {"Austria", "59", "54"}, {"Belgium", "62", "60"}, {"Denmark", "59", "54"}};
+    std::vector<OCRLine> lines{line({word("Table", 140, 8, 40, 12), word("7.4:", 186, 8, 28, 12),
+                                     word("Concentration", 220, 8, 100, 12)})};
+    for (size_t r = 0; r < grid.size(); ++r) {
+        std::vector<OCRWord> ws;
+        for (size_t c = 0; c < grid[r].size(); ++c)
+            ws.push_back(word(grid[r][c], 48 + 140.0 * static_cast<double>(c), 38 + 30.0 * static_cast<double>(r),
+                              9.0 * static_cast<double>(grid[r][c].size()), 12));
+        lines.push_back(line(ws));
+    }
+    const OCRLine legend = line({word("(:)", 48, 160, 16, 12), word("Not", 120, 160, 26, 12), word("available.", 150, 160, 70, 12)});
+    lines.push_back(legend);
+    // Row rules at y 30..bottom; column rules from y 30 down to columnsTo.
+    const auto framed = [](int bottom, int columnsTo) {
+        Image image = plain(480, 190);
+        for (int y = 30; y <= bottom; y += 30)
+            TestSupport::Canvas::fill(image, 40, y, 421, 1);
+        for (int x = 40; x <= 460; x += 140)
+            TestSupport::Canvas::fill(image, x, 30, 1, columnsTo - 30 + 1);
+        return image;
+    };
+    const struct {
+        const char* name;
+        Image image;
+        int rows;
+    } cases[] = {
+        {"framed: caption and legend out", framed(150, 150), 4},
+        {"column rules beside the last line: it is a row", framed(120, 180), 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> notes;
+        const std::optional<Table> t = ScreenTableRecognizer::build(lines, c.image, notes);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->rows, c.rows);
+        EXPECT_EQ(t->grid()[0][0], "Country");
+    }
+}
+
+// A shaded cell's word boxed with its shading stands taller than the numbers beside it; the
+// edge where the shading ends runs through that word, just under the numbers: no row parts
+// there.
+TEST(ScreenTableRecognizer, AShadingEdgeThroughOneTallWordPartsNoRow)
+{
+    Image image = plain(400, 130);
+    TestSupport::Canvas::fill(image, 0, 0, 400, 56, 225);
+    const std::vector<OCRLine> lines{
+        line({word("Item", 20, 8, 36, 10)}), line({word("Quite", 200, 8, 40, 10)}), line({word("Not", 300, 8, 30, 10)}),
+        line({word("Count", 20, 26, 44, 10)}), line({word("20", 210, 26, 14, 10)}), line({word("56", 310, 26, 14, 10)}),
+        line({word("Percentage", 20, 47, 80, 18)}), line({word("4.3%", 200, 48.4, 30, 9.6)}),
+        line({word("12.0%", 300, 48.4, 36, 9.6)}),
+        line({word("Count", 20, 90, 44, 10)}), line({word("40", 210, 90, 14, 10)}), line({word("28", 310, 90, 14, 10)}),
+    };
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->rows, 4);
+    EXPECT_EQ(t->grid()[2], (std::vector<std::string>{"Percentage", "4.3%", "12.0%"}));
+}
+
 TEST(ScreenTableRecognizer, HeaderSectionLinesPartColumnsThatTouch)
 {
     // A number column right-aligned against a text column: one phrase by their gaps alone,

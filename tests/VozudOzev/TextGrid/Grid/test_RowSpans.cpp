@@ -106,6 +106,16 @@ TEST(RowSpans, ACellSpansTheRowsItsColumnsRuleLeavesOpen)
          {cell(0, 0, "10k", 27), cell(0, 1, "20k", 27), cell(1, 0, "1.535", 39), cell(1, 1, "1.020", 39),
           cell(2, 0, "c", 77), cell(2, 1, "d", 77)},
          {"10k", "20k", "1.535", "1.020", "c", "d"}},
+        // The second line's box holds its cell's shading under the letters: the tops are a
+        // line apart though the middles are not. A box over several lines' height is astray.
+        {"lines of one cell, the second boxed with its shading", ruled(100, 5),
+         {cell(0, 0, "Colds", 20), cell(0, 1, "Count", 20), cell(1, 0, "infections", 31, 20), cell(1, 1, "Pct", 31),
+          cell(2, 0, "c", 77), cell(2, 1, "d", 77)},
+         {"Colds infections/2", "Count", "", "Pct", "c", "d"}},
+        {"a box astray under a line", ruled(100, 5),
+         {cell(0, 0, "Colds", 20), cell(0, 1, "Count", 20), cell(1, 0, "infections", 31, 30), cell(1, 1, "Pct", 31),
+          cell(2, 0, "c", 77), cell(2, 1, "d", 77)},
+         {"Colds", "Count", "infections", "Pct", "c", "d"}},
         // A label centred on the open rule, read as two texts side by side that fall in
         // the two rows: one line of one cell in a grid, its words in reading order.
         {"words of one line in both rows, grid", ruled(100, 5),

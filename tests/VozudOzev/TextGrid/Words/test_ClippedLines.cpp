@@ -43,8 +43,8 @@ std::vector<OCRLine> body(Page& page)
 
 }  // namespace
 
-// The top edge cuts a caption's lower half off, the bottom edge a note's upper part: both
-// out. An accent touching the edge over its letter, and a rule along the edge under which
+// The top edge cuts a caption's lower half off (bold letters too, filling most of the edge
+// row in pieces), the bottom edge a note's upper part: all out. An accent touching the edge over its letter, and a rule along the edge under which
 // text stands, cut nothing.
 TEST(ClippedLines, SliversAtTheEdgesOutWholeLinesStay)
 {
@@ -56,7 +56,11 @@ TEST(ClippedLines, SliversAtTheEdgesOutWholeLinesStay)
     cut.ink(60, 95, 64, 100);
     cut.ink(68, 96, 72, 100);
     lines.push_back(lineAt(60, 95, 12, 5));
-    EXPECT_EQ(ClippedLines::remove(lines, cut.image), 2);
+    // Bold letters cut through fill most of the edge row, in pieces.
+    for (int x = 100; x < 160; x += 6)
+        cut.ink(x, 0, x + 5, 4);
+    lines.push_back(lineAt(100, 0, 59, 10));
+    EXPECT_EQ(ClippedLines::remove(lines, cut.image), 3);
     EXPECT_EQ(lines.size(), 3u);
 
     Page whole;
