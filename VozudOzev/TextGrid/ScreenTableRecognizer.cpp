@@ -1,5 +1,6 @@
 #include "VozudOzev/TextGrid/ScreenTableRecognizer.hpp"
 #include "VozudOzev/TextGrid/Grid/AlignedGapColumns.hpp"
+#include "VozudOzev/TextGrid/Grid/SpannedGapColumns.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
 #include "VozudOzev/Model/VozudOzevError.hpp"
@@ -2095,6 +2096,26 @@ void partAlignedGaps(const AlignedGapColumns::Params& p, ScreenPage&, Layout& L,
                       " phrases parted there");
 }
 
+// Proportional text in columns from the gaps: a blank wide in some rows that the other rows
+// cross with a cell over both sides (SpannedGapColumns) parts the column it stands in.
+void partSpannedGaps(const SpannedGapColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.gapColumns || L.columns.empty() || L.pitch)
+        return;
+    for (double x : SpannedGapColumns::gaps(pictureRowsOf(L), L.columns, L.minColumnGap, L.h, p))
+        for (size_t i = 0; i < L.columns.size(); ++i)
+            if (L.columns[i].lo < x && x < L.columns[i].hi) {
+                const Band right{x, L.columns[i].hi};
+                L.columns[i].hi = x;
+                L.columns.insert(L.columns.begin() + static_cast<std::ptrdiff_t>(i) + 1, right);
+                ++r.changed;
+                break;
+            }
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) + " column gaps wide in some rows, crossed in the others by a cell " +
+                          "over both sides");
+}
+
 // Proportional text in columns from the gaps: a phrase the reading ran over column edges,
 // its words starting where the columns' text starts (ColumnStartWords), parted there. The
 // first row's only phrase is the table's title or a header over its columns, whatever lines up.
@@ -2798,6 +2819,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("partTouchingEdges", &partTouchingEdges),
         P("joinCrossedColumns", &joinCrossedColumns),
         P("partAlignedGaps", &partAlignedGaps),
+        P("partSpannedGaps", &partSpannedGaps),
         P("partColumnStartWords", &partColumnStartWords),
         // The table and the passes over its cells.
         P("placeText", &placeText),

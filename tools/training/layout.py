@@ -122,7 +122,8 @@ def train(args):
     log = open(args.log, "a")
     t0 = time.time()
     while step < args.steps:
-        dl = torch.utils.data.DataLoader(Pages(args.data), batch_size=16, shuffle=True, num_workers=1, drop_last=True)
+        dl = torch.utils.data.DataLoader(Pages(args.data), batch_size=16, shuffle=True, num_workers=args.workers,
+                                         drop_last=True)
         for x, box in dl:
             logits, pred = net(x)
             target = torch.zeros_like(logits)
@@ -167,6 +168,7 @@ def main():
     ap.add_argument("--log", default="/work/data/logs/layout.log")
     ap.add_argument("--steps", type=int, default=2000)
     ap.add_argument("--threads", type=int, default=1)
+    ap.add_argument("--workers", type=int, default=1, help="page-making processes (0: in the training thread)")
     ap.add_argument("--out")
     args = ap.parse_args()
     train(args) if args.command == "train" else export(args)

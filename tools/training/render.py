@@ -91,6 +91,11 @@ def run_chromium(page, width, height, scale, hinting, workdir):
            "--user-data-dir=" + udd, "--hide-scrollbars", "--font-render-hinting=" + hinting,
            "--force-device-scale-factor=%g" % scale, "--window-size=%d,%d" % (width, height),
            "--screenshot=" + shot, "--dump-dom", "file://" + path]
+    if os.geteuid() == 0 and shutil.which("setpriv"):
+        # Chromium run as root sets its browser and GPU processes to nice -8 and its
+        # renderers to 0 whatever the nice it was started with; without the right to
+        # lower its niceness it keeps the renderer's (a niced job stays niced).
+        cmd = ["setpriv", "--bounding-set", "-sys_nice", "--"] + cmd
     p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=300)
     dom = p.stdout.decode("utf-8", errors="replace")
     a, b = dom.find("<title>"), dom.find("</title>")

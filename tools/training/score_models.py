@@ -10,6 +10,7 @@ case the driver fails on gets an empty prediction, which scores as a failure).
 """
 import argparse
 import glob
+import json
 import os
 import subprocess
 import sys
@@ -48,6 +49,20 @@ def main():
     with ThreadPoolExecutor(max_workers=args.jobs) as ex:
         codes = list(ex.map(one, pngs))
     print("%d cases, %d driver failures" % (len(codes), sum(1 for c in codes if c)), flush=True)
+    # Whether the model's own table was used: the assembler notes its fallback otherwise.
+    fell = []
+    for png in pngs:
+        name = os.path.basename(png)[:-4]
+        try:
+            with open(os.path.join(args.pred, name + ".pred.json")) as f:
+                notes = json.load(f).get("notes") or []
+        except (OSError, ValueError):
+            notes = []
+        if any(n.startswith("fallback") for n in notes):
+            fell.append(name)
+    if args.engine == "structure":
+        print("fallback (no usable table from the model) on %d of %d: %s" % (len(fell), len(pngs), " ".join(fell)),
+              flush=True)
     # score.py scores every case of the folder; a subset goes through a folder of links.
     cases = args.cases
     if args.limit:

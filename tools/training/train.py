@@ -69,8 +69,13 @@ def save(path, model, opt, step, seen, config):
     os.replace(tmp, path)
 
 
-def lr_at(step, base, warmup):
-    return base * min(1.0, (step + 1) / warmup)
+def lr_at(step, base, warmup, decay_end=0):
+    """Linear warm-up, then constant, or with decay_end a linear fall to a tenth of the
+    rate at that step (a small run settles on its tables instead of wandering about them)."""
+    lr = base * min(1.0, (step + 1) / warmup)
+    if decay_end > warmup and step >= warmup:
+        lr *= 1.0 - 0.9 * min(1.0, (step - warmup) / (decay_end - warmup))
+    return lr
 
 
 def subset(folder, max_tokens, limit):
@@ -93,6 +98,46 @@ def loader(folder, side, batch, workers, augment=True, max_tokens=400, names=Non
     return ds, torch.utils.data.DataLoader(ds, batch_size=batch, shuffle=True, num_workers=workers,
                                            collate_fn=dataset.collate, drop_last=True, persistent_workers=False,
                                            worker_init_fn=lambda _: torch.set_num_threads(1))
+
+
+def sample_pool(names, side, max_tokens, variants):
+    """`variants` roughened samples of each table, made once (a small run spends its time
+    on the model, not on preparing the same few captures again)."""
+    ds = dataset.Captures(None, side, max_tokens=max_tokens, augment=True, names=names)
+    pool = []
+    for _ in range(variants):
+        pool += [s for s in (ds[i] for i in range(len(ds))) if s is not None]
+    return pool
+
+
+def pool_batches(pool, batch):
+    order = torch.randperm(len(pool)).tolist()
+    for i in range(0, len(order) - batch + 1, batch):
+        yield dataset.collate([pool[j] for j in order[i:i + batch]])
+
+
+def greedy_set(names, side, max_tokens):
+    """The tables unroughened, the whole capture as the region, with their tag ids."""
+    ds = dataset.Captures(None, side, max_tokens=max_tokens, augment=False, names=names)
+    return [s for s in (ds[i] for i in range(len(ds))) if s is not None]
+
+
+@torch.no_grad()
+def greedy_report(model, samples, max_steps):
+    """Greedy decoding (as TableFormer::decode does it, eval mode) of each sample: how many
+    give their exact tag sequence, how many end at all, and the share of right tags."""
+    model.eval()
+    exact, ended, right, total = 0, 0, 0, 0
+    for s in samples:
+        enc = model.encoder(s["image"][None])
+        tokens, _, _, _ = M.greedy(model.decoder, enc, max_steps)
+        want = s["tokens"]
+        exact += tokens == want
+        ended += tokens[-1] == M.WORD_MAP["<end>"]
+        right += sum(1 for a, b in zip(tokens[1:], want[1:]) if a == b)
+        total += len(want) - 1
+    model.train()
+    return "exact %d/%d ended %d right %.4f" % (exact, len(samples), ended, right / max(1, total))
 
 
 @torch.no_grad()
@@ -125,6 +170,13 @@ def main():
     ap.add_argument("--save-every", type=int, default=100)
     ap.add_argument("--log-every", type=int, default=10)
     ap.add_argument("--val-every", type=int, default=500)
+    ap.add_argument("--dropout", type=float, default=0.1)
+    ap.add_argument("--decay-end", type=int, default=0, help="fall linearly to a tenth of --lr by this step")
+    ap.add_argument("--variants", type=int, default=0,
+                    help="with --limit: prepare this many roughened samples per table once and train on them")
+    ap.add_argument("--greedy-every", type=int, default=0,
+                    help="decode greedily (as the C++ road does) every N steps: the --limit tables, "
+                         "else eight short --val tables")
     args = ap.parse_args()
     torch.set_num_threads(args.threads)
     os.makedirs(args.ckpt, exist_ok=True)
@@ -134,7 +186,7 @@ def main():
     if names is not None:
         with open(os.path.join(args.ckpt, "subset.json"), "w") as f:
             json.dump(names, f, indent=1)
-    model = M.TableModel(config["encoder"], args.max_steps, dropout=0.1)
+    model = M.TableModel(config["encoder"], args.max_steps, dropout=args.dropout)
     opt = torch.optim.AdamW(model.parameters(), lr=args.lr, weight_decay=0.01)
     step, seen = 0, 0
     if os.path.exists(last):
@@ -151,18 +203,31 @@ def main():
                                names=subset(args.val, args.max_tokens, 48))
         items = [vds[i] for i in range(min(len(vds), 48))]
         val_batches = [b for b in (dataset.collate(items[i:i + 8]) for i in range(0, len(items), 8)) if b]
+    pool = None
+    if names is not None and args.variants:
+        pool = sample_pool(names, args.side, args.max_tokens, args.variants)
+        log.write("# pool of %d samples from %d tables\n" % (len(pool), len(names)))
+        log.flush()
+    plain = []
+    if args.greedy_every:
+        # A small run reads its own tables; a long run a few held-out ones.
+        picked = names if names is not None else (subset(args.val, min(args.max_tokens, 80), 8) if args.val else [])
+        plain = greedy_set(picked, args.side, args.max_tokens)
     model.train()
     acc_sum, t0, n0 = [0.0] * 4, time.time(), 0
     while step < args.steps:
-        ds, dl = loader(args.data, args.side, args.batch, args.workers, max_tokens=args.max_tokens, names=names)
-        if len(ds) < args.batch:
-            time.sleep(60)
-            continue
+        if pool is not None:
+            dl = pool_batches(pool, args.batch)
+        else:
+            ds, dl = loader(args.data, args.side, args.batch, args.workers, max_tokens=args.max_tokens, names=names)
+            if len(ds) < args.batch:
+                time.sleep(60)
+                continue
         for batch in dl:
             if batch is None:
                 continue
             for group in opt.param_groups:
-                group["lr"] = lr_at(step, args.lr, args.warmup)
+                group["lr"] = lr_at(step, args.lr, args.warmup, args.decay_end)
             ce, l1, gl, acc = losses(model, batch)
             loss = ce + 2.0 * l1 + 1.0 * gl
             opt.zero_grad(set_to_none=True)
@@ -185,6 +250,9 @@ def main():
                 acc_sum, t0, n0 = [0.0] * 4, time.time(), 0
             if step % args.save_every == 0:
                 save(last, model, opt, step, seen, config)
+            if plain and step % args.greedy_every == 0:
+                log.write("greedy %d %s\n" % (step, greedy_report(model, plain, args.max_tokens + 8)))
+                log.flush()
             if val_batches and step % args.val_every == 0:
                 v = validate(model, val_batches)
                 log.write("val %d %d ce %.4f l1 %.4f giou %.4f acc %.4f\n" % (step, seen, *v))

@@ -819,3 +819,44 @@ TEST(ScreenTableRecognizer, ColumnsCloserThanAPhraseGapPartedWhereTheirEdgesLine
                                                                {"enum", "PolicyType"},
                                                                {"enum", "CornerType"}}));
 }
+
+// A booktabs table of two body rows under a title (an AJP packet layout, report css at 1.5x):
+// the length field's cell spans the columns of bytes 2 and 3, so no row leaves the blank
+// between them but the row of byte numbers, whose blank there is five text heights wide.
+TEST(ScreenTableRecognizer, FewRowsWithACellOverTwoColumnsKeepBothColumns)
+{
+    Image image = plain(560, 175);
+    TestSupport::Canvas::fill(image, 25, 20, 510, 2);
+    TestSupport::Canvas::fill(image, 25, 65, 510, 1);
+    TestSupport::Canvas::fill(image, 25, 148, 510, 2);
+    const auto letters = [&](double x, int y, double w) {
+        for (int k = static_cast<int>(x); k + 2 <= static_cast<int>(x + w); k += 6)
+            TestSupport::Canvas::fill(image, k, y + 2, 3, 11);
+    };
+    const std::vector<std::pair<std::string, double>> bytes{{"Byte", 45},  {"0", 159},   {"1", 211},
+                                                            {"2", 261},    {"3", 350},   {"4...(n+3)", 437}};
+    const std::vector<double> byteWidths{39, 9, 6, 9, 8, 75};
+    std::vector<OCRLine> lines{line({word("Packet", 44, 32, 60, 18), word("Format", 109, 32, 68, 18),
+                                     word("(Container->Server)", 183, 32, 183, 18)})};
+    letters(44, 32, 322);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        lines.push_back(line({word(bytes[i].first, bytes[i].second, 76, byteWidths[i], 15)}));
+        letters(bytes[i].second, 76, byteWidths[i]);
+    }
+    for (const auto& [text, x, w] : std::vector<std::tuple<std::string, double, double>>{
+             {"Contents", 44, 77}, {"A", 159, 14}, {"B", 211, 12}, {"Data", 437, 41}}) {
+        lines.push_back(line({word(text, x, 116, w, 15)}));
+        letters(x, 116, w);
+    }
+    lines.push_back(line({word("Data", 261, 116, 41, 15), word("Length", 308, 116, 61, 15), word("(n)", 376, 116, 24, 15)}));
+    letters(261, 116, 139);
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->cols, 6);
+    EXPECT_EQ(t->grid().back(), (std::vector<std::string>{"Contents", "A", "B", "Data Length (n)", "", "Data"}));
+    const auto spanning = std::find_if(t->cells.begin(), t->cells.end(),
+                                       [](const Cell& c) { return c.text == "Data Length (n)"; });
+    ASSERT_NE(spanning, t->cells.end());
+    EXPECT_EQ(spanning->colSpan, 2);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "VozudOzev/TextGrid/Passes/PassField.hpp"
+#include "VozudOzev/TextGrid/Grid/TextGridEngine.hpp"
+
+#include <array>
+#include <vector>
+
+namespace VozudOzev {
+
+// A table of a few rows (where the shared gaps let no row cross) whose one cell spans two columns hides the gap between them: the
+// shared gaps need every row blank there. A blank far wider than a word space between two
+// phrases of a row is still a column gap when each row either leaves it too or crosses it
+// with one phrase that reaches into the text on both sides (a cell over both columns); a
+// phrase that ends or starts inside the blank only narrows it, text standing inside it
+// means no gap.
+struct SpannedGapColumns {
+    struct Params {
+        double minBlank = 2.0;  // text heights: the blank between the two phrases of a row
+        double reach = 0.25;    // text heights a crossing phrase reaches into each side's text
+        double maxRows = 4;     // rows of two phrases or more; more rows let a few cross a shared gap
+
+        static auto fields()
+        {
+            return std::to_array<PassField<Params>>({{"minBlank", &Params::minBlank},
+                                                     {"reach", &Params::reach},
+                                                     {"maxRows", &Params::maxRows}});
+        }
+    };
+
+    // The x of each such gap no column edge stands in yet, left to right. Only rows of two
+    // phrases or more count, as for the shared gaps; no more rows may cross a gap than leave
+    // it, and the blank every row leaves there is at least minGap wide.
+    static std::vector<double> gaps(const std::vector<TextGridEngine::Row>& rows,
+                                    const std::vector<TextGridEngine::Band>& columns, double minGap, double h,
+                                    const Params& params);
+};
+
+}  // namespace VozudOzev
