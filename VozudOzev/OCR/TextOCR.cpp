@@ -112,6 +112,7 @@ RecognitionRequest TextOCR::request() const
         request.minimumTextHeight = minimumTextHeight;
     request.autoDetectLanguage = autoDetectLanguage;
     request.characters = characters;
+    request.maxUpscale = maxUpscale;
     return request;
 }
 

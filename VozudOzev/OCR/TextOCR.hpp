@@ -23,6 +23,7 @@ struct TextOCR {
     bool fastLevel = false;
     double upscale = 1.0;
     std::string characters;  // when not empty, the only characters read
+    std::optional<double> maxUpscale;  // the recogniser's own enlargement at most this
     // Recognitions a pass may run side by side (ReadAhead); 0: one per processor this
     // process may use. The result is the same whatever the number.
     int parallelReads = 0;

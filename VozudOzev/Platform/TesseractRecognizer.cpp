@@ -424,7 +424,10 @@ std::vector<TextObservation> TesseractRecognizer::perform(const Image& image, co
     // The Vietnamese-only data for a second reading loads when a page needs that reading:
     // most never do, and without the universal ambigs (UniversalAmbigs) it loads in a few
     // milliseconds, less than a thread to load it ahead costs.
-    const PreparedPage page = PreparedPage::prepare(image, tuning_);
+    TesseractRecognizer::Tuning tuning = tuning_;
+    if (request.maxUpscale)
+        tuning.maxUpscale = std::max(1.0, std::min(tuning.maxUpscale, *request.maxUpscale));
+    const PreparedPage page = PreparedPage::prepare(image, tuning);
     PageReading reading = readPage(*pool_, tuning_, languages, request.languageCorrection, page, request.characters);
     restoreVietnameseMarks(reading, *pool_, tuning_, languages, request.languageCorrection, page);
     const double minHeight =

@@ -30,6 +30,9 @@ struct RecognitionRequest {
     std::optional<float> minimumTextHeight;  // fraction of the image height
     bool autoDetectLanguage = false;
     std::string characters;  // UTF-8; when not empty, the only characters it may read
+    // The most the recogniser may enlarge the image itself, for a caller that enlarged it
+    // already; nothing: the recogniser's own limit.
+    std::optional<double> maxUpscale;
 
     bool operator==(const RecognitionRequest&) const = default;
 };

@@ -25,6 +25,12 @@ using NumberRules::digitsOf;
 // The trust analysis's default threshold: below it a cell is flagged.
 constexpr double lowConfidence = 0.8;
 
+// The recogniser's own enlargement of a number crop, which the crop's reader enlarged
+// already: the recogniser sizes a page by its median glyph, and the cut edges of the rows
+// above and below take that for the glyphs, enlarging a crop nine times or so (a reading
+// several times as slow).
+constexpr double cropRecogniserUpscale = 2.0;
+
 // A run of digits alone (a sign or marks around it allowed), as one number with a blank
 // lost in reading shows: the ink can tell the blank then.
 bool plainDigits(const std::string& text)
@@ -423,6 +429,8 @@ Counts apply(Table& table, const Image& image, const TextOCR& ocr)
     const Table input = table;
     Counts counts;
     ReadAhead::run(ocr, [&](const ReadAhead::Run& run) {
+        TextOCR cropOcr = run.ocr;
+        cropOcr.maxUpscale = cropRecogniserUpscale;
         std::set<std::tuple<double, double, double, double>> waiting;
         const auto reader = [&](double scale, std::string_view characters) -> CropReading::Reader {
             return [&, scale, characters](const BBox& box) -> std::optional<std::string> {
@@ -430,7 +438,7 @@ Counts apply(Table& table, const Image& image, const TextOCR& ocr)
                 if (run.trial && waiting.count(key))
                     return std::nullopt;
                 const size_t missed = run.misses();
-                std::optional<std::string> text = CropReading::read(run.ocr, image, box, scale, characters);
+                std::optional<std::string> text = CropReading::read(cropOcr, image, box, scale, characters);
                 if (run.trial && run.misses() > missed)
                     waiting.insert(key);
                 return text;

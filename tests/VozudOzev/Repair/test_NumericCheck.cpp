@@ -1,10 +1,12 @@
 #include "Support/NumberFixtures.hpp"
+#include "Support/ScriptedRecognizer.hpp"
 
 #include "VozudOzev/Repair/NumericCheck.hpp"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 using namespace VozudOzev;
 using namespace TestSupport;
@@ -166,4 +168,21 @@ TEST(NumericCheck, ARightTableCostsNoSecondReading)
 {
     EXPECT_EQ(run("euro", {"2,19 \u20AC", "6.127,86 \u20AC", "14,00 \u20AC", "1,05 \u20AC"}, {}).rereads, 0);
     EXPECT_EQ(run("yen", {"\u00A5389", "\u00A51,630", "\u00A5250", "\u00A512"}, {}).rereads, 0);
+}
+
+// A number crop is enlarged before its reading: the recogniser, which sizes an image by its
+// median glyph and takes the cut edges of the rows above and below for glyphs, is asked to
+// enlarge it little more, else a crop is read at some nine times its size.
+TEST(NumericCheck, CropReadingsAskTheRecogniserForLittleMoreEnlargement)
+{
+    const NumberFixtures::Column column = NumberFixtures::column("comma");
+    Table table = NumberFixtures::tableOf(column, {"37,11", "12,50", "3,99", "4820"});
+    const auto recognizer = std::make_shared<ScriptedRecognizer>(std::vector<ScriptedRecognizer::Observation>{});
+    NumericCheck::apply(table, column.image, TextOCR{.parallelReads = 1, .recognizer = recognizer});
+    const std::vector<ScriptedRecognizer::Call> calls = recognizer->calls();
+    ASSERT_FALSE(calls.empty());
+    for (const ScriptedRecognizer::Call& call : calls) {
+        ASSERT_TRUE(call.request.maxUpscale.has_value());
+        EXPECT_LE(*call.request.maxUpscale, 2.0);
+    }
 }
