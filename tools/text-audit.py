@@ -13,7 +13,6 @@ import argparse
 import importlib.util
 import json
 import os
-import re
 
 SHARED = "/work/shared"
 DEFAULT_SETS = f"docs={SHARED}/realdev/docs,icdar={SHARED}/realdev/icdar-eu,corpus={SHARED}/corpus"
@@ -22,12 +21,11 @@ CHANGED_CONFIDENCE = 0.3  # TextChanges::flaggedConfidence
 spec = importlib.util.spec_from_file_location("score", os.path.join(SHARED, "generators", "score.py"))
 score = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(score)
-
-NUMBER = re.compile(r"^[-+\u2212(]?[$€£¥₫]?\s?\d[\d.,\u00a0 '’]*%?\)?$")
-
-
-def digits(s):
-    return re.sub(r"\D", "", s)
+# The numbers read wrong are found as silent-numbers.py finds them.
+spec = importlib.util.spec_from_file_location("silent_numbers", os.path.join(os.path.dirname(__file__), "silent-numbers.py"))
+silent_numbers = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(silent_numbers)
+THRESHOLD = 0.8  # the trust analysis's flag threshold
 
 
 def audit(folder, pred_dir, show):
@@ -53,7 +51,6 @@ def audit(folder, pred_dir, show):
         if offset is None:
             continue
         dr, dc = offset
-        at = {(c["row"], c["col"]): c for c in cells}
         truth = {(c["row"] + dr, c["col"] + dc): score.norm(c["text"]) for c in gt["cells"]}
         for c in cells:
             if abs((c.get("confidence") or 1) - CHANGED_CONFIDENCE) < 1e-9 and \
@@ -61,22 +58,16 @@ def audit(folder, pred_dir, show):
                 out["changed_right"] += 1
                 if show == "flags":
                     print(f"  {name} r{c['row']}c{c['col']}: right but flagged: {c.get('text')!r}")
-        for c in gt["cells"]:
-            want = score.norm(c["text"])
-            if not NUMBER.match(want):
-                continue
-            p = at.get((c["row"] + dr, c["col"] + dc))
-            if p is None:
-                continue
-            got = score.norm(p.get("text") or "")
-            if got == want or not NUMBER.match(got) or digits(got) != digits(want) or not digits(want):
-                continue
-            if p.get("flags"):
-                out["flagged_wrong"] += 1
-            else:
-                out["silent"] += 1
-                if show is True:
-                    print(f"  {name} r{c['row']}c{c['col']}: {want!r} read {got!r} conf {p.get('confidence')}")
+    # Numbers whose digits are right and whose separators, sign or decimal mark are not.
+    for n in silent_numbers.audit(folder, pred_dir, THRESHOLD):
+        if n["kind"] != "marks":
+            continue
+        if n["flagged"]:
+            out["flagged_wrong"] += 1
+        else:
+            out["silent"] += 1
+            if show is True:
+                print(f"  {n['case']} r{n['row']}c{n['col']}: {n['want']!r} read {n['got']!r} conf {n['confidence']}")
     return out
 
 
