@@ -2340,7 +2340,7 @@ void dropScreenChrome(const DropScreenChrome& p, ScreenPage&, Layout& L, PassRep
     if (!L.table)
         return;
     const size_t before = L.table->cells.size();
-    ScreenChrome::remove(*L.table, r.notes, L.sheetFrame);
+    ScreenChrome::remove(*L.table, r.notes, L.sheetFrame, !L.vertical.empty());
     r.changed = static_cast<int>(before) - static_cast<int>(L.table->cells.size());
     if (L.table->rows < p.minRows || L.table->cols < p.minColumns) {
         r.notes.push_back("no table once the screen chrome is out");

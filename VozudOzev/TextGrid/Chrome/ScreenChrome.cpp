@@ -217,7 +217,7 @@ bool ScreenChrome::rowNumbers(const std::vector<std::string>& texts)
     return consecutive(values);
 }
 
-void ScreenChrome::remove(Table& table, std::vector<std::string>& notes, bool sheetFrame)
+void ScreenChrome::remove(Table& table, std::vector<std::string>& notes, bool sheetFrame, bool drawnGrid)
 {
     for (int r = table.rows - 1; r >= 0; --r)
         if (empty(texts(table, true, r)))
@@ -226,7 +226,8 @@ void ScreenChrome::remove(Table& table, std::vector<std::string>& notes, bool sh
         if (empty(texts(table, false, c)))
             dropLine(table, false, c);
 
-    const std::optional<long> offset = table.rows >= 3 ? letterOffset(texts(table, true, 0)) : std::nullopt;
+    const std::optional<long> offset =
+        table.rows >= 3 && (drawnGrid || sheetFrame) ? letterOffset(texts(table, true, 0)) : std::nullopt;
     const bool letters = offset.has_value();
     // The bar's letters start at "A" (1): a place before it is the corner over the row numbers.
     const bool cornerFirst = letters && *offset < 1 && texts(table, true, 0).front().empty();

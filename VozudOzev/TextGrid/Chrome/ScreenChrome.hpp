@@ -13,8 +13,11 @@ namespace VozudOzev {
 struct ScreenChrome {
     // Takes the chrome out of the table (rows and columns renumbered, empty ones
     // dropped) and says what it took. `sheetFrame`: the pixels show a sheet's frame (the
-    // sections of a column-letter bar, the edge of a filled row-number column).
-    static void remove(Table& table, std::vector<std::string>& notes, bool sheetFrame = false);
+    // sections of a column-letter bar, the edge of a filled row-number column). `drawnGrid`:
+    // the pixels show column lines or a sheet's frame; without them, a top row of letters
+    // "A", "B" over an empty corner is the table's own header (columns named by letters), not
+    // a sheet's bar.
+    static void remove(Table& table, std::vector<std::string>& notes, bool sheetFrame = false, bool drawnGrid = true);
 
     // A run of spreadsheet column letters: "A", "B", ... "Z", "AA", each after the one before.
     static bool columnLetters(const std::vector<std::string>& texts);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -213,6 +214,33 @@ std::optional<std::pair<BBox, BBox>> anchored(const Candidate& a, const Candidat
     return std::nullopt;
 }
 
+// Whether readings of one repeated picture are a digit drawn alike and read now and then as
+// its look-alike letter ("0" and "O" down a column of zeros): the most common reading is
+// digits, and every other is digits once look-alikes count as the digit they resemble.
+bool digitsReadAlike(const std::vector<std::string>& readings)
+{
+    static const std::map<char, char> lookalikes{{'O', '0'}, {'o', '0'}, {'Q', '0'}, {'D', '0'}, {'l', '1'},
+                                                 {'I', '1'}, {'|', '1'}, {'i', '1'}, {'Z', '2'}, {'z', '2'},
+                                                 {'S', '5'}, {'s', '5'}, {'B', '8'}, {'G', '6'}, {'b', '6'},
+                                                 {'g', '9'}, {'q', '9'}, {'T', '7'}};
+    auto digitsOnly = [](const std::string& t) {
+        return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    std::map<std::string, int> counts;
+    for (const std::string& r : readings)
+        ++counts[r];
+    const auto top = std::max_element(counts.begin(), counts.end(),
+                                      [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (top == counts.end() || !digitsOnly(top->first))
+        return false;
+    return std::all_of(readings.begin(), readings.end(), [&](std::string r) {
+        for (char& c : r)
+            if (const auto l = lookalikes.find(c); l != lookalikes.end())
+                c = l->second;
+        return digitsOnly(r);
+    });
+}
+
 struct Group {
     std::vector<size_t> members;  // candidates, top to bottom
     bool disagree = false;        // readings that disagree, with doubt among them
@@ -246,15 +274,19 @@ std::vector<Group> groupsOf(const std::vector<Candidate>& cands, const std::vect
         if (static_cast<double>(same.size()) < 0.8 * static_cast<double>(rowsBetween(lines, top, bottom, h)))
             continue;
         std::set<std::string> readings;
+        std::vector<std::string> each;
         std::vector<double> confidences;
         bool leading = true;
         for (size_t j : same) {
             done[j] = true;
             readings.insert(cands[j].text);
+            each.push_back(cands[j].text);
             confidences.push_back(cands[j].confidence);
             leading = leading && cands[j].leading;
         }
-        groups.push_back({same, readings.size() >= 2 && *std::min_element(confidences.begin(), confidences.end()) < 0.7,
+        groups.push_back({same,
+                          readings.size() >= 2 && *std::min_element(confidences.begin(), confidences.end()) < 0.7 &&
+                              !digitsReadAlike(each),
                           leading});
     }
     return groups;

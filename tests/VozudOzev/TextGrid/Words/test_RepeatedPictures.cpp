@@ -84,6 +84,9 @@ TEST(RepeatedPictures, OnePictureReadDifferentlyRowAfterRowIsNoText)
         {"a word a blank before it", {{"o", "g@", "Z2", "g@"}, 0.4, true, true}, 0},
         {"on every other row only", {{"o", "g@", "Z2", "g@"}, 0.4, true, false, true}, 0},
         {"longer than a few letters", {{"Edit", "Edlt", "Editt", "Edit"}}, 0},
+        // A column of zeros is the same ink row under row, read "O" now and then.
+        {"a digit read now and then as its look-alike", {{"0", "O", "0", "oO"}}, 0},
+        {"a ring read as a letter more often than as a digit", {{"O", "o", "O", "0"}}, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
