@@ -273,7 +273,9 @@ void ScreenChrome::remove(Table& table, std::vector<std::string>& notes, bool sh
         const std::optional<long> start =
             firstNumber == first.end() ? std::nullopt : wholeNumber(withoutMarksAround(*firstNumber));
         const bool sheet = letters || sheetFrame;
-        const bool widget = first.front().empty() && !(start && *start >= widgetRowLimit);
+        // A widget draws its row header as sections: a printed table numbering its rows under
+        // an empty corner, with no column lines, keeps its numbers.
+        const bool widget = drawnGrid && first.front().empty() && !(start && *start >= widgetRowLimit);
         if (rowNumbers(first) && (sheet || widget) && filled >= static_cast<long>(first.size()) - 1) {
             dropLine(table, false, 0);
             notes.push_back("row numbers beside the table left out");

@@ -16,7 +16,8 @@ struct ScreenChrome {
     // sections of a column-letter bar, the edge of a filled row-number column). `drawnGrid`:
     // the pixels show column lines or a sheet's frame; without them, a top row of letters
     // "A", "B" over an empty corner is the table's own header (columns named by letters), not
-    // a sheet's bar.
+    // a sheet's bar, and numbers under an empty corner are the table's own, not a widget's
+    // row header.
     static void remove(Table& table, std::vector<std::string>& notes, bool sheetFrame = false, bool drawnGrid = true);
 
     // A run of spreadsheet column letters: "A", "B", ... "Z", "AA", each after the one before.

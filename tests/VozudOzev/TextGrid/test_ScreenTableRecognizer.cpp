@@ -162,11 +162,11 @@ TEST(ScreenChrome, LettersAndRowNumbersOutTableColumnsKept)
     EXPECT_EQ(cornered.grid(), (std::vector<std::vector<std::string>>{
                                    {"Line", "Name"}, {"1", "Sam"}, {"2", "Oscar"}, {"3", "Liam"}}));
     // Drawn with no column lines and no sheet frame, letters over the corner name the
-    // table's own columns: they stay.
+    // table's own columns, and the numbers under the corner are its own: all stay.
     Table lettered = table({{"", "A", "B"}, {"1", "1", "0"}, {"2", "0", "0"}, {"3", "0", "1"}});
+    const Table printed = lettered;
     ScreenChrome::remove(lettered, notes, false, false);
-    EXPECT_EQ(lettered.rows, 4);
-    EXPECT_EQ(lettered.grid()[0].back(), "B");
+    EXPECT_EQ(lettered.grid(), printed.grid());
     // Letters from "C" on: the empty first place may be column "B" unread, no corner.
     Table scrolled = table({{"", "C", "D"}, {"Id", "Line", "Name"}, {"x7", "1", "Sam"}, {"k2", "2", "Oscar"}});
     ScreenChrome::remove(scrolled, notes);
