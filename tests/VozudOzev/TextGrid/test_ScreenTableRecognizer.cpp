@@ -2,6 +2,7 @@
 #include "VozudOzev/TextGrid/Separators/BorderText.hpp"
 #include "VozudOzev/TextGrid/Chrome/ScreenChrome.hpp"
 #include "VozudOzev/TextGrid/ScreenTableRecognizer.hpp"
+#include "VozudOzev/OCR/ImageLoader.hpp"
 
 #include "Support/Canvas.hpp"
 #include "Support/OCRBuilders.hpp"
@@ -865,4 +866,24 @@ TEST(ScreenTableRecognizer, FewRowsWithACellOverTwoColumnsKeepBothColumns)
                                        [](const Cell& c) { return c.text == "Data Length (n)"; });
     ASSERT_NE(spanning, t->cells.end());
     EXPECT_EQ(spanning->colSpan, 2);
+}
+
+// Real recognition of a heat-map table (tools/fixtures/make_tinted_cells.py): small numbers
+// on green and pink cells between grey rules, a white first column. Read against the white
+// page alone, the rules across the tints were read into the numbers, whole pink cells went
+// and the row of 131072 with them.
+TEST(ScreenTableRecognizer, NumbersOnTintedCellsReadAsDrawn)
+{
+    const Image image = ImageLoader::load(VANTREL_SOURCE_DIR "/tests/fixtures/shades/tinted-cells.png");
+    const TextOCR ocr{.languages = {"vi-VT", "en-US"}};
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::repaired(ScreenTableRecognizer::read(ocr, image, notes),
+                                                                   image, ocr, notes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->grid(), (std::vector<std::vector<std::string>>{{"Block", "1k", "4k", "16k", "64k", "256k"},
+                               {"512", "1.912", "1.318", "0.744", "0.561", "0.402"},
+                               {"2048", "2.307", "1.650", "1.046", "0.683", "0.519"},
+                               {"8192", "2.145", "1.892", "1.207", "0.957", "0.638"},
+                               {"32768", "1.786", "1.534", "1.381", "1.012", "0.865"},
+                               {"131072", "1.263", "1.240", "1.166", "0.993", "0.774"}}));
 }
