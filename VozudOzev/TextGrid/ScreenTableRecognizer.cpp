@@ -881,6 +881,11 @@ struct ShortRowRules {
     double baselineEdge = 0.1;
     double baselineWords = 2;
     double underlineReach = 0.5;  // text heights: an underline's ends and its words' ends this close
+    // Small text set close runs its letters together across a word's middle: a run that
+    // lies, for coveredShare of its length at least, inside words' boxes away from their top
+    // and bottom wordCore of their height is their letters.
+    double wordCore = 0.2;
+    double coveredShare = 0.8;
 
     static auto fields()
     {
@@ -888,7 +893,9 @@ struct ShortRowRules {
                                                         {"minWidthShare", &ShortRowRules::minWidthShare},
                                                         {"baselineEdge", &ShortRowRules::baselineEdge},
                                                         {"baselineWords", &ShortRowRules::baselineWords},
-                                                        {"underlineReach", &ShortRowRules::underlineReach}});
+                                                        {"underlineReach", &ShortRowRules::underlineReach},
+                                                        {"wordCore", &ShortRowRules::wordCore},
+                                                        {"coveredShare", &ShortRowRules::coveredShare}});
     }
 };
 
@@ -916,10 +923,28 @@ void shortRowRules(const ShortRowRules& p, ScreenPage& page, Layout& L, PassRepo
             return starts && ends;
         });
     };
+    const auto throughLetters = [&](const RowSpans::Run& run, double y) {
+        std::vector<std::pair<double, double>> spans;
+        for (const OCRLine& line : L.border.lines)
+            for (const OCRWord& w : line.words)
+                if (w.bbox.y + p.wordCore * w.bbox.h < y && y < w.bbox.maxY() - p.wordCore * w.bbox.h)
+                    spans.emplace_back(std::max(run.x0, w.bbox.x), std::min(run.x1, w.bbox.maxX()));
+        std::sort(spans.begin(), spans.end());
+        double covered = 0;
+        double reached = run.x0;
+        for (const auto& [a, b] : spans) {
+            covered += std::max(0.0, b - std::max(a, reached));
+            reached = std::max(reached, b);
+        }
+        return covered >= p.coveredShare * (run.x1 - run.x0);
+    };
     std::erase_if(shorter, [&](double y) {
         const std::vector<RowSpans::Run> runs = RowSpans::ruleRuns(page.image, L.extent, y, y, minRun);
         if (!runs.empty() &&
             std::all_of(runs.begin(), runs.end(), [&](const RowSpans::Run& run) { return underline(run, y); }))
+            return true;
+        if (!runs.empty() &&
+            std::all_of(runs.begin(), runs.end(), [&](const RowSpans::Run& run) { return throughLetters(run, y); }))
             return true;
         int feet = 0;
         for (const OCRLine& line : L.border.lines)

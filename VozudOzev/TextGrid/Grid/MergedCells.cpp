@@ -99,8 +99,11 @@ bool MergedCells::open(double x, const BBox& left, const BBox& right) const
     const int y1 = std::clamp(static_cast<int>(std::floor(std::min(left.maxY(), right.maxY()))), 0, height_);
     if (y1 - y0 < 3 || drawnDown(x) < 0.5)
         return false;
-    if (x1 < x0)
-        return !drawnUnderInk(x, y0, y1);
+    // A word's box may take in the line beside its ink ("[1.886" read over a cell's rule):
+    // the line drawn down past both words parts them wherever their boxes end.
+    const bool drawn = drawnUnderInk(x, y0, y1);
+    if (x1 < x0 || drawn)
+        return !drawn;
     std::array<int, 256> histogram{};
     for (int y = y0; y < y1; ++y)
         for (int xi = x0; xi <= x1; ++xi)

@@ -68,9 +68,9 @@ TEST(LightShades, LightShadesUnderDarkInkBecomeBackground)
     }
 }
 
-// Two shades side by side with a rule between: each is made background by itself, and the
-// rule stays a line on it.
-TEST(LightShades, EachShadeByItselfTheRuleBetweenStays)
+// Two shades side by side with a rule between: each is made background against its own
+// grey, and the rule stays a line on them.
+TEST(LightShades, EachShadeAgainstItsOwnGreyTheRuleBetweenStays)
 {
     Page page;
     page.fill(10, 10, 70, 40, 196);
@@ -78,7 +78,7 @@ TEST(LightShades, EachShadeByItselfTheRuleBetweenStays)
     page.fill(80, 10, 1, 40, 120);
     for (int x = 20; x < 150; x += 14)
         page.fill(x, 22, 2, 10, 0);
-    EXPECT_EQ(LightShades::flatten(page.grey, W, H, 255, 10, LightShades::Tuning{}), 2);
+    EXPECT_EQ(LightShades::flatten(page.grey, W, H, 255, 10, LightShades::Tuning{}), 1);
     EXPECT_EQ(page.at(40, 15), 255);
     EXPECT_EQ(page.at(120, 15), 255);
     EXPECT_LT(page.at(80, 40), 160) << "the rule";

@@ -59,9 +59,9 @@ TEST(PreparedPage, PaintsOutEvenRulesNotGlyphsRunTogether)
 // them into the numbers beside them. Made background first, the tint leaves the rules thin.
 TEST(PreparedPage, RulesAcrossTintedCellsArePaintedOut)
 {
-    Image image = plain(300, 100);
+    Image image = plain(300, 160);
     fill(image, 0, 20, 300, 60, 196);  // the tinted rows
-    fill(image, 150, 0, 1, 100, 84);   // a column rule down the table
+    fill(image, 150, 0, 1, 160, 84);   // a column rule down the table
     fill(image, 0, 50, 300, 1, 84);    // a row rule across the tint
     for (int x = 20; x < 130; x += 12)
         fill(image, x, 28, 2, 10, 0);  // strokes of letters on the tint

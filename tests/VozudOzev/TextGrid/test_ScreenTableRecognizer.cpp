@@ -887,3 +887,34 @@ TEST(ScreenTableRecognizer, NumbersOnTintedCellsReadAsDrawn)
                                {"32768", "1.786", "1.534", "1.381", "1.012", "0.865"},
                                {"131072", "1.263", "1.240", "1.166", "0.993", "0.774"}}));
 }
+
+// A label spanning a row's two lines, its small letters run together along their middle into
+// a run as long as a short rule: a run inside the word's box, away from its top and foot, is
+// its letters, and the label stays on the row's first line.
+TEST(ScreenTableRecognizer, LettersRunTogetherAreNoShortRowRule)
+{
+    Image image = plain(300, 80);
+    for (int x : {10, 110, 200, 290})
+        TestSupport::Canvas::fill(image, x, 10, 1, 61, 0);
+    for (int y : {10, 70})
+        TestSupport::Canvas::fill(image, 10, y, 281, 1, 0);
+    TestSupport::Canvas::fill(image, 110, 40, 181, 1, 0);  // the rule between the row's lines
+    const auto letters = [&](int x, int y, int w) {
+        for (int k = x; k + 2 <= x + w; k += 5)
+            TestSupport::Canvas::fill(image, k, y, 2, 10);
+    };
+    letters(15, 17, 90);
+    TestSupport::Canvas::fill(image, 15, 21, 90, 1);  // the letters' middles run together
+    letters(115, 15, 40);
+    letters(240, 15, 20);
+    letters(115, 46, 70);
+    letters(240, 46, 40);
+    const std::vector<OCRLine> lines{
+        line({word("Depression/anxiety", 15, 17, 90, 10), word("Count", 115, 15, 40, 10), word("80", 240, 15, 20, 10)}),
+        line({word("Percentage", 115, 46, 70, 10), word("17.2%", 240, 46, 40, 10)})};
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->rows, 2);
+    EXPECT_EQ(t->grid()[0], (std::vector<std::string>{"Depression/anxiety", "Count", "80"}));
+}

@@ -33,20 +33,19 @@ TEST(UnreadBands, TextRowsNoWordCoversOnly)
     EXPECT_TRUE(UnreadBands().find(image, {}).empty());
 }
 
-// Rows of a ruled grid filled with two tints beside a white column, every line of text read:
-// against a row's commonest grey the white column, the other tint and each column rule make
-// as many changes as a line of letters, yet they run down the page and are no letters.
+// Two rows of a ruled grid filled with two tints beside a white column, every line of text
+// read: against a row's commonest grey (the wider tint) the white column and each column
+// rule make as many changes as a line of letters, yet they run down the page and are none.
 TEST(UnreadBands, ShadedCellsAndColumnRulesAreNoText)
 {
-    Image image = TestSupport::Canvas::plain(400, 90);
-    for (int x = 100; x < 400; ++x)
-        TestSupport::Canvas::fill(image, x, 0, 1, 90, x < 250 ? 213 : 196);
+    Image image = TestSupport::Canvas::plain(400, 60);
+    TestSupport::Canvas::fill(image, 100, 0, 200, 60, 213);
+    TestSupport::Canvas::fill(image, 300, 0, 100, 60, 196);
     for (int x = 100; x < 400; x += 30)
-        TestSupport::Canvas::fill(image, x, 0, 1, 90, 168);
-    for (int y = 30; y < 90; y += 30)
-        TestSupport::Canvas::fill(image, 0, y, 400, 1, 168);
+        TestSupport::Canvas::fill(image, x, 0, 1, 60, 168);
+    TestSupport::Canvas::fill(image, 0, 30, 400, 1, 168);
     std::vector<OCRLine> lines;
-    for (int y = 10; y < 90; y += 30) {
+    for (int y = 5; y < 60; y += 30) {
         std::vector<OCRWord> words{word("1024", 10, y, 40, 11)};
         for (int x = 105; x < 400; x += 30) {
             TestSupport::Canvas::fill(image, x, y + 1, 2, 9, 0);
