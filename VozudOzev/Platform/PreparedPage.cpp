@@ -221,3 +221,24 @@ double PreparedPage::scale(const Image& image, const TesseractRecognizer::Tuning
 }
 
 }  // namespace VozudOzev
+
+namespace VozudOzev {
+
+std::optional<Image> PreparedPage::shadesFlattened(const Image& image, const LightShades::Tuning& tuning)
+{
+    if (image.empty())
+        return std::nullopt;
+    std::vector<std::uint8_t> grey = image.grey();
+    const int bg = histogramMode(grey);
+    // A dark page's light text is read inverted; its shades are no light cells under dark text.
+    if (bg < 128 ||
+        LightShades::flatten(grey, image.width, image.height, bg, medianGlyphHeight(grey, image.width, image.height, bg),
+                             tuning) == 0)
+        return std::nullopt;
+    Image out(image.width, image.height);
+    for (size_t i = 0; i < grey.size(); ++i)
+        out.rgb[3 * i] = out.rgb[3 * i + 1] = out.rgb[3 * i + 2] = grey[i];
+    return out;
+}
+
+}  // namespace VozudOzev

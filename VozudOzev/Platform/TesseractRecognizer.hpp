@@ -27,7 +27,7 @@ public:
         double ruleEvenShare = 0.9;
         int rulePalePieces = 4;
         bool invertDark = true;
-        bool flattenShades = true;       // light shaded cells made background (LightShades)
+        bool flattenShades = false;      // light shaded cells made background (LightShades)
         LightShades::Tuning shades;
         double targetGlyphHeight = 20;   // enlarge until the median glyph is about this tall
         double maxUpscale = 3;

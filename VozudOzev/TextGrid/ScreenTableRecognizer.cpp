@@ -63,6 +63,7 @@
 #include "VozudOzev/TextGrid/Grid/WrappedLines.hpp"
 #include "VozudOzev/TextGrid/Words/TextChanges.hpp"
 #include "VozudOzev/TextGrid/Words/TintedBackground.hpp"
+#include "VozudOzev/Platform/PreparedPage.hpp"
 #include "VozudOzev/TextGrid/Grid/TextGridEngine.hpp"
 #include "VozudOzev/Model/Median.hpp"
 #include "VozudOzev/Platform/InkMask.hpp"
@@ -2647,6 +2648,10 @@ struct TintedArea {
 
 std::optional<TintedArea> tintedArea(const Image& image, const ReadTintedCells& p)
 {
+    // Every light shade at once, each against its own grey; a page of one tint that the
+    // grey does not tell from the page is made white by its colour.
+    if (std::optional<Image> flat = PreparedPage::shadesFlattened(image, LightShades::Tuning{}))
+        return TintedArea{0, 0, std::move(*flat)};
     const TintedBackground::Settings settings;
     const std::optional<std::array<int, 3>> tint = TintedBackground::tintOf(image, settings);
     if (!tint)
@@ -2657,9 +2662,10 @@ std::optional<TintedArea> tintedArea(const Image& image, const ReadTintedCells& 
     return TintedArea{x0, y0, TintedBackground::flattened(image.cropped(x0, y0, x1, y1), *tint, settings)};
 }
 
-// Dark text on cells filled with a light tint read again with the tint made white: the
-// page's one threshold splits the tint from the white page and loses the letters. Each line
-// of the new reading replaces the words under it when it is the surer one.
+// Dark text on cells filled with a light tint or grey read again with the shades made the
+// page's background: the page's one threshold splits a shade from the white page and loses
+// the letters, and rules across shaded cells stay to be read into the numbers beside them.
+// Each line of the new reading replaces the words under it when it is the surer one.
 void readTintedCells(const ReadTintedCells& p, ScreenPage& page, ReadWork& work, PassReport& r)
 {
     std::vector<OCRLine>& lines = work.lines;

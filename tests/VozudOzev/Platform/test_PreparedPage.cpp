@@ -56,7 +56,8 @@ TEST(PreparedPage, PaintsOutEvenRulesNotGlyphsRunTogether)
 
 // A ruled grid whose body cells are filled with a light tint: read against the white page
 // the tint was ink, the rules across it were no thin runs and stayed, and the recogniser read
-// them into the numbers beside them. Made background first, the tint leaves the rules thin.
+// them into the numbers beside them. Made background first (the tinted cells' re-read), the
+// tint leaves the rules thin.
 TEST(PreparedPage, RulesAcrossTintedCellsArePaintedOut)
 {
     Image image = plain(300, 160);
@@ -67,6 +68,7 @@ TEST(PreparedPage, RulesAcrossTintedCellsArePaintedOut)
         fill(image, x, 28, 2, 10, 0);  // strokes of letters on the tint
     TesseractRecognizer::Tuning tuning;
     tuning.targetGlyphHeight = 0;
+    tuning.flattenShades = true;
     const PreparedPage page = PreparedPage::prepare(image, tuning);
     EXPECT_EQ(greyAt(page, 60, 25), 255) << "the tint";
     EXPECT_EQ(greyAt(page, 150, 35), 255) << "the column rule across the tint";
