@@ -1,6 +1,7 @@
 #include "VozudOzev/Platform/TesseractRecognizer.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
+#include "VozudOzev/Platform/BarGlyphs.hpp"
 #include "VozudOzev/Platform/CrossedD.hpp"
 #include "VozudOzev/Platform/DecimalMarks.hpp"
 #include "VozudOzev/Platform/DongSign.hpp"
@@ -231,6 +232,7 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
             const std::string asRead = piece.text;
             YenSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             LetterCase::restore(piece, pieceSymbols);
+            BarGlyphs::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             DecimalMarks::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             TildeSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             if (!lineHeights.empty())
