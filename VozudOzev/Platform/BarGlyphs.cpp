@@ -113,7 +113,7 @@ Drawn drawnWith(const std::vector<std::uint8_t>& grey, int width, int height, in
         if (!runsOn && middle >= box.x && middle <= box.maxX() && (!main || b.height() > main->height()))
             main = &b;
     }
-    if (!main || main->height() < shape.minHeight || main->height() < shape.minBoxShare * box.h)
+    if (!main || main->height() < shape.minHeight)
         return Drawn::unknown;
     const int h = main->height();
     // Ink that touches the region's side may go on beyond it: the glyph is not all seen.
@@ -149,9 +149,11 @@ Drawn drawnWith(const std::vector<std::uint8_t>& grey, int width, int height, in
         if (&b == main || b.x1 < main->x0 + s0 || b.x0 > main->x0 + s1)
             continue;
         const bool over = b.y1 < main->y0 - std::max(1.0, shape.dotGap * h);
-        if (over && b.height() <= 0.35 * h && b.width() <= 2 * stemWidth + 2)
+        if (over && b.height() <= shape.dotHeight * h && b.width() <= 2 * stemWidth + 2)
             return Drawn::dotted;
     }
+    if (h < shape.minBoxShare * box.h)
+        return Drawn::unknown;
     const double reach = std::max<double>(shape.minReach, shape.reachOfStem * stemWidth);
     const int topRows = std::max(1, static_cast<int>(std::lround(shape.topZone * h)));
     const int footFrom = h - std::max(1, static_cast<int>(std::lround(shape.footZone * h)));

@@ -34,7 +34,8 @@ struct Shape {
     double flagTopShare = 0.5;    // a flag's top row reaches at most this share of its widest ...
     double serifTopShare = 0.75;  // ... a serif's, at least this share
     double serifsAlike = 0.34;    // an I's serifs on either side differ by at most this share
-    double dotGap = 0.05;         // a dot stands this share of the height clear over the stem
+    double dotGap = 0.05;         // a dot stands this share of the height clear over the stem ...
+    double dotHeight = 0.35;      // ... and is at most this share of it tall
     double minBoxShare = 0.75;    // of the box's height: shorter ink is not the glyph the box holds
     double overTallest = 1.25;    // times the word's tallest other character: a ruling line
     double sideRoom = 0.3;        // of the box's height, looked at beside it
