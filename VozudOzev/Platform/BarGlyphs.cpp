@@ -206,14 +206,55 @@ Drawn drawnAt(const std::vector<std::uint8_t>& grey, int width, int height, int 
     const Drawn drawn = drawnWith(grey, width, height, background, box, shape, tallest, shape.inkShare);
     // A small flag may be fainter than half the stem's contrast: a bar is plain only when its
     // faint rim shows nothing beside it either.
-    if (drawn == Drawn::plainBar &&
-        drawnWith(grey, width, height, background, box, shape, tallest, shape.faintShare) != Drawn::plainBar)
+    // A dot too must stand clear in the faint rim: a faint stroke parted from its stem is none.
+    if ((drawn == Drawn::plainBar || drawn == Drawn::dotted) &&
+        drawnWith(grey, width, height, background, box, shape, tallest, shape.faintShare) != drawn)
         return Drawn::unknown;
     return drawn;
 }
 
+PageOnes onesOf(const std::vector<std::vector<DongSign::Symbol>>& words, const std::vector<std::uint8_t>& grey,
+                int width, int height, int background, const Shape& shape)
+{
+    PageOnes ones;
+    for (const auto& symbols : words) {
+        const bool number = symbols.size() >= 2 && std::all_of(symbols.begin(), symbols.end(), [](const auto& s) {
+            return s.text.size() == 1 && ((s.text[0] >= '0' && s.text[0] <= '9') || s.text[0] == '.' || s.text[0] == ',');
+        });
+        if (!number)
+            continue;
+        double tallest = 0;
+        for (const DongSign::Symbol& s : symbols)
+            if (s.text != "1")
+                tallest = std::max(tallest, s.box.h);
+        for (size_t i = 0; i < symbols.size(); ++i)
+            if (symbols[i].text == "1" && ownBox(symbols, i, shape.boxOverlap)) {
+                ones.push_back({symbols[i].box.h, drawnAt(grey, width, height, background, symbols[i].box, shape, tallest)});
+            }
+    }
+    return ones;
+}
+
+namespace {
+
+// Whether the page's numbers draw their ones of this height with a flag, and none plain.
+bool onesFlagged(const PageOnes& ones, double height, const Shape& shape)
+{
+    int flagged = 0;
+    for (const PageOne& one : ones) {
+        if (std::abs(one.height - height) > shape.sameHeight * height)
+            continue;
+        if (one.drawn == Drawn::plainBar)
+            return false;
+        flagged += one.drawn == Drawn::flagged ? 1 : 0;
+    }
+    return flagged > 0;
+}
+
+}  // namespace
+
 void restore(PageWord& word, const std::vector<DongSign::Symbol>& symbols, const std::vector<std::uint8_t>& grey,
-             int width, int height, int background, const Shape& shape)
+             int width, int height, int background, const PageOnes& ones, const Shape& shape)
 {
     // Each character's place in the text; nothing is done when they do not spell it.
     std::vector<size_t> at;
@@ -228,7 +269,7 @@ void restore(PageWord& word, const std::vector<DongSign::Symbol>& symbols, const
         return;
     for (size_t i = 0; i < symbols.size(); ++i) {
         const std::string& read = symbols[i].text;
-        if (read != "1" && read != "l" && read != "I")
+        if (read != "1" && read != "l" && read != "I" && read != "L")
             continue;
         int letters = 0;
         int lower = 0;
@@ -255,17 +296,22 @@ void restore(PageWord& word, const std::vector<DongSign::Symbol>& symbols, const
         char now = read[0];
         switch (drawn) {
         case Drawn::plainBar:
-            if (read == "1")
+            // Ones too small to show their flag look like bars: the page's own numbers tell.
+            if (read == "1" && onesFlagged(ones, symbols[i].box.h, shape))
                 now = lower > 0 ? 'l' : 'I';
+            // An L has its foot to the right, whatever the font.
+            if (read == "L")
+                now = 'l';
             break;
         case Drawn::leftSerif:
             // Small, a one's flag is as flat as a serif: only among letters alone is it an l.
             // A serif I's right serif may be too faint to show: I stays.
-            if (read == "1" && lower > 0 && digits == 0)
+            if ((read == "1" && lower > 0 && digits == 0) || read == "L")
                 now = 'l';
             break;
         case Drawn::bothSerifs:
-            now = 'I';
+            if (read != "L")
+                now = 'I';
             break;
         case Drawn::dotted:
             if (read == "1")

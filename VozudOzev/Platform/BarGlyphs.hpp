@@ -34,6 +34,7 @@ struct Shape {
     double flagTopShare = 0.5;    // a flag's top row reaches at most this share of its widest ...
     double serifTopShare = 0.75;  // ... a serif's, at least this share
     double serifsAlike = 0.34;    // an I's serifs on either side differ by at most this share
+    double sameHeight = 0.15;     // a page's one this share taller or shorter is of the same size
     double dotGap = 0.05;         // a dot stands this share of the height clear over the stem ...
     double dotHeight = 0.35;      // ... and is at most this share of it tall
     double minBoxShare = 0.75;    // of the box's height: shorter ink is not the glyph the box holds
@@ -48,12 +49,26 @@ struct Shape {
 Drawn drawnAt(const std::vector<std::uint8_t>& grey, int width, int height, int background, const BBox& box,
               const Shape& shape = {}, double tallest = 0);
 
+// How the page draws its ones: the ones read in numbers (words of digits and decimal marks).
+struct PageOne {
+    double height = 0;  // of its box
+    Drawn drawn = Drawn::unknown;
+
+    bool operator==(const PageOne&) const = default;
+};
+using PageOnes = std::vector<PageOne>;
+
+PageOnes onesOf(const std::vector<std::vector<DongSign::Symbol>>& words, const std::vector<std::uint8_t>& grey,
+                int width, int height, int background, const Shape& shape = {});
+
 // A one-stroke glyph the recogniser read as another gets the character its ink shows: a
-// plain bar read "1" is a letter (l among small letters, else I), a flagged one read as a
+// plain bar read "1" is a letter (l among small letters, else I) where the page's numbers
+// show flagged ones of its height and no plain ones (small ones lose their flag), an L with no foot to the
+// right is an l, a flagged one read as a
 // letter beside digits or alone is a one, a left serif read "1" or "I" is l, serifs on both
 // sides read "l" or "1" are I, a dotted stem read "1" or "l" is i. Where the ink does not
 // decide, the reading stays. symbols are the word's characters, in the page's pixels.
 void restore(PageWord& word, const std::vector<DongSign::Symbol>& symbols, const std::vector<std::uint8_t>& grey,
-             int width, int height, int background, const Shape& shape = {});
+             int width, int height, int background, const PageOnes& ones, const Shape& shape = {});
 
 }  // namespace VozudOzev::BarGlyphs
