@@ -274,13 +274,15 @@ void restore(PageWord& word, const std::vector<DongSign::Symbol>& symbols, const
         int letters = 0;
         int lower = 0;
         int digits = 0;  // other than ones, which may be bars read wrong too
+        bool number = true;  // the others are digits and the marks a number carries
         for (size_t k = 0; k < symbols.size(); ++k) {
-            if (k == i || symbols[k].text.size() != 1)
+            if (k == i)
                 continue;
-            const char c = symbols[k].text[0];
+            const char c = symbols[k].text.size() == 1 ? symbols[k].text[0] : '\0';
             letters += asciiLetter(c) ? 1 : 0;
             lower += asciiLower(c) ? 1 : 0;
             digits += c >= '0' && c <= '9' && c != '1' ? 1 : 0;
+            number = number && c != '\0' && std::string_view("0123456789.,%+-()/").find(c) != std::string_view::npos;
         }
         // Boxes that run into their neighbours' are placed loosely: one may sit on the next glyph.
         const bool placed = ownBox(symbols, i, shape.boxOverlap) && (i == 0 || ownBox(symbols, i - 1, shape.boxOverlap)) &&
@@ -297,7 +299,8 @@ void restore(PageWord& word, const std::vector<DongSign::Symbol>& symbols, const
         switch (drawn) {
         case Drawn::plainBar:
             // Ones too small to show their flag look like bars: the page's own numbers tell.
-            if (read == "1" && onesFlagged(ones, symbols[i].box.h, shape))
+            // In a number it stays a one: a letter there would be a new word, not a reading.
+            if (read == "1" && !number && onesFlagged(ones, symbols[i].box.h, shape))
                 now = lower > 0 ? 'l' : 'I';
             // An L has its foot to the right, whatever the font.
             if (read == "L")

@@ -86,6 +86,7 @@ TEST(BarGlyphs, RewritesOnlyWhatTheInkDecides)
         {"plain bar read as a one among small letters", sansBar, "1ive", "live", flaggedOnes},
         {"plain bar on a page whose numbers show plain ones", sansBar, "1:10", "1:10", plainOnes},
         {"plain bar on a page whose numbers show no ones", sansBar, "1:10", "1:10"},
+        {"plain bar in a number", sansBar, "16.0%", "16.0%", flaggedOnes},
         {"plain bar on a page whose flagged ones are of another size", sansBar, "1:10", "1:10", otherSize},
         {"flat serif read as a one among letters", monoL, "1dap", "ldap"},
         {"flat serif beside digits: a small one's flag looks the same", monoL, "1000", "1000"},
