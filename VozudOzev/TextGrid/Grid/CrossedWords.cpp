@@ -23,6 +23,8 @@ std::string joined(const std::vector<std::string>& parts, size_t from, size_t to
 int CrossedWords::split(std::vector<OCRLine>& lines, const std::vector<double>& columnLines, const MergedCells& grid,
                         double h)
 {
+    // Text heights past a box's edge its letters' ink may stand, the box stopping short.
+    constexpr double reach = 0.5;
     int parted = 0;
     for (OCRLine& line : lines) {
         std::vector<OCRWord> out;
@@ -46,6 +48,19 @@ int CrossedWords::split(std::vector<OCRLine>& lines, const std::vector<double>& 
                 // the marks on lines to go; a letter or digit there is the word's.
                 const bool markFirst = !Unicode::isAlphanumeric(Unicode::decode(chars.front()).front());
                 const bool markLast = !Unicode::isAlphanumeric(Unicode::decode(chars.back()).front());
+                // Unless the letters' ink stands just outside the box there: the box, not the
+                // text, stops short of it.
+                const auto inkBeyond = [&](bool before) {
+                    BBox wider = w.bbox;
+                    wider.w += reach * h;
+                    wider.x -= before ? reach * h : 0;
+                    const auto [end, start] = grid.blankAround(x, wider);
+                    return before ? end > wider.x : start < wider.maxX();
+                };
+                if (leftWidth <= 0 && !markFirst && inkBeyond(true))
+                    leftWidth = std::max(leftWidth, 1.0);
+                if (rightWidth <= 0 && !markLast && inkBeyond(false))
+                    rightWidth = std::max(rightWidth, 1.0);
                 const bool inkBothSides = leftWidth > 0 && rightWidth > 0;
                 size_t best = 0;
                 if (leftWidth <= 0 && rightWidth > 0 && markFirst) {

@@ -188,6 +188,19 @@ void dropBarLookalikes(BorderText& out, double h, const Image& image)
                 std::count_if(cps.begin(), cps.end(), [](char32_t c) { return !Unicode::isWhitespace(c); }));
             BBox glyphBox = w.bbox;
             bool glyphKept = false;
+            // The word's own ink: a neighbour whose box reaches into it ("xid" inside the box
+            // of "loldest_active") is none of its glyphs.
+            BBox own = w.bbox;
+            for (const OCRWord& o : line.words) {
+                if (&o == &w)
+                    continue;
+                if (o.bbox.x > w.bbox.x && o.bbox.x < own.maxX())
+                    own.w = o.bbox.x - own.x;
+                else if (o.bbox.x < w.bbox.x && o.bbox.maxX() > own.x && o.bbox.maxX() < w.bbox.maxX()) {
+                    own.w = own.maxX() - o.bbox.maxX();
+                    own.x = o.bbox.maxX();
+                }
+            }
             for (size_t i = 0; i < cps.size(); ++i) {
                 const double cx = w.bbox.x + perChar * (static_cast<double>(i) + 0.5);
                 const auto column = std::find_if(columns.begin(), columns.end(),
@@ -195,7 +208,7 @@ void dropBarLookalikes(BorderText& out, double h, const Image& image)
                 bool onBar = barLookalikes.find(cps[i]) != std::u32string_view::npos && column != columns.end();
                 // Only at the word's ends: a rule stands beside a cell's text, not inside it.
                 if (onBar && !image.empty() && (i == 0 || i + 1 == cps.size())) {
-                    if (const auto from = BorderText::glyphsBesideRule(image, w.bbox, letters, *column, near, i == 0)) {
+                    if (const auto from = BorderText::glyphsBesideRule(image, own, letters, *column, near, i == 0)) {
                         onBar = false;
                         glyphKept = true;
                         // The box from the rule's side on is the glyphs' own, not the rule's.
@@ -346,7 +359,10 @@ std::optional<double> BorderText::glyphsBesideRule(const Image& image, const BBo
         first = glyph && first < 0 ? c : first;
         last = glyph ? c : last;
     }
-    if (glyphs < letters)
+    // The reading's box ends where its ink does: one far wider than its glyphs (a garbled
+    // reading over a whole cell) tells nothing of which of its letters the rule is.
+    const double loose = atStart ? wordTo - last : first - wordFrom;
+    if (glyphs < letters || first < 0 || loose > p.loose * textHeight)
         return std::nullopt;
     return atStart ? mask.x0 + first : mask.x0 + last + 1.0;
 }

@@ -34,6 +34,7 @@ struct BorderText {
         double inkShare = 0.4;    // of the box's strongest contrast a pixel of ink stands out by
         double cover = 0.9;       // of the word's rows a rule's ink column runs over, at least
         double longer = 1.4;      // times the height of the word's other ink a rule runs, at least
+        double loose = 1;         // of that height the box may reach past its far glyph, at most
     };
 
     // Strips border characters from words: whole border words are dropped, bars at a
