@@ -156,6 +156,24 @@ std::vector<double> barColumnsOf(const std::vector<BorderText::Mark>& marks, dou
 // with a blank on both sides, so no character of a cell stands on a bar's column.
 constexpr std::u32string_view barLookalikes = U"]|[}{Il!1:;'\"”“’‘`¦";
 
+// The part of the word's box that holds its own ink: a neighbour whose box reaches into it
+// ("xid" inside the box of "loldest_active") is none of its glyphs.
+BBox ownBox(const OCRLine& line, const OCRWord& w)
+{
+    BBox own = w.bbox;
+    for (const OCRWord& o : line.words) {
+        if (&o == &w)
+            continue;
+        if (o.bbox.x > w.bbox.x && o.bbox.x < own.maxX()) {
+            own.w = o.bbox.x - own.x;
+        } else if (o.bbox.x < w.bbox.x && o.bbox.maxX() > own.x && o.bbox.maxX() < w.bbox.maxX()) {
+            own.w = own.maxX() - o.bbox.maxX();
+            own.x = o.bbox.maxX();
+        }
+    }
+    return own;
+}
+
 // The words of each line with the bar lookalikes that stand on a column of bars taken out,
 // unless the image shows the lookalike as a glyph of its own beside the drawn rule there: a
 // tightly padded ruled cell sets its first letter a pixel or two from its rule.
@@ -188,19 +206,7 @@ void dropBarLookalikes(BorderText& out, double h, const Image& image)
                 std::count_if(cps.begin(), cps.end(), [](char32_t c) { return !Unicode::isWhitespace(c); }));
             BBox glyphBox = w.bbox;
             bool glyphKept = false;
-            // The word's own ink: a neighbour whose box reaches into it ("xid" inside the box
-            // of "loldest_active") is none of its glyphs.
-            BBox own = w.bbox;
-            for (const OCRWord& o : line.words) {
-                if (&o == &w)
-                    continue;
-                if (o.bbox.x > w.bbox.x && o.bbox.x < own.maxX())
-                    own.w = o.bbox.x - own.x;
-                else if (o.bbox.x < w.bbox.x && o.bbox.maxX() > own.x && o.bbox.maxX() < w.bbox.maxX()) {
-                    own.w = own.maxX() - o.bbox.maxX();
-                    own.x = o.bbox.maxX();
-                }
-            }
+            const BBox own = ownBox(line, w);
             for (size_t i = 0; i < cps.size(); ++i) {
                 const double cx = w.bbox.x + perChar * (static_cast<double>(i) + 0.5);
                 const auto column = std::find_if(columns.begin(), columns.end(),
