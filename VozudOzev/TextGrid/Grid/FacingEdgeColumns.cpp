@@ -37,14 +37,19 @@ std::optional<size_t> rowsShowing(const std::vector<std::vector<const TextSegmen
     std::vector<double> leftStarts;
     std::vector<double> rightEnds;
     size_t both = 0;
+    size_t crossed = 0;
     for (const std::vector<const TextSegment*>& row : rows) {
+        if (std::any_of(row.begin(), row.end(), [&](const TextSegment* w) {
+                return w->bbox.x < middle && middle < w->bbox.maxX();
+            })) {
+            ++crossed;
+            continue;
+        }
         double leftLo = std::numeric_limits<double>::max();
         double leftHi = std::numeric_limits<double>::lowest();
         double rightLo = std::numeric_limits<double>::max();
         double rightHi = std::numeric_limits<double>::lowest();
         for (const TextSegment* w : row) {
-            if (w->bbox.x < middle && middle < w->bbox.maxX())
-                return std::nullopt;
             if (w->bbox.maxX() <= middle) {
                 leftLo = std::min(leftLo, w->bbox.x);
                 leftHi = std::max(leftHi, w->bbox.maxX());
@@ -70,7 +75,8 @@ std::optional<size_t> rowsShowing(const std::vector<std::vector<const TextSegmen
     const auto aligned = [&](const std::vector<double>& xs) {
         return static_cast<double>(largestLinedUp(xs, tolerance)) >= p.alignedShare * static_cast<double>(xs.size());
     };
-    if (static_cast<double>(both) < p.minRows || aligned(leftStarts) || aligned(rightEnds))
+    if (static_cast<double>(crossed) > p.crossShare * static_cast<double>(rows.size()) ||
+        static_cast<double>(both) < p.minRows || aligned(leftStarts) || aligned(rightEnds))
         return std::nullopt;
     return both;
 }

@@ -24,20 +24,22 @@ struct FacingEdgeColumns {
         double minBlank = 0.15;       // text heights: the blank each such row leaves there
         double alignment = 0.3;       // text heights: edges closer line up
         double alignedShare = 0.75;   // share of the rows whose ragged side lining up makes it aligned
+        double crossShare = 0.1;      // share of the rows a word may run over the edge in (words read joined)
 
         static auto fields()
         {
             return std::to_array<PassField<Params>>({{"minRows", &Params::minRows},
                                                      {"minBlank", &Params::minBlank},
                                                      {"alignment", &Params::alignment},
-                                                     {"alignedShare", &Params::alignedShare}});
+                                                     {"alignedShare", &Params::alignedShare},
+                                                     {"crossShare", &Params::crossShare}});
         }
     };
 
     // rows: each row's words (any order); columns: the column bands left to right; h: the text
     // height. Returns, left to right, the x of each facing edge (the middle of its blank), at
-    // most one inside each column; none where a word of any row runs over it or a row's text
-    // on one side stops short of it.
+    // most one inside each column; none where a word runs over it in more than a few rows or a
+    // row's text on one side stops short of it.
     static std::vector<double> cuts(const std::vector<std::vector<TextSegment>>& rows, const std::vector<Band>& columns,
                                     double h, const Params& params);
 };
