@@ -2130,18 +2130,30 @@ void partFacingEdges(const FacingEdgeColumns::Params& p, ScreenPage&, Layout& L,
     if (cuts.empty())
         return;
     const int parted = partPhrasesAt(L, rows, cuts);
+    int lines = 0;
     for (double x : cuts)
         for (size_t i = 0; i < L.columns.size(); ++i)
             if (L.columns[i].lo < x && x < L.columns[i].hi) {
+                RowIndices split;
+                for (const std::vector<size_t>& row : L.rows)
+                    for (std::vector<size_t>& line : FacingEdgeColumns::rowsOf(L.segs, row, x, L.columns[i], L.h, p))
+                        split.push_back(std::move(line));
+                lines += static_cast<int>(split.size() - L.rows.size());
+                L.rows = std::move(split);
                 const Band right{x, L.columns[i].hi};
                 L.columns[i].hi = x;
                 L.columns.insert(L.columns.begin() + static_cast<std::ptrdiff_t>(i) + 1, right);
                 ++r.changed;
                 break;
             }
+    L.segmentRows.reset();
+    L.pictureRows.reset();
     r.notes.push_back(std::to_string(r.changed) + " columns parted where right-aligned text ends a word space " +
                       "before left-aligned text starts, row over row; " + std::to_string(parted) +
                       " phrases parted there");
+    if (lines > 0)
+        r.notes.push_back(std::to_string(lines) + " lines joined as wrapped cells are rows again: each holds text " +
+                          "both sides of the facing edge");
 }
 
 // Proportional text in columns from the gaps: a blank wide in some rows that the other rows

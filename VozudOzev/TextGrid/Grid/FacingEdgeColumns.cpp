@@ -124,4 +124,35 @@ std::vector<double> FacingEdgeColumns::cuts(const std::vector<std::vector<TextSe
     return out;
 }
 
+std::vector<std::vector<size_t>> FacingEdgeColumns::rowsOf(const std::vector<TextSegment>& segs,
+                                                           const std::vector<size_t>& row, double x, Band column,
+                                                           double h, const Params& params)
+{
+    std::vector<size_t> byMiddle = row;
+    std::sort(byMiddle.begin(), byMiddle.end(),
+              [&](size_t a, size_t b) { return segs[a].bbox.midY() < segs[b].bbox.midY(); });
+    std::vector<std::vector<size_t>> lines;
+    for (size_t k = 0; k < byMiddle.size(); ++k) {
+        if (k == 0 || segs[byMiddle[k]].bbox.midY() - segs[byMiddle[k - 1]].bbox.midY() > params.lineGap * h)
+            lines.emplace_back();
+        lines.back().push_back(byMiddle[k]);
+    }
+    const auto bothSides = [&](const std::vector<size_t>& line) {
+        const auto inside = [&](double lo, double hi) {
+            return std::any_of(line.begin(), line.end(), [&](size_t i) {
+                return lo <= segs[i].bbox.midX() && segs[i].bbox.midX() < hi;
+            });
+        };
+        return inside(column.lo, x) && inside(x, column.hi);
+    };
+    if (lines.size() < 2 || !std::all_of(lines.begin(), lines.end(), bothSides))
+        return {row};
+    // Each line keeps its phrases in the order the row held them.
+    for (std::vector<size_t>& line : lines)
+        std::sort(line.begin(), line.end(), [&](size_t a, size_t b) {
+            return std::find(row.begin(), row.end(), a) < std::find(row.begin(), row.end(), b);
+        });
+    return lines;
+}
+
 }  // namespace VozudOzev

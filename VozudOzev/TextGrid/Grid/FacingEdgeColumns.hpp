@@ -25,6 +25,7 @@ struct FacingEdgeColumns {
         double alignment = 0.3;       // text heights: edges closer line up
         double alignedShare = 0.75;   // share of the rows whose ragged side lining up makes it aligned
         double crossShare = 0.1;      // share of the rows a word may run over the edge in (words read joined)
+        double lineGap = 0.5;         // text heights: phrase middles further apart stand on lines of their own
 
         static auto fields()
         {
@@ -32,7 +33,8 @@ struct FacingEdgeColumns {
                                                      {"minBlank", &Params::minBlank},
                                                      {"alignment", &Params::alignment},
                                                      {"alignedShare", &Params::alignedShare},
-                                                     {"crossShare", &Params::crossShare}});
+                                                     {"crossShare", &Params::crossShare},
+                                                     {"lineGap", &Params::lineGap}});
         }
     };
 
@@ -42,6 +44,14 @@ struct FacingEdgeColumns {
     // row's text on one side stops short of it.
     static std::vector<double> cuts(const std::vector<std::vector<TextSegment>>& rows, const std::vector<Band>& columns,
                                     double h, const Params& params);
+
+    // Rows set as close as a cell's lines read as one row with its cells wrapped. Where each
+    // line of such a row holds text both sides of a facing edge at x (a wrapped cell's next
+    // line holds one cell's text), the lines are rows. row: indices into segs, already parted
+    // at x; column: the column x parted. Returns the row's lines top to bottom, or the row
+    // alone.
+    static std::vector<std::vector<size_t>> rowsOf(const std::vector<TextSegment>& segs, const std::vector<size_t>& row,
+                                                   double x, Band column, double h, const Params& params);
 };
 
 }  // namespace VozudOzev

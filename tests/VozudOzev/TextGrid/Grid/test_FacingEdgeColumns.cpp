@@ -71,3 +71,30 @@ TEST(FacingEdgeColumns, RightAlignedTextAWordSpaceBeforeLeftAlignedTextIsAColumn
         EXPECT_EQ(FacingEdgeColumns::cuts(c.rows, c.columns, 12, {}), c.cuts);
     }
 }
+
+TEST(FacingEdgeColumns, LinesJoinedAsWrappedCellsAreRowsWhereEachHoldsBothSides)
+{
+    const auto at = [](const std::string& text, double x, double y, double width) {
+        return TextSegment{text, BBox{x, y, width, 12}, 1};
+    };
+    // Columns parted at x = 102.5 inside the band [0, 300).
+    const std::vector<TextSegment> segs = {
+        at("gboolean", 52, 0, 48),  at("allow-async", 105, 0, 70),  // 0, 1
+        at("int", 82, 16, 18),      at("current-page", 105, 16, 80),  // 2, 3
+        at("char *", 66, 32, 34),   at("the text of the", 105, 32, 90),  // 4, 5
+        at("label", 105, 48, 30),                                       // 6: a wrapped cell's next line
+    };
+    const struct {
+        const char* what;
+        std::vector<size_t> row;
+        std::vector<std::vector<size_t>> rows;
+    } cases[] = {
+        {"two rows read as one", {0, 1, 2, 3}, {{0, 1}, {2, 3}}},
+        {"a row and its cell's next line", {4, 5, 6}, {{4, 5, 6}}},
+        {"a row of one line", {0, 1}, {{0, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FacingEdgeColumns::rowsOf(segs, c.row, 102.5, {0, 300}, 12, {}), c.rows);
+    }
+}
