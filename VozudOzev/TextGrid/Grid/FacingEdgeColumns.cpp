@@ -27,8 +27,8 @@ struct Facing {
     double start = 0;  // where the right text starts
 };
 
-// How many rows show the facing edge, or nothing where a row contradicts it or a side is
-// lined up on its outer edge too.
+// How many rows show the facing edge, or nothing where a row's text stops short of it, words
+// run over it in more than a few rows, or a side lines up on its outer edge too (a margin).
 std::optional<size_t> rowsShowing(const std::vector<std::vector<const TextSegment*>>& rows, Facing f, double h,
                                   const FacingEdgeColumns::Params& p)
 {
