@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace VozudOzev::BarGlyphs {
@@ -88,6 +89,96 @@ bool asciiLower(char c)
 
 namespace {
 
+// The glyph's ink row by row round its stem, in the glyph's own columns.
+struct Profile {
+    int height = 0;
+    int stemLeft = 0;  // the stem's first and last columns
+    int stemRight = 0;
+    std::vector<int> rowLeft;  // per row, its leftmost and rightmost inked column
+    std::vector<int> rowRight;
+};
+
+// The stem: the run of columns inked nearly all the way down, round the fullest; nothing
+// when no column is, or the run is too wide for a stem.
+std::optional<Profile> profileOf(const Blob& glyph, const Shape& shape)
+{
+    const int h = glyph.height();
+    const int w = glyph.width();
+    Profile p{h, 0, 0, std::vector<int>(static_cast<size_t>(h), w), std::vector<int>(static_cast<size_t>(h), -1)};
+    std::vector<int> columnInk(static_cast<size_t>(w), 0);
+    for (const auto& [x, y] : glyph.pixels) {
+        ++columnInk[static_cast<size_t>(x - glyph.x0)];
+        int& l = p.rowLeft[static_cast<size_t>(y - glyph.y0)];
+        int& r = p.rowRight[static_cast<size_t>(y - glyph.y0)];
+        l = std::min(l, x - glyph.x0);
+        r = std::max(r, x - glyph.x0);
+    }
+    const int fullest = static_cast<int>(std::max_element(columnInk.begin(), columnInk.end()) - columnInk.begin());
+    const double cover = shape.stemCover * h;
+    if (columnInk[static_cast<size_t>(fullest)] < cover)
+        return std::nullopt;
+    p.stemLeft = fullest;
+    p.stemRight = fullest;
+    while (p.stemLeft > 0 && columnInk[static_cast<size_t>(p.stemLeft - 1)] >= cover)
+        --p.stemLeft;
+    while (p.stemRight + 1 < w && columnInk[static_cast<size_t>(p.stemRight + 1)] >= cover)
+        ++p.stemRight;
+    if (p.stemRight - p.stemLeft + 1 > shape.maxStemWidth * h)
+        return std::nullopt;
+    return p;
+}
+
+// What stands beside the stem: at its top, at its foot, and nothing along its middle.
+Drawn strokesOf(const Profile& p, const Shape& shape)
+{
+    const int h = p.height;
+    const int s0 = p.stemLeft;
+    const int s1 = p.stemRight;
+    const double reach = std::max<double>(shape.minReach, shape.reachOfStem * (s1 - s0 + 1));
+    const int topRows = std::max(1, static_cast<int>(std::lround(shape.topZone * h)));
+    const int footFrom = h - std::max(1, static_cast<int>(std::lround(shape.footZone * h)));
+    int topLeft = 0, topRight = 0, midSide = 0, footLeft = 0, footRight = 0, topLeftRow = 0;
+    for (int y = 0; y < h; ++y) {
+        const int rowLeft = p.rowLeft[static_cast<size_t>(y)];
+        const int rowRight = p.rowRight[static_cast<size_t>(y)];
+        const int left = std::max(0, s0 - rowLeft);
+        const int right = std::max(0, rowRight - s1);
+        if (y < topRows) {
+            if (left > topLeft) {
+                topLeft = left;
+                topLeftRow = y;
+            }
+            topRight = std::max(topRight, right);
+        } else if (y >= footFrom) {
+            footLeft = std::max(footLeft, left);
+            footRight = std::max(footRight, right);
+        } else {
+            // A row short of the stem's own columns: the stroke slants, or is no stem.
+            midSide = std::max({midSide, left, right, rowLeft - s0, s1 - rowRight});
+        }
+    }
+    // Strokes beside the middle of the stem belong to another letter (t, f, 4, k).
+    const int slack = shape.plainSlack;
+    if (midSide > slack)
+        return Drawn::unknown;
+    if (topLeft <= slack && topRight <= slack && footLeft <= slack && footRight <= slack)
+        return Drawn::plainBar;
+    // An I's serifs stand out alike on both sides; a slanted l's top and foot do not.
+    const auto alike = [&](int a, int b) { return std::abs(a - b) <= std::max(reach, shape.serifsAlike * std::max(a, b)); };
+    if (topLeft >= reach && topRight >= reach && footLeft >= reach && footRight >= reach && alike(topLeft, topRight) &&
+        alike(footLeft, footRight))
+        return Drawn::bothSerifs;
+    if (topLeft < reach || topRight > slack)
+        return Drawn::unknown;
+    // A one's flag leaves the stem's top and widens downwards; a serif is widest at the top.
+    const int atTop = std::max(0, s0 - p.rowLeft[0]);
+    if (topLeftRow > 0 && atTop <= shape.flagTopShare * topLeft)
+        return Drawn::flagged;
+    if (atTop >= shape.serifTopShare * topLeft)
+        return Drawn::leftSerif;
+    return Drawn::unknown;
+}
+
 Drawn drawnWith(const std::vector<std::uint8_t>& grey, int width, int height, int background, const BBox& box,
                 const Shape& shape, double tallest, double share)
 {
@@ -119,83 +210,22 @@ Drawn drawnWith(const std::vector<std::uint8_t>& grey, int width, int height, in
     // Ink that touches the region's side may go on beyond it: the glyph is not all seen.
     if (main->width() > shape.maxWidth * h || (main->x0 == x0 && x0 > 0) || (main->x1 == x1 - 1 && x1 < width))
         return Drawn::unknown;
-    const int w = main->width();
-    std::vector<int> columnInk(static_cast<size_t>(w), 0);
-    std::vector<int> rowLeft(static_cast<size_t>(h), w);
-    std::vector<int> rowRight(static_cast<size_t>(h), -1);
-    for (const auto& [x, y] : main->pixels) {
-        ++columnInk[static_cast<size_t>(x - main->x0)];
-        int& l = rowLeft[static_cast<size_t>(y - main->y0)];
-        int& r = rowRight[static_cast<size_t>(y - main->y0)];
-        l = std::min(l, x - main->x0);
-        r = std::max(r, x - main->x0);
-    }
-    // The stem: the run of columns inked nearly all the way down, round the fullest.
-    const int fullest = static_cast<int>(std::max_element(columnInk.begin(), columnInk.end()) - columnInk.begin());
-    const double cover = shape.stemCover * h;
-    if (columnInk[static_cast<size_t>(fullest)] < cover)
-        return Drawn::unknown;
-    int s0 = fullest;
-    int s1 = fullest;
-    while (s0 > 0 && columnInk[static_cast<size_t>(s0 - 1)] >= cover)
-        --s0;
-    while (s1 + 1 < w && columnInk[static_cast<size_t>(s1 + 1)] >= cover)
-        ++s1;
-    const int stemWidth = s1 - s0 + 1;
-    if (stemWidth > shape.maxStemWidth * h)
+    const std::optional<Profile> profile = profileOf(*main, shape);
+    if (!profile)
         return Drawn::unknown;
     // A dot: ink clear over the stem, the height of a dot.
+    const int stem0 = main->x0 + profile->stemLeft;
+    const int stem1 = main->x0 + profile->stemRight;
     for (const Blob& b : blobs) {
-        if (&b == main || b.x1 < main->x0 + s0 || b.x0 > main->x0 + s1)
+        if (&b == main || b.x1 < stem0 || b.x0 > stem1)
             continue;
         const bool over = b.y1 < main->y0 - std::max(1.0, shape.dotGap * h);
-        if (over && b.height() <= shape.dotHeight * h && b.width() <= 2 * stemWidth + 2)
+        if (over && b.height() <= shape.dotHeight * h && b.width() <= 2 * (stem1 - stem0 + 1) + 2)
             return Drawn::dotted;
     }
     if (h < shape.minBoxShare * box.h)
         return Drawn::unknown;
-    const double reach = std::max<double>(shape.minReach, shape.reachOfStem * stemWidth);
-    const int topRows = std::max(1, static_cast<int>(std::lround(shape.topZone * h)));
-    const int footFrom = h - std::max(1, static_cast<int>(std::lround(shape.footZone * h)));
-    int topLeft = 0, topRight = 0, midSide = 0, footLeft = 0, footRight = 0, topLeftRow = 0;
-    for (int y = 0; y < h; ++y) {
-        const int left = std::max(0, s0 - rowLeft[static_cast<size_t>(y)]);
-        const int right = std::max(0, rowRight[static_cast<size_t>(y)] - s1);
-        if (y < topRows) {
-            if (left > topLeft) {
-                topLeft = left;
-                topLeftRow = y;
-            }
-            topRight = std::max(topRight, right);
-        } else if (y >= footFrom) {
-            footLeft = std::max(footLeft, left);
-            footRight = std::max(footRight, right);
-        } else {
-            // A row short of the stem's own columns: the stroke slants, or is no stem.
-            const int inside = std::max(rowLeft[static_cast<size_t>(y)] - s0, s1 - rowRight[static_cast<size_t>(y)]);
-            midSide = std::max({midSide, left, right, inside});
-        }
-    }
-    // Strokes beside the middle of the stem belong to another letter (t, f, 4, k).
-    if (midSide > shape.plainSlack)
-        return Drawn::unknown;
-    const int slack = shape.plainSlack;
-    if (topLeft <= slack && topRight <= slack && footLeft <= slack && footRight <= slack)
-        return Drawn::plainBar;
-    // An I's serifs stand out alike on both sides; a slanted l's top and foot do not.
-    const auto alike = [&](int a, int b) { return std::abs(a - b) <= std::max(reach, shape.serifsAlike * std::max(a, b)); };
-    if (topLeft >= reach && topRight >= reach && footLeft >= reach && footRight >= reach && alike(topLeft, topRight) &&
-        alike(footLeft, footRight))
-        return Drawn::bothSerifs;
-    if (topLeft < reach || topRight > slack)
-        return Drawn::unknown;
-    // A one's flag leaves the stem's top and widens downwards; a serif is widest at the top.
-    const int atTop = std::max(0, s0 - rowLeft[0]);
-    if (topLeftRow > 0 && atTop <= shape.flagTopShare * topLeft)
-        return Drawn::flagged;
-    if (atTop >= shape.serifTopShare * topLeft)
-        return Drawn::leftSerif;
-    return Drawn::unknown;
+    return strokesOf(*profile, shape);
 }
 
 }  // namespace
