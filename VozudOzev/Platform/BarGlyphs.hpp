@@ -61,13 +61,15 @@ using PageOnes = std::vector<PageOne>;
 PageOnes onesOf(const std::vector<std::vector<DongSign::Symbol>>& words, const std::vector<std::uint8_t>& grey,
                 int width, int height, int background, const Shape& shape = {});
 
-// A one-stroke glyph the recogniser read as another gets the character its ink shows: a
-// plain bar read "1" is a letter (l among small letters, else I) where the page's numbers
-// show flagged ones of its height and no plain ones (small ones lose their flag), an L with no foot to the
-// right is an l, a flagged one read as a
-// letter beside digits or alone is a one, a left serif read "1" or "I" is l, serifs on both
-// sides read "l" or "1" are I, a dotted stem read "1" or "l" is i. Where the ink does not
-// decide, the reading stays. symbols are the word's characters, in the page's pixels.
+// A one-stroke glyph the recogniser read as another gets the character its ink shows:
+// - a plain bar read "1" outside a number is a letter (l among small letters, else I) where
+//   the page's numbers draw ones of its height flagged and none plain (small ones lose it);
+// - a flat left serif read "1" among letters alone is an l (small, a one's flag is as flat);
+// - an L with no foot to the right (a plain bar, a left serif) is an l;
+// - serifs alike on both sides read "1" or "l" are an I; a dotted stem read "1" is an i;
+// - a flag read "l" or "I" with no letter beside it is a one.
+// Where the ink does not decide, the reading stays. symbols are the word's characters, in
+// the page's pixels; ones are the page's (onesOf).
 void restore(PageWord& word, const std::vector<DongSign::Symbol>& symbols, const std::vector<std::uint8_t>& grey,
              int width, int height, int background, const PageOnes& ones, const Shape& shape = {});
 
