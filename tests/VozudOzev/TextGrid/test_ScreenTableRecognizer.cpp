@@ -866,3 +866,40 @@ TEST(ScreenTableRecognizer, FewRowsWithACellOverTwoColumnsKeepBothColumns)
     ASSERT_NE(spanning, t->cells.end());
     EXPECT_EQ(spanning->colSpan, 2);
 }
+
+// A frame with a rule between the columns and one under the header, none between the body's
+// lines: lines set at a cell's line spacing, closer than the padding under the header rule,
+// are one row of lists; lines as far apart as padded rows stand are rows of their own.
+TEST(ScreenTableRecognizer, HeaderRuleAndFrameAloneJoinTheBodyLinesOnlyWhenSetTight)
+{
+    const struct {
+        const char* name;
+        int lineStep;  // px from one body line's top to the next (text 12 px high)
+        std::vector<std::vector<std::string>> grid;
+    } cases[] = {
+        {"list cells", 16, {{"Source", "Target"}, {"alpha beta gamma", "one two three"}}},
+        {"padded rows", 36, {{"Source", "Target"}, {"alpha", "one"}, {"beta", "two"}, {"gamma", "three"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int bodyTop = 52;
+        const int bottom = bodyTop + 2 * c.lineStep + 12 + 12;
+        Image image = plain(300, bottom + 10);
+        for (int x : {10, 150, 290})
+            TestSupport::Canvas::fill(image, x, 10, 1, bottom - 9);
+        for (int y : {10, 40, bottom})
+            TestSupport::Canvas::fill(image, 10, y, 281, 1);
+        std::vector<OCRLine> lines{line({word("Source", 20, 20, 48, 12)}), line({word("Target", 160, 20, 48, 12)})};
+        const char* left[] = {"alpha", "beta", "gamma"};
+        const char* right[] = {"one", "two", "three"};
+        for (int i = 0; i < 3; ++i) {
+            const double y = bodyTop + i * c.lineStep;
+            lines.push_back(line({word(left[i], 20, y, 40, 12)}));
+            lines.push_back(line({word(right[i], 160, y, 40, 12)}));
+        }
+        std::vector<std::string> notes;
+        const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->grid(), c.grid);
+    }
+}
