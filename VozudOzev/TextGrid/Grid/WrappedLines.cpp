@@ -40,8 +40,12 @@ Spacing spacingOf(const std::vector<TextSegment>& segs, const std::vector<std::v
 {
     std::vector<double> sorted = gaps;
     std::sort(sorted.begin(), sorted.end());
-    const double quantile =
-        sorted[static_cast<size_t>(settings.rowGapQuantile * static_cast<double>(sorted.size() - 1))];
+    // Read between the two nearest blanks: taken at the lower one, two rows and a wrapped
+    // line gave the wrapped line's own blank as the rows'.
+    const double at = settings.rowGapQuantile * static_cast<double>(sorted.size() - 1);
+    const size_t below = static_cast<size_t>(at);
+    const size_t above = std::min(below + 1, sorted.size() - 1);
+    const double quantile = sorted[below] + (at - static_cast<double>(below)) * (sorted[above] - sorted[below]);
     // Rows stand apart by the blank above the lines with text in the first column, where
     // enough of them show it: most lines of a table whose cells wrap to many lines are
     // wrapped lines.

@@ -119,3 +119,15 @@ TEST(WrappedLines, UnderALabelledRowsLongTextALineRunsOnAtRowSpacing)
     Page twoCells = table(280, {100, 400});
     EXPECT_EQ(WrappedLines::join(twoCells.segs, twoCells.rows, 10, {}), 0);
 }
+
+// Two rows, the last one's description wrapped once: the blank rows stand apart is read
+// between the table's two blanks, not as the wrapped line's own.
+TEST(WrappedLines, TwoRowsAndOneWrappedLine)
+{
+    Page p;
+    p.row(0, {0, 100});
+    p.row(27, {0, 100});
+    p.row(41, {100});
+    EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), 1);
+    EXPECT_EQ(p.rows.size(), 2u);
+}
