@@ -131,3 +131,18 @@ TEST(WrappedLines, TwoRowsAndOneWrappedLine)
     EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), 1);
     EXPECT_EQ(p.rows.size(), 2u);
 }
+
+// A first column ending a word space short of the next (monospace names before proportional
+// descriptions): where lines' phrases start at one x and none runs across it, a cell starts
+// there, and the description's wrapped line runs on.
+TEST(WrappedLines, ACellStartsWhereTheColumnStartsHoweverCloseTheColumnBeforeEnds)
+{
+    Page p;
+    p.row(0, {0, 40});
+    p.row(20, {0, 40});
+    p.row(40, {0, 40});
+    p.row(53, {40});  // the description's second line
+    p.row(73, {0, 40});
+    EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), 1);
+    EXPECT_EQ(p.rows.size(), 4u);
+}
