@@ -881,6 +881,7 @@ struct ShortRowRules {
     double baselineEdge = 0.1;
     double baselineWords = 2;
     double underlineReach = 0.5;  // text heights: an underline's ends and its words' ends this close
+    double wordBody = 0.25;       // a word's ink: below this share of its box's height
 
     static auto fields()
     {
@@ -888,7 +889,8 @@ struct ShortRowRules {
                                                         {"minWidthShare", &ShortRowRules::minWidthShare},
                                                         {"baselineEdge", &ShortRowRules::baselineEdge},
                                                         {"baselineWords", &ShortRowRules::baselineWords},
-                                                        {"underlineReach", &ShortRowRules::underlineReach}});
+                                                        {"underlineReach", &ShortRowRules::underlineReach},
+                                                        {"wordBody", &ShortRowRules::wordBody}});
     }
 };
 
@@ -920,6 +922,23 @@ void shortRowRules(const ShortRowRules& p, ScreenPage& page, Layout& L, PassRepo
         const std::vector<RowSpans::Run> runs = RowSpans::ruleRuns(page.image, L.extent, y, y, minRun);
         if (!runs.empty() &&
             std::all_of(runs.begin(), runs.end(), [&](const RowSpans::Run& run) { return underline(run, y); }))
+            return true;
+        // A run within a line's words, through the body of their boxes above their feet, is
+        // their own ink (small letters run together, the underscores of a bold name).
+        const double reach = p.underlineReach * L.h;
+        const auto insideWords = [&](const RowSpans::Run& run) {
+            return std::any_of(L.border.lines.begin(), L.border.lines.end(), [&](const OCRLine& line) {
+                double x0 = std::numeric_limits<double>::infinity();
+                double x1 = -std::numeric_limits<double>::infinity();
+                for (const OCRWord& w : line.words)
+                    if (w.bbox.y + p.wordBody * w.bbox.h < y && y < w.bbox.maxY() - p.baselineEdge * w.bbox.h) {
+                        x0 = std::min(x0, w.bbox.x);
+                        x1 = std::max(x1, w.bbox.maxX());
+                    }
+                return run.x0 >= x0 - reach && run.x1 <= x1 + reach;
+            });
+        };
+        if (!runs.empty() && std::all_of(runs.begin(), runs.end(), insideWords))
             return true;
         int feet = 0;
         for (const OCRLine& line : L.border.lines)

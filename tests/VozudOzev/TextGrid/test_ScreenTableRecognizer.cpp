@@ -903,3 +903,31 @@ TEST(ScreenTableRecognizer, HeaderRuleAndFrameAloneJoinTheBodyLinesOnlyWhenSetTi
         EXPECT_EQ(t->grid(), c.grid);
     }
 }
+
+// Small letters run together into a dark run across a row's values, through the body of
+// their boxes: their own ink, no short rule; taken for one, it put the row in one band with
+// the row under it, and the two were joined.
+TEST(ScreenTableRecognizer, InkRunningThroughARowsWordsIsNoRule)
+{
+    Image image = plain(220, 80);
+    for (int y : {5, 22, 75})
+        TestSupport::Canvas::fill(image, 10, y, 200, 1);
+    TestSupport::Canvas::fill(image, 100, 46, 85, 1);
+    const std::vector<OCRLine> lines{
+        line({word("Method", 15, 9, 40, 10), word("AUC", 100, 9, 25, 10), word("MAE", 160, 9, 25, 10)}),
+        line({word("Naive", 15, 27, 30, 10), word("16.0", 100, 27, 25, 10), word("56.5", 160, 27, 25, 10)}),
+        line({word("Ours", 15, 42, 28, 10), word("29.80", 100, 42, 30, 10), word("27.3", 160, 42, 25, 10)}),
+        line({word("CNN", 15, 57, 25, 10), word("26.26", 100, 57, 30, 10), word("91.4", 160, 57, 25, 10)}),
+    };
+    for (const OCRLine& l : lines)
+        for (const OCRWord& w : l.words)
+            for (int x = static_cast<int>(w.bbox.x); x < static_cast<int>(w.bbox.maxX()); x += 4)
+                TestSupport::Canvas::fill(image, x, static_cast<int>(w.bbox.y) + 1, 1, 7);
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->grid(), (std::vector<std::vector<std::string>>{{"Method", "AUC", "MAE"},
+                                                               {"Naive", "16.0", "56.5"},
+                                                               {"Ours", "29.80", "27.3"},
+                                                               {"CNN", "26.26", "91.4"}}));
+}
