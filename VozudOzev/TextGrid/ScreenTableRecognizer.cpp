@@ -888,7 +888,7 @@ struct ShortRowRules {
     double baselineEdge = 0.1;
     double baselineWords = 2;
     double underlineReach = 0.5;  // text heights: an underline's ends and its words' ends this close
-    double wordBody = 0.25;       // a word's ink: below this share of its box's height
+    double wordBody = 0.25;       // a run this share of a word's box under its top or lower runs through its letters
 
     static auto fields()
     {

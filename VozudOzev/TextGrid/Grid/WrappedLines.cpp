@@ -85,7 +85,8 @@ std::vector<double> columnStartsOf(const std::vector<TextSegment>& segs, const s
             if (std::any_of(out.begin(), out.end(), [&](double s) { return std::abs(s - x) <= reach; }))
                 continue;
             const auto lines = std::count_if(rows.begin(), rows.end(), [&](const std::vector<size_t>& line) {
-                return std::any_of(line.begin(), line.end(), [&](size_t k) { return std::abs(segs[k].bbox.x - x) <= reach; });
+                return std::any_of(line.begin(), line.end(),
+                                   [&](size_t k) { return std::abs(segs[k].bbox.x - x) <= reach; });
             });
             const bool crossed = std::any_of(segs.begin(), segs.end(), [&](const TextSegment& s) {
                 return s.bbox.x < x - reach && s.bbox.maxX() > x + reach;
@@ -217,7 +218,8 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
                             headerRunsOn(rows[r - 1], rows[r]);
         const bool labelled = stubColumn && std::none_of(rows[r].begin(), rows[r].end(), inCorner) &&
                               std::any_of(above->begin(), above->end(), inCorner) &&
-                              gaps[r - 1] <= spacing.labelledMost && underLongText(segs, *above, rows[r], h, columnStarts, settings);
+                              gaps[r - 1] <= spacing.labelledMost &&
+                              underLongText(segs, *above, rows[r], h, columnStarts, settings);
         if (!parted && (header || ((gaps[r - 1] <= most || labelled) && continues(*above, rows[r], gaps[r - 1])))) {
             joined.back().insert(joined.back().end(), rows[r].begin(), rows[r].end());
             ++count;
