@@ -1,5 +1,6 @@
 #include "VozudOzev/TextGrid/ScreenTableRecognizer.hpp"
 #include "VozudOzev/TextGrid/Grid/AlignedGapColumns.hpp"
+#include "VozudOzev/TextGrid/Grid/FacingEdgeColumns.hpp"
 #include "VozudOzev/TextGrid/Grid/SpannedGapColumns.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
@@ -508,6 +509,12 @@ void stripBorders(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
     if (!L.border.dropped.empty())
         r.notes.push_back(std::to_string(L.border.dropped.size()) +
                           " words whose letters or digits went out with the border characters");
+    // A letter kept against a drawn rule stands where a bar was read on other lines: flagged.
+    L.changed.insert(L.changed.end(), L.border.besideRules.begin(), L.border.besideRules.end());
+    r.where.insert(r.where.end(), L.border.besideRules.begin(), L.border.besideRules.end());
+    if (!L.border.besideRules.empty())
+        r.notes.push_back(std::to_string(L.border.besideRules.size()) +
+                          " words kept their first or last letter beside a drawn rule: its ink stands apart from the rule");
     if (!L.border.vertical.empty() || !L.border.horizontal.empty())
         r.notes.push_back("border characters: " + std::to_string(L.border.vertical.size()) + " bars and " +
                           std::to_string(L.border.horizontal.size()) + " rule lines taken out of the text");
@@ -882,11 +889,7 @@ struct ShortRowRules {
     double baselineEdge = 0.1;
     double baselineWords = 2;
     double underlineReach = 0.5;  // text heights: an underline's ends and its words' ends this close
-    // Small text set close runs its letters together across a word's middle: a run that
-    // lies, for coveredShare of its length at least, inside words' boxes away from their top
-    // and bottom wordCore of their height is their letters.
-    double wordCore = 0.2;
-    double coveredShare = 0.8;
+    double wordBody = 0.25;       // a run this share of a word's box under its top or lower runs through its letters
 
     static auto fields()
     {
@@ -895,8 +898,7 @@ struct ShortRowRules {
                                                         {"baselineEdge", &ShortRowRules::baselineEdge},
                                                         {"baselineWords", &ShortRowRules::baselineWords},
                                                         {"underlineReach", &ShortRowRules::underlineReach},
-                                                        {"wordCore", &ShortRowRules::wordCore},
-                                                        {"coveredShare", &ShortRowRules::coveredShare}});
+                                                        {"wordBody", &ShortRowRules::wordBody}});
     }
 };
 
@@ -924,28 +926,27 @@ void shortRowRules(const ShortRowRules& p, ScreenPage& page, Layout& L, PassRepo
             return starts && ends;
         });
     };
-    const auto throughLetters = [&](const RowSpans::Run& run, double y) {
-        std::vector<std::pair<double, double>> spans;
-        for (const OCRLine& line : L.border.lines)
-            for (const OCRWord& w : line.words)
-                if (w.bbox.y + p.wordCore * w.bbox.h < y && y < w.bbox.maxY() - p.wordCore * w.bbox.h)
-                    spans.emplace_back(std::max(run.x0, w.bbox.x), std::min(run.x1, w.bbox.maxX()));
-        std::sort(spans.begin(), spans.end());
-        double covered = 0;
-        double reached = run.x0;
-        for (const auto& [a, b] : spans) {
-            covered += std::max(0.0, b - std::max(a, reached));
-            reached = std::max(reached, b);
-        }
-        return covered >= p.coveredShare * (run.x1 - run.x0);
-    };
     std::erase_if(shorter, [&](double y) {
         const std::vector<RowSpans::Run> runs = RowSpans::ruleRuns(page.image, L.extent, y, y, minRun);
         if (!runs.empty() &&
             std::all_of(runs.begin(), runs.end(), [&](const RowSpans::Run& run) { return underline(run, y); }))
             return true;
-        if (!runs.empty() &&
-            std::all_of(runs.begin(), runs.end(), [&](const RowSpans::Run& run) { return throughLetters(run, y); }))
+        // A run within a line's words, through the body of their boxes above their feet, is
+        // their own ink (small letters run together, the underscores of a bold name).
+        const double reach = p.underlineReach * L.h;
+        const auto insideWords = [&](const RowSpans::Run& run) {
+            return std::any_of(L.border.lines.begin(), L.border.lines.end(), [&](const OCRLine& line) {
+                double x0 = std::numeric_limits<double>::infinity();
+                double x1 = -std::numeric_limits<double>::infinity();
+                for (const OCRWord& w : line.words)
+                    if (w.bbox.y + p.wordBody * w.bbox.h < y && y < w.bbox.maxY() - p.baselineEdge * w.bbox.h) {
+                        x0 = std::min(x0, w.bbox.x);
+                        x1 = std::max(x1, w.bbox.maxX());
+                    }
+                return run.x0 >= x0 - reach && run.x1 <= x1 + reach;
+            });
+        };
+        if (!runs.empty() && std::all_of(runs.begin(), runs.end(), insideWords))
             return true;
         int feet = 0;
         for (const OCRLine& line : L.border.lines)
@@ -1584,6 +1585,46 @@ std::set<int> wrappingBands(const Layout& L, const RowIndices& rows, const std::
     return out;
 }
 
+// The bands whose lines stand closer together than tightGap times the padding between the
+// band's rules and its first and last lines: a cell's lines, where rows of their own would
+// stand apart by the padding above and below each.
+std::set<int> tightBands(const Layout& L, const RowIndices& rows, const std::vector<Band>& bands, double tightGap)
+{
+    struct Lines {
+        double top = std::numeric_limits<double>::infinity();
+        double bottom = -std::numeric_limits<double>::infinity();
+        double widestGap = 0;
+        int count = 0;
+    };
+    std::map<int, Lines> lines;
+    for (const std::vector<size_t>& row : rows) {
+        if (outsideSeparators(L, row))
+            continue;
+        double top = std::numeric_limits<double>::infinity();
+        double bottom = -std::numeric_limits<double>::infinity();
+        for (size_t i : row) {
+            top = std::min(top, L.segs[i].bbox.y);
+            bottom = std::max(bottom, L.segs[i].bbox.maxY());
+        }
+        Lines& band = lines[bandOf(bands, L.segs[row.front()])];
+        if (band.count > 0)
+            band.widestGap = std::max(band.widestGap, top - band.bottom);
+        band.top = std::min(band.top, top);
+        band.bottom = std::max(band.bottom, bottom);
+        ++band.count;
+    }
+    std::set<int> out;
+    for (const auto& [b, band] : lines) {
+        if (b < 0 || band.count < 2)
+            continue;
+        const double padding = std::min(band.top - bands[static_cast<size_t>(b)].lo,
+                                        bands[static_cast<size_t>(b)].hi - band.bottom);
+        if (band.widestGap < tightGap * padding)
+            out.insert(b);
+    }
+    return out;
+}
+
 struct JoinMultiLineRows {
     double minSeparators = 3;  // row separators, at least
     // Most bands hold a single text row: this share of the bands, which are this share of
@@ -1595,6 +1636,10 @@ struct JoinMultiLineRows {
     double minGridRules = 3;
     double minGridBands = 3;
     double maxLinesPerCell = 8;
+    // A frame with rules between the columns and under the header alone: the body's lines
+    // are one row where they stand closer together than tightGap times the padding between
+    // them and the rules round them (rows of their own stand twice the padding apart).
+    double tightGap = 1;
 
     static auto fields()
     {
@@ -1603,7 +1648,8 @@ struct JoinMultiLineRows {
                                                             {"bandShare", &JoinMultiLineRows::bandShare},
                                                             {"minGridRules", &JoinMultiLineRows::minGridRules},
                                                             {"minGridBands", &JoinMultiLineRows::minGridBands},
-                                                            {"maxLinesPerCell", &JoinMultiLineRows::maxLinesPerCell}});
+                                                            {"maxLinesPerCell", &JoinMultiLineRows::maxLinesPerCell},
+                                                            {"tightGap", &JoinMultiLineRows::tightGap}});
     }
 };
 
@@ -1645,9 +1691,17 @@ void joinMultiLineRows(const JoinMultiLineRows& p, ScreenPage&, Layout& L, PassR
     // a band of more lines than a cell holds is a body under a frame.
     const bool grid = ruledGrid(L, p.minGridRules) &&
                       static_cast<double>(textRowsPerBand.size()) >= p.minGridBands && most <= p.maxLinesPerCell;
-    if (!((mostlySingle || grid) && textRowsPerBand.size() >= 2 && textRowsPerBand.size() < rows.size()))
+    // Under a frame with rules between the columns and under the header alone, each body
+    // line may be a row (a terminal's box, whose lines stand at the character pitch) or a
+    // line of one row's cells: the padding round the rules tells.
+    const bool headerAndBody = !mostlySingle && !grid && !L.pitch && textRowsPerBand.size() == 2 &&
+                               ruledGrid(L, p.minGridRules) && most <= p.maxLinesPerCell;
+    if (!((mostlySingle || grid || headerAndBody) && textRowsPerBand.size() >= 2 &&
+          textRowsPerBand.size() < rows.size()))
         return;
-    const std::set<int> wrapping = mostlySingle ? std::set<int>{} : wrappingBands(L, rows, bands);
+    const std::set<int> wrapping = mostlySingle ? std::set<int>{}
+                                   : headerAndBody ? tightBands(L, rows, bands, p.tightGap)
+                                                   : wrappingBands(L, rows, bands);
     RowIndices joined;
     int lastBand = std::numeric_limits<int>::min();
     for (std::vector<size_t>& row : rows) {
@@ -2066,12 +2120,9 @@ std::vector<OCRWord> allWords(Layout& L)
     return words;
 }
 
-// Proportional text the gaps left one column: the words each phrase holds, then the column
-// gaps their blanks show (AlignedGapColumns), each phrase parted there.
-void partAlignedGaps(const AlignedGapColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
+// Each row's phrases, each phrase its words (wordsOf).
+std::vector<std::vector<TextGridEngine::Row>> phraseWordsOf(Layout& L)
 {
-    if (!L.gapColumns || L.columns.size() > 1 || L.pitch)
-        return;
     const std::vector<OCRWord> words = allWords(L);
     std::vector<std::vector<TextGridEngine::Row>> rows;
     for (const std::vector<size_t>& row : L.rows) {
@@ -2079,9 +2130,14 @@ void partAlignedGaps(const AlignedGapColumns::Params& p, ScreenPage&, Layout& L,
         for (size_t i : row)
             phrases.push_back(wordsOf(words, L.segs[i]));
     }
-    const std::vector<double> cuts = AlignedGapColumns::gaps(rows, L.h, p);
-    if (cuts.empty())
-        return;
+    return rows;
+}
+
+// Each phrase parted where a cut falls in a blank between its words (rows: phraseWordsOf).
+// Returns the number of parts made.
+int partPhrasesAt(Layout& L, const std::vector<std::vector<TextGridEngine::Row>>& rows, const std::vector<double>& cuts)
+{
+    int changed = 0;
     for (size_t ri = 0; ri < L.rows.size(); ++ri) {
         std::vector<size_t> parted;
         for (size_t k = 0; k < L.rows[ri].size(); ++k) {
@@ -2105,7 +2161,7 @@ void partAlignedGaps(const AlignedGapColumns::Params& p, ScreenPage&, Layout& L,
             parted.push_back(i);
             if (parts.size() < 2)
                 continue;
-            r.changed += static_cast<int>(parts.size() - 1);
+            changed += static_cast<int>(parts.size() - 1);
             L.segs[i] = parts.front();
             for (size_t j = 1; j < parts.size(); ++j) {
                 parted.push_back(L.segs.size());
@@ -2116,10 +2172,67 @@ void partAlignedGaps(const AlignedGapColumns::Params& p, ScreenPage&, Layout& L,
     }
     L.segmentRows.reset();
     L.pictureRows.reset();
+    return changed;
+}
+
+// Proportional text the gaps left one column: the words each phrase holds, then the column
+// gaps their blanks show (AlignedGapColumns), each phrase parted there.
+void partAlignedGaps(const AlignedGapColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.gapColumns || L.columns.size() > 1 || L.pitch)
+        return;
+    const std::vector<std::vector<TextGridEngine::Row>> rows = phraseWordsOf(L);
+    const std::vector<double> cuts = AlignedGapColumns::gaps(rows, L.h, p);
+    if (cuts.empty())
+        return;
+    r.changed = partPhrasesAt(L, rows, cuts);
     L.columns = TextGridEngine::bandsOf(cuts, L.extent.x - 1, L.extent.maxX() + 1);
     r.notes.push_back(std::to_string(cuts.size()) + " column gaps no wider than a word space read from the words' " +
                       "blanks every row leaves, edges lined up either side; " + std::to_string(r.changed) +
                       " phrases parted there");
+}
+
+// Proportional text in columns from the gaps: a right-aligned column a word space before a
+// left-aligned one inside a column (FacingEdgeColumns) parts it, and the phrases over the edge.
+void partFacingEdges(const FacingEdgeColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.gapColumns || L.columns.empty() || L.pitch)
+        return;
+    const std::vector<std::vector<TextGridEngine::Row>> rows = phraseWordsOf(L);
+    std::vector<std::vector<TextSegment>> words;
+    for (const std::vector<TextGridEngine::Row>& row : rows) {
+        std::vector<TextSegment>& in = words.emplace_back();
+        for (const TextGridEngine::Row& phrase : row)
+            in.insert(in.end(), phrase.begin(), phrase.end());
+    }
+    const std::vector<double> cuts = FacingEdgeColumns::cuts(words, L.columns, L.h, p);
+    if (cuts.empty())
+        return;
+    const int parted = partPhrasesAt(L, rows, cuts);
+    int lines = 0;
+    for (double x : cuts)
+        for (size_t i = 0; i < L.columns.size(); ++i)
+            if (L.columns[i].lo < x && x < L.columns[i].hi) {
+                RowIndices split;
+                for (const std::vector<size_t>& row : L.rows)
+                    for (std::vector<size_t>& line : FacingEdgeColumns::rowsOf(L.segs, row, x, L.columns[i], L.h, p))
+                        split.push_back(std::move(line));
+                lines += static_cast<int>(split.size() - L.rows.size());
+                L.rows = std::move(split);
+                const Band right{x, L.columns[i].hi};
+                L.columns[i].hi = x;
+                L.columns.insert(L.columns.begin() + static_cast<std::ptrdiff_t>(i) + 1, right);
+                ++r.changed;
+                break;
+            }
+    L.segmentRows.reset();
+    L.pictureRows.reset();
+    r.notes.push_back(std::to_string(r.changed) + " columns parted where right-aligned text ends a word space " +
+                      "before left-aligned text starts, row over row; " + std::to_string(parted) +
+                      " phrases parted there");
+    if (lines > 0)
+        r.notes.push_back(std::to_string(lines) + " lines joined as wrapped cells are rows again: each holds text " +
+                          "both sides of the facing edge");
 }
 
 // Proportional text in columns from the gaps: a blank wide in some rows that the other rows
@@ -2850,6 +2963,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("partTouchingEdges", &partTouchingEdges),
         P("joinCrossedColumns", &joinCrossedColumns),
         P("partAlignedGaps", &partAlignedGaps),
+        P("partFacingEdges", &partFacingEdges),
         P("partSpannedGaps", &partSpannedGaps),
         P("partColumnStartWords", &partColumnStartWords),
         // The table and the passes over its cells.
