@@ -33,56 +33,27 @@ std::vector<std::pair<int, int>> UnreadBands::find(const Image& image, const std
     const double h = upperMedian(std::move(heights));
 
     const std::vector<std::uint8_t> grey = image.grey();
-    std::vector<int> background(static_cast<size_t>(H), 0);
-    for (int y = 0; y < H; ++y) {
-        const std::uint8_t* row = grey.data() + static_cast<size_t>(y) * W;
-        std::array<int, 256> histogram{};
-        for (int x = 0; x < W; ++x)
-            ++histogram[row[x]];
-        background[static_cast<size_t>(y)] =
-            static_cast<int>(std::max_element(histogram.begin(), histogram.end()) - histogram.begin());
-    }
-    const auto inkAt = [&](int x, int y) {
-        return std::abs(static_cast<int>(grey[static_cast<size_t>(y) * W + x]) - background[static_cast<size_t>(y)]) >=
-               contrast;
-    };
-    // Ink that runs down the page further than a letter is a column rule or the edge of a
-    // shaded cell: on a row of white, tinted and ruled cells each would count as a letter.
-    const int longest = static_cast<int>(std::ceil(maxInkRun * h));
-    std::vector<bool> tall(grey.size(), false);
-    for (int x = 0; x < W; ++x) {
-        int y = 0;
-        while (y < H) {
-            if (!inkAt(x, y)) {
-                ++y;
-                continue;
-            }
-            const int first = y;
-            while (y < H && inkAt(x, y))
-                ++y;
-            if (y - first > longest)
-                for (int k = first; k < y; ++k)
-                    tall[static_cast<size_t>(k) * W + x] = true;
-        }
-    }
     std::vector<bool> texty(static_cast<size_t>(H), false);
     for (int y = 0; y < H; ++y) {
         if (covered[static_cast<size_t>(y)])
             continue;
+        const std::uint8_t* row = grey.data() + static_cast<size_t>(y) * W;
+        std::array<int, 256> histogram{};
+        for (int x = 0; x < W; ++x)
+            ++histogram[row[x]];
+        const int background = static_cast<int>(std::max_element(histogram.begin(), histogram.end()) - histogram.begin());
         int changes = 0;
         int inkCount = 0;
         bool last = false;
         for (int x = 0; x < W; ++x) {
-            const bool ink = inkAt(x, y);
-            const bool letter = ink && !tall[static_cast<size_t>(y) * W + x];
+            const bool ink = std::abs(static_cast<int>(row[x]) - background) >= contrast;
             inkCount += ink ? 1 : 0;
-            changes += letter != last ? 1 : 0;
-            last = letter;
+            changes += ink != last ? 1 : 0;
+            last = ink;
         }
         // Letters break a row into many short runs; a rule or a bar covers it. Light text
         // on dark bars has a reading of its own.
-        texty[static_cast<size_t>(y)] =
-            changes >= minChanges && inkCount < W / 2 && background[static_cast<size_t>(y)] >= 128;
+        texty[static_cast<size_t>(y)] = changes >= minChanges && inkCount < W / 2 && background >= 128;
     }
     std::vector<std::pair<int, int>> bands;
     int y = 0;

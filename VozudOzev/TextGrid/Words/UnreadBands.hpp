@@ -15,7 +15,6 @@ struct UnreadBands {
     int contrast = 40;      // grey difference from the row's most common grey that is ink
     int minChanges = 16;    // ink-to-background changes a row of text makes at least
     size_t maxBands = 3;    // more than this is a picture, not a missed line or two
-    double maxInkRun = 1.5; // word heights: ink running further down is a rule or a shade, not a letter
 
     // [first, second) pixel rows of each band: rows of text-like ink on a light ground
     // that no word of `lines` covers, at least 40% and at most three times the median word

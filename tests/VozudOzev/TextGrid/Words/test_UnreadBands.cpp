@@ -32,26 +32,3 @@ TEST(UnreadBands, TextRowsNoWordCoversOnly)
     // Nothing read at all: no measure of the text, no band.
     EXPECT_TRUE(UnreadBands().find(image, {}).empty());
 }
-
-// Two rows of a ruled grid filled with two tints beside a white column, every line of text
-// read: against a row's commonest grey (the wider tint) the white column and each column
-// rule make as many changes as a line of letters, yet they run down the page and are none.
-TEST(UnreadBands, ShadedCellsAndColumnRulesAreNoText)
-{
-    Image image = TestSupport::Canvas::plain(400, 60);
-    TestSupport::Canvas::fill(image, 100, 0, 200, 60, 213);
-    TestSupport::Canvas::fill(image, 300, 0, 100, 60, 196);
-    for (int x = 100; x < 400; x += 30)
-        TestSupport::Canvas::fill(image, x, 0, 1, 60, 168);
-    TestSupport::Canvas::fill(image, 0, 30, 400, 1, 168);
-    std::vector<OCRLine> lines;
-    for (int y = 5; y < 60; y += 30) {
-        std::vector<OCRWord> words{word("1024", 10, y, 40, 11)};
-        for (int x = 105; x < 400; x += 30) {
-            TestSupport::Canvas::fill(image, x, y + 1, 2, 9, 0);
-            words.push_back(word("0.5", x, y, 20, 11));
-        }
-        lines.push_back(line(words));
-    }
-    EXPECT_TRUE(UnreadBands().find(image, lines).empty());
-}
