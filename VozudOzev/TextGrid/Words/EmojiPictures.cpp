@@ -28,6 +28,14 @@ constexpr int flatTolerance = 60;
 constexpr double flatShare = 0.08;
 // Mean colour difference under which a thumbnail is the emoji shown.
 constexpr double matchDistance = 28;
+// An emoji is a filled picture: most of its box and of its middle half is ink. Letters, even
+// coloured and joined by an underscore into a square, are strokes with room between them:
+// the font's lighter pictures (a page, a feather) come near them all the same.
+constexpr double filledShare = 0.5;
+constexpr double filledCore = 0.5;
+// Share of a picture's width a word the reading kept may cover: more, and the picture's ink is
+// among glyphs the reading already has.
+constexpr double amongGlyphs = 0.25;
 
 // The commonest colour of the area, in steps of 8.
 RGB backgroundOf(const Image& image, int x0, int y0, int x1, int y1)
@@ -270,6 +278,10 @@ std::vector<EmojiPictures::Picture> EmojiPictures::find(const std::vector<OCRLin
                     if (g != nullptr && d <= matchDistance)
                         picture.text = g->text;
                 }
+                // Strokes in one colour are letters, whichever emoji they come near.
+                const bool filled = b.ink >= filledShare * w * hgt && tones.core >= filledCore;
+                if (!picturelike && !filled)
+                    picture.text.clear();
                 // Like no emoji and in one colour: a letter. Like no emoji and sparse: an
                 // icon (sort arrows, outlines), no text either.
                 if (picture.text.empty() && !picturelike)
@@ -290,8 +302,9 @@ EmojiPictures::Counts EmojiPictures::apply(std::vector<OCRLine>& lines, const Im
     const std::vector<Picture> pictures = find(lines, image, h, font);
     if (pictures.empty())
         return counts;
-    for (const Picture& p : pictures)
-        (p.text.empty() ? (p.emojiSized ? counts.unread : counts.icons) : counts.read) += 1;
+    const auto across = [](const BBox& a, const BBox& b) {
+        return overlap(a.y, a.maxY(), b.y, b.maxY()) > 0.3 * std::min(a.h, b.h);
+    };
     // Each picture belongs to the nearest line beside it.
     std::vector<int> owner(pictures.size(), -1);
     for (size_t k = 0; k < pictures.size(); ++k) {
@@ -308,23 +321,49 @@ EmojiPictures::Counts EmojiPictures::apply(std::vector<OCRLine>& lines, const Im
             }
         }
     }
-    for (size_t i = 0; i < lines.size(); ++i) {
-        OCRLine& line = lines[i];
-        // A word read over pictures is the pictures misread.
+    // A word read over pictures is the pictures misread.
+    for (OCRLine& line : lines)
         std::erase_if(line.words, [&](const OCRWord& w) {
             double covered = 0;
             for (const Picture& p : pictures)
-                if (overlap(w.bbox.y, w.bbox.maxY(), p.box.y, p.box.maxY()) > 0.3 * std::min(w.bbox.h, p.box.h))
+                if (across(w.bbox, p.box))
                     covered += overlap(w.bbox.x, w.bbox.maxX(), p.box.x - 1, p.box.maxX() + 1);
             return covered >= 0.6 * w.bbox.w;
         });
+    // The kept word an emoji's box reaches into: the reading has glyphs there, and an emoji
+    // goes only where it has a gap or the misread picture it lost above.
+    const auto among = [&](const BBox& pb) -> OCRWord* {
+        for (OCRLine& line : lines)
+            for (OCRWord& w : line.words)
+                if (across(w.bbox, pb) && overlap(w.bbox.x, w.bbox.maxX(), pb.x, pb.maxX()) > amongGlyphs * pb.w)
+                    return &w;
+        return nullptr;
+    };
+    std::vector<OCRWord> emoji(pictures.size());
+    for (size_t k = 0; k < pictures.size(); ++k) {
+        const Picture& p = pictures[k];
+        if (p.text.empty()) {
+            (p.emojiSized ? counts.unread : counts.icons) += 1;
+        } else if (owner[k] < 0) {
+            continue;
+        } else if (OCRWord* w = among(p.box)) {
+            // Never put in between letters the reading has; its word is doubtful.
+            w->confidence = std::min(w->confidence, 0.3);
+            ++counts.among;
+        } else {
+            emoji[k] = OCRWord{p.text, p.box, 0.9};
+            ++counts.read;
+        }
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        OCRLine& line = lines[i];
         for (size_t k = 0; k < pictures.size(); ++k) {
             const Picture& p = pictures[k];
             if (owner[k] != static_cast<int>(i))
                 continue;
-            if (!p.text.empty()) {
-                line.words.push_back(OCRWord{p.text, p.box, 0.9});
-            } else if (p.emojiSized) {
+            if (!emoji[k].text.empty()) {
+                line.words.push_back(emoji[k]);
+            } else if (p.text.empty() && p.emojiSized) {
                 // Something no emoji of the font matches: its cell is flagged, never guessed.
                 auto after = std::find_if(line.words.begin(), line.words.end(), [&](const OCRWord& w) {
                     return w.bbox.x >= p.box.maxX() - 1 && w.bbox.x - p.box.maxX() <= 1.5 * h;
