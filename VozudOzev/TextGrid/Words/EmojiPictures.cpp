@@ -28,13 +28,13 @@ constexpr int flatTolerance = 60;
 constexpr double flatShare = 0.08;
 // Mean colour difference under which a thumbnail is the emoji shown.
 constexpr double matchDistance = 28;
-// An emoji is a filled picture: most of its box and of its middle half is ink. Letters, even
-// coloured and joined by an underscore into a square, are strokes with room between them:
-// the font's lighter pictures (a page, a feather) come near them all the same.
-constexpr double filledShare = 0.5;
+// An emoji is a filled picture: most of its middle half is ink, even for a light one (a memo,
+// a cross). Letters, even coloured and joined by an underscore and the descenders above into
+// a square, are strokes with room between them: the font's lighter pictures (a page, a
+// feather) come near them all the same.
 constexpr double filledCore = 0.5;
-// Share of a picture's width a word the reading kept may cover: more, and the picture's ink is
-// among glyphs the reading already has.
+// Share of a picture's width a word the reading kept reaches into it, or stands out either
+// side of it, before it counts as doing so.
 constexpr double amongGlyphs = 0.25;
 
 // The commonest colour of the area, in steps of 8.
@@ -278,9 +278,8 @@ std::vector<EmojiPictures::Picture> EmojiPictures::find(const std::vector<OCRLin
                     if (g != nullptr && d <= matchDistance)
                         picture.text = g->text;
                 }
-                // Strokes in one colour are letters, whichever emoji they come near.
-                const bool filled = b.ink >= filledShare * w * hgt && tones.core >= filledCore;
-                if (!picturelike && !filled)
+                // Strokes are letters, whichever emoji they come near.
+                if (!picturelike && tones.core < filledCore)
                     picture.text.clear();
                 // Like no emoji and in one colour: a letter. Like no emoji and sparse: an
                 // icon (sort arrows, outlines), no text either.
@@ -330,25 +329,35 @@ EmojiPictures::Counts EmojiPictures::apply(std::vector<OCRLine>& lines, const Im
                     covered += overlap(w.bbox.x, w.bbox.maxX(), p.box.x - 1, p.box.maxX() + 1);
             return covered >= 0.6 * w.bbox.w;
         });
-    // The kept word an emoji's box reaches into: the reading has glyphs there, and an emoji
-    // goes only where it has a gap or the misread picture it lost above.
-    const auto among = [&](const BBox& pb) -> OCRWord* {
+    // The kept words an emoji's box reaches into. With glyphs either side of the picture, such
+    // a word has the picture's place among its letters: no emoji goes there. A word reaching in
+    // from one side may have taken the picture's edge for a glyph: the emoji goes beside it,
+    // and the word is doubtful either way.
+    const auto reaching = [&](const BBox& pb, bool& inside) {
+        std::vector<OCRWord*> words;
+        inside = false;
+        const double reach = amongGlyphs * pb.w;
         for (OCRLine& line : lines)
             for (OCRWord& w : line.words)
-                if (across(w.bbox, pb) && overlap(w.bbox.x, w.bbox.maxX(), pb.x, pb.maxX()) > amongGlyphs * pb.w)
-                    return &w;
-        return nullptr;
+                if (across(w.bbox, pb) && overlap(w.bbox.x, w.bbox.maxX(), pb.x, pb.maxX()) > reach) {
+                    words.push_back(&w);
+                    inside = inside || (w.bbox.x < pb.x - reach && w.bbox.maxX() > pb.maxX() + reach);
+                }
+        return words;
     };
     std::vector<OCRWord> emoji(pictures.size());
     for (size_t k = 0; k < pictures.size(); ++k) {
         const Picture& p = pictures[k];
         if (p.text.empty()) {
             (p.emojiSized ? counts.unread : counts.icons) += 1;
-        } else if (owner[k] < 0) {
             continue;
-        } else if (OCRWord* w = among(p.box)) {
-            // Never put in between letters the reading has; its word is doubtful.
+        }
+        if (owner[k] < 0)
+            continue;
+        bool inside = false;
+        for (OCRWord* w : reaching(p.box, inside))
             w->confidence = std::min(w->confidence, 0.3);
+        if (inside) {
             ++counts.among;
         } else {
             emoji[k] = OCRWord{p.text, p.box, 0.9};

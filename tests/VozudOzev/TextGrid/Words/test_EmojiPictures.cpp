@@ -82,21 +82,22 @@ TEST(EmojiPictures, EmojiReadIconsDroppedUnknownPicturesFlaggedTextKept)
 
 // An emoji goes only where the reading has a gap or a misread picture, and only for a filled
 // picture: thin strokes of one colour close to the font's lighter pictures are letters, and an
-// emoji whose box reaches into a word the reading kept would sit between its letters.
+// emoji amid a word the reading kept would sit between its letters. A word reaching into an
+// emoji from one side is flagged.
 TEST(EmojiPictures, EmojiOnlyForFilledPicturesOutsideTheWordsKept)
 {
     Image image = TestSupport::Canvas::plain(220, 40);
-    paint(image, 10, 11, 16, 16, red);  // an emoji read with the word after it as one word
-    paint(image, 14, 15, 8, 8, yellow);
+    letters(image, 2, 8, 14, 10);
+    paint(image, 12, 11, 16, 16, red);  // an emoji the reading took for letters amid a word
+    paint(image, 16, 15, 8, 8, yellow);
     letters(image, 34, 70, 14, 10);
     for (int x = 90; x < 106; x += 5)  // blue strokes joined by an underscore: link letters
         paint(image, x, 11, 1, 16, blue);
     paint(image, 90, 25, 16, 2, blue);
-    paint(image, 130, 11, 16, 16, red);  // an emoji read as a stray glyph of its own
+    paint(image, 130, 11, 16, 16, red);  // an emoji whose edge the next word took for a glyph
     paint(image, 134, 15, 8, 8, yellow);
     letters(image, 154, 200, 14, 10);
-    std::vector<OCRLine> lines{
-        line({word("#Paid", 10, 12, 60, 14), word("#4", 130, 12, 16, 14), word("Shipped", 154, 14, 46, 10)})};
+    std::vector<OCRLine> lines{line({word("a#Paid", 2, 12, 68, 14), word("/Shipped", 140, 12, 60, 14)})};
 
     // A light picture drawn with the strokes' own lines: the nearest emoji to them.
     std::vector<std::uint8_t> bgra(80 * 80 * 4, 0);
@@ -116,8 +117,10 @@ TEST(EmojiPictures, EmojiOnlyForFilledPicturesOutsideTheWordsKept)
     EXPECT_EQ(n.read, 1);
     EXPECT_EQ(n.among, 1);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].text, "#Paid 🔥 Shipped");
-    EXPECT_LE(lines[0].words[0].confidence, 0.3);  // the word over the emoji not put in is flagged
+    EXPECT_EQ(lines[0].text, "a#Paid 🔥 /Shipped");
+    EXPECT_LE(lines[0].words[0].confidence, 0.3);
+    EXPECT_GT(lines[0].words[1].confidence, 0.8);
+    EXPECT_LE(lines[0].words[2].confidence, 0.3);
 }
 
 TEST(EmojiPictures, NoFontLeavesEmojiUnreadAndFlagged)
