@@ -212,6 +212,51 @@ double overlap(double a0, double a1, double b0, double b1)
     return std::max(0.0, std::min(a1, b1) - std::max(a0, b0));
 }
 
+bool across(const BBox& a, const BBox& b)
+{
+    return overlap(a.y, a.maxY(), b.y, b.maxY()) > 0.3 * std::min(a.h, b.h);
+}
+
+// Each picture belongs to the nearest line beside it (-1: none).
+std::vector<int> ownerLines(const std::vector<EmojiPictures::Picture>& pictures, const std::vector<OCRLine>& lines,
+                            double h)
+{
+    std::vector<int> owner(pictures.size(), -1);
+    for (size_t k = 0; k < pictures.size(); ++k) {
+        const BBox& pb = pictures[k].box;
+        double best = 1.5 * h;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const BBox& lb = lines[i].bbox;
+            if (overlap(lb.y, lb.maxY(), pb.y, pb.maxY()) <= 0.3 * std::min(lb.h, pb.h))
+                continue;
+            const double apart = std::max({0.0, lb.x - pb.maxX(), pb.x - lb.maxX()});
+            if (apart <= best) {
+                best = apart;
+                owner[k] = static_cast<int>(i);
+            }
+        }
+    }
+    return owner;
+}
+
+// The kept words an emoji's box reaches into. With glyphs either side of the picture (inside),
+// such a word has the picture's place among its letters: no emoji goes there. A word reaching
+// in from one side may have taken the picture's edge for a glyph: the emoji goes beside it,
+// and the word is doubtful either way.
+std::vector<OCRWord*> wordsReaching(std::vector<OCRLine>& lines, const BBox& pb, bool& inside)
+{
+    std::vector<OCRWord*> words;
+    inside = false;
+    const double reach = amongGlyphs * pb.w;
+    for (OCRLine& line : lines)
+        for (OCRWord& w : line.words)
+            if (across(w.bbox, pb) && overlap(w.bbox.x, w.bbox.maxX(), pb.x, pb.maxX()) > reach) {
+                words.push_back(&w);
+                inside = inside || (w.bbox.x < pb.x - reach && w.bbox.maxX() > pb.maxX() + reach);
+            }
+    return words;
+}
+
 }  // namespace
 
 std::vector<EmojiPictures::Picture> EmojiPictures::find(const std::vector<OCRLine>& lines, const Image& image,
@@ -301,25 +346,7 @@ EmojiPictures::Counts EmojiPictures::apply(std::vector<OCRLine>& lines, const Im
     const std::vector<Picture> pictures = find(lines, image, h, font);
     if (pictures.empty())
         return counts;
-    const auto across = [](const BBox& a, const BBox& b) {
-        return overlap(a.y, a.maxY(), b.y, b.maxY()) > 0.3 * std::min(a.h, b.h);
-    };
-    // Each picture belongs to the nearest line beside it.
-    std::vector<int> owner(pictures.size(), -1);
-    for (size_t k = 0; k < pictures.size(); ++k) {
-        const BBox& pb = pictures[k].box;
-        double best = 1.5 * h;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const BBox& lb = lines[i].bbox;
-            if (overlap(lb.y, lb.maxY(), pb.y, pb.maxY()) <= 0.3 * std::min(lb.h, pb.h))
-                continue;
-            const double apart = std::max({0.0, lb.x - pb.maxX(), pb.x - lb.maxX()});
-            if (apart <= best) {
-                best = apart;
-                owner[k] = static_cast<int>(i);
-            }
-        }
-    }
+    const std::vector<int> owner = ownerLines(pictures, lines, h);
     // A word read over pictures is the pictures misread.
     for (OCRLine& line : lines)
         std::erase_if(line.words, [&](const OCRWord& w) {
@@ -329,22 +356,6 @@ EmojiPictures::Counts EmojiPictures::apply(std::vector<OCRLine>& lines, const Im
                     covered += overlap(w.bbox.x, w.bbox.maxX(), p.box.x - 1, p.box.maxX() + 1);
             return covered >= 0.6 * w.bbox.w;
         });
-    // The kept words an emoji's box reaches into. With glyphs either side of the picture, such
-    // a word has the picture's place among its letters: no emoji goes there. A word reaching in
-    // from one side may have taken the picture's edge for a glyph: the emoji goes beside it,
-    // and the word is doubtful either way.
-    const auto reaching = [&](const BBox& pb, bool& inside) {
-        std::vector<OCRWord*> words;
-        inside = false;
-        const double reach = amongGlyphs * pb.w;
-        for (OCRLine& line : lines)
-            for (OCRWord& w : line.words)
-                if (across(w.bbox, pb) && overlap(w.bbox.x, w.bbox.maxX(), pb.x, pb.maxX()) > reach) {
-                    words.push_back(&w);
-                    inside = inside || (w.bbox.x < pb.x - reach && w.bbox.maxX() > pb.maxX() + reach);
-                }
-        return words;
-    };
     std::vector<OCRWord> emoji(pictures.size());
     for (size_t k = 0; k < pictures.size(); ++k) {
         const Picture& p = pictures[k];
@@ -355,7 +366,7 @@ EmojiPictures::Counts EmojiPictures::apply(std::vector<OCRLine>& lines, const Im
         if (owner[k] < 0)
             continue;
         bool inside = false;
-        for (OCRWord* w : reaching(p.box, inside))
+        for (OCRWord* w : wordsReaching(lines, p.box, inside))
             w->confidence = std::min(w->confidence, 0.3);
         if (inside) {
             ++counts.among;
