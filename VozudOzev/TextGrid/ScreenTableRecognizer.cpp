@@ -573,10 +573,11 @@ void measureText(const MeasureText& p, ScreenPage& page, Layout& L, PassReport& 
 void readEmoji(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
 {
     const EmojiPictures::Counts n = EmojiPictures::apply(L.border.lines, page.image, L.h, &EmojiFont::installed);
-    r.changed = n.read + n.unread + n.icons;
-    if (n.read + n.unread + n.icons > 0)
+    r.changed = n.read + n.unread + n.icons + n.among;
+    if (r.changed > 0)
         r.notes.push_back("pictures in the text: " + std::to_string(n.read) + " emoji read, " +
                           std::to_string(n.unread) + " emoji no emoji of the font matches (their cells flagged), " +
+                          std::to_string(n.among) + " emoji among letters the reading has (not put in, their cells flagged), " +
                           std::to_string(n.icons) + " icons left out");
 }
 
