@@ -23,6 +23,8 @@
 #include "VozudOzev/TextGrid/Grid/CrossedWords.hpp"
 #include "VozudOzev/TextGrid/Words/DashLookalikes.hpp"
 #include "VozudOzev/TextGrid/Words/DashWords.hpp"
+#include "VozudOzev/TextGrid/Words/LoneDashes.hpp"
+#include "VozudOzev/OCR/TextHeight.hpp"
 #include "VozudOzev/TextGrid/Words/DetachedMarks.hpp"
 #include "VozudOzev/TextGrid/Words/DottedZeros.hpp"
 #include "VozudOzev/TextGrid/Separators/DoubleRules.hpp"
@@ -493,6 +495,15 @@ void dropClippedLines(const NoTuning&, ScreenPage& page, Layout& L, PassReport& 
 {
     if ((r.changed = ClippedLines::remove(L.border.lines, page.image)) > 0)
         r.notes.push_back(std::to_string(r.changed) + " lines the capture's edge cuts through left out");
+}
+
+// A cell's lone dash read with the rule beside it ("|—", "H", "L"), before the border
+// characters go out and the bar with the dash.
+void readLoneDashes(const LoneDashes::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    if ((r.changed = LoneDashes::read(L.border.lines, page.image, TextHeight::median(L.border.lines), p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) +
+                          " dashes read with the rule beside them given back as the dash their ink shows");
 }
 
 // Border characters out of the text; they come back as separators.
@@ -2829,6 +2840,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
     return {
         // The text: border characters, stray marks and pictures out, its measure taken.
         P("dropClippedLines", &dropClippedLines),
+        P("readLoneDashes", &readLoneDashes),
         P("stripBorders", &stripBorders),
         P("dropDetachedMarks", &dropDetachedMarks),
         P("measureText", &measureText),
