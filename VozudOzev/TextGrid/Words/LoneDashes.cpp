@@ -3,6 +3,7 @@
 #include "VozudOzev/Model/Unicode.hpp"
 #include "VozudOzev/Repair/CellInk.hpp"
 #include "VozudOzev/Repair/DashDetector.hpp"
+#include "VozudOzev/TextGrid/Separators/BorderText.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,16 @@ namespace VozudOzev {
 
 namespace {
 
+// What a dash read together with the rule beside it comes back as: rule and border
+// characters, and the letters a bar and a level stroke make ("H", "L", "I").
+bool lookalike(const std::u32string& cps)
+{
+    static constexpr std::u32string_view marks = U"=_~HLIl[]";
+    return std::all_of(cps.begin(), cps.end(), [](char32_t c) {
+        return BorderText::isBorder(c) || marks.find(c) != std::u32string_view::npos;
+    });
+}
+
 bool dashesOnly(const std::u32string& cps)
 {
     static constexpr std::u32string_view dashes = U"-\u2010\u2011\u2012\u2013\u2014\u2015\u2212";
@@ -19,9 +30,9 @@ bool dashesOnly(const std::u32string& cps)
 }
 
 // The one blob the dash reading stood on, in image pixels.
-std::optional<BBox> barOf(const Image& image, const BBox& box)
+std::optional<BBox> barOf(const Image& image, const BBox& box, CellInk::Rules rules)
 {
-    const CellInk::Inside ink = CellInk::inside(image, box, CellInk::Rules::removed);
+    const CellInk::Inside ink = CellInk::inside(image, box, rules);
     std::optional<BBox> bar;
     for (const CellInk::Blob& b : ink.blobs) {
         if (b.touchesEdge || b.pixels < 3)
@@ -41,32 +52,58 @@ int LoneDashes::read(std::vector<OCRLine>& lines, const Image& image, double h, 
         return 0;
     int changed = 0;
     for (OCRLine& line : lines) {
+        std::vector<OCRWord> words;
         bool any = false;
-        for (OCRWord& w : line.words) {
+        for (const OCRWord& w : line.words) {
+            words.push_back(w);
             const std::u32string cps = Unicode::decode(Unicode::trimmed(w.text));
-            // A dash read as a dash stays as the reading has it; digits are never a dash.
+            // A dash read as a dash stays as the reading has it.
             if (cps.empty() || static_cast<double>(Unicode::graphemes(w.text).size()) > p.maxLetters ||
-                dashesOnly(cps) ||
-                std::any_of(cps.begin(), cps.end(), [](char32_t c) { return Unicode::isNumber(c); }) || w.bbox.h < p.minHeight * h)
+                dashesOnly(cps) || !lookalike(cps) || w.bbox.h < p.minHeight * h)
                 continue;
             // Rules and neighbours reach the widened box's edges; the dash stands inside it.
             const BBox around{w.bbox.x - p.reach * h, w.bbox.y, w.bbox.w + 2 * p.reach * h, w.bbox.h};
-            const std::optional<std::string> dash =
-                DashDetector::detect(image, around, h, DashDetector::Specks::ignored, CellInk::Rules::removed);
+            // A box taller than any glyph took in the rule's run: ink through all of it is
+            // the rule, which a pixel of grey may join to the dash. In a box of the text's
+            // height a letter's stem runs through as far, and stays.
+            const CellInk::Rules rules = w.bbox.h >= p.ruleHeight * h ? CellInk::Rules::removed : CellInk::Rules::kept;
+            const std::optional<std::string> dash = DashDetector::detect(image, around, h, DashDetector::Specks::ignored, rules);
             if (!dash)
                 continue;
-            const std::optional<BBox> bar = barOf(image, around);
+            const std::optional<BBox> bar = barOf(image, around, rules);
             if (!bar)
                 continue;
-            w.text = *dash;
-            w.bbox = BBox{bar->x, w.bbox.y, bar->w, w.bbox.h};
-            w.confidence = std::min(w.confidence, p.confidence);
-            w.rewritten = true;
+            // The bars read with the dash stay, on their side of it: the border passes count
+            // them towards the column of bars the rule is.
+            size_t first = 0;
+            size_t last = cps.size();
+            while (first < last && BorderText::isVerticalBorder(cps[first]))
+                ++first;
+            while (last > first && BorderText::isVerticalBorder(cps[last - 1]))
+                --last;
+            const std::u32string rest = cps.substr(first, last - first);
+            const auto piece = [&](const std::string& text, double x0, double x1) {
+                OCRWord b = w;
+                b.text = text;
+                b.bbox = BBox{x0, w.bbox.y, std::max(1.0, x1 - x0), w.bbox.h};
+                return b;
+            };
+            words.pop_back();
+            if (first > 0)
+                words.push_back(piece(Unicode::encode(cps.substr(0, first)), w.bbox.x, std::max(w.bbox.x, bar->x - 1)));
+            OCRWord& d = words.emplace_back(piece(!rest.empty() && dashesOnly(rest) ? Unicode::encode(rest) : *dash,
+                                                  bar->x, bar->maxX()));
+            d.confidence = std::min(w.confidence, p.confidence);
+            d.rewritten = true;
+            if (last < cps.size())
+                words.push_back(piece(Unicode::encode(cps.substr(last)), std::min(w.bbox.maxX(), bar->maxX() + 1), w.bbox.maxX()));
             any = true;
             ++changed;
         }
-        if (any)
-            rejoinWords(line);
+        if (!any)
+            continue;
+        line.words = std::move(words);
+        rejoinWords(line);
     }
     return changed;
 }

@@ -19,6 +19,7 @@ struct LoneDashes {
         double maxLetters = 2;    // a longer reading is more than a dash beside a rule
         double reach = 0.4;       // text heights the box is widened by on each side, for the bar's ends
         double minHeight = 0.6;   // text heights: a box this tall at least holds the line's middle
+        double ruleHeight = 1.4;  // text heights: a box this tall took in the rule beside the dash
         double confidence = 0.5;  // a dash read from the ink is never surer than this
 
         static auto fields()
@@ -26,6 +27,7 @@ struct LoneDashes {
             return std::to_array<PassField<Tuning>>({{"maxLetters", &Tuning::maxLetters},
                                                      {"reach", &Tuning::reach},
                                                      {"minHeight", &Tuning::minHeight},
+                                                     {"ruleHeight", &Tuning::ruleHeight},
                                                      {"confidence", &Tuning::confidence}});
         }
     };
