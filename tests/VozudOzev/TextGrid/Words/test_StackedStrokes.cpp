@@ -26,10 +26,10 @@ TEST(StackedStrokes, BoxEdgesBrokenBetweenRowsStayLetterStacksGo)
     }
     fill(image, 150, 5, 1, 150);
     int dropped = 0;
-    EXPECT_EQ(StackedStrokes::removed({50, 100, 150}, image, lines, 90, 0.85, dropped), (std::vector<double>{50, 150}));
+    EXPECT_EQ(StackedStrokes::removed({50, 100, 150}, image, lines, 90, 0.85, 14, dropped), (std::vector<double>{50, 150}));
     EXPECT_EQ(dropped, 1);
     // Asking for a line ink from end to end, the box edges go as well.
     dropped = 0;
-    EXPECT_EQ(StackedStrokes::removed({50, 100, 150}, image, lines, 90, 1.0, dropped), (std::vector<double>{150}));
+    EXPECT_EQ(StackedStrokes::removed({50, 100, 150}, image, lines, 90, 1.0, 14, dropped), (std::vector<double>{150}));
     EXPECT_EQ(dropped, 2);
 }
