@@ -44,6 +44,34 @@ std::optional<BBox> barOf(const Image& image, const BBox& box, CellInk::Rules ru
     return bar;
 }
 
+// Whether a stroke down the box runs through all of its rows and on past them, longer
+// than minRun: a rule, where a letter's stem ends with the letter.
+bool ruleThrough(const Image& image, const BBox& box, double minRun)
+{
+    const double reachY = minRun;
+    const CellInk::Inside ink = CellInk::inside(image, BBox{box.x, box.y - reachY, box.w, box.h + 2 * reachY});
+    if (ink.width == 0 || ink.height == 0)
+        return false;
+    const int r0 = std::clamp(static_cast<int>(std::lround(box.y)) - ink.y, 0, ink.height - 1);
+    const int r1 = std::clamp(static_cast<int>(std::lround(box.maxY())) - ink.y - 1, r0, ink.height - 1);
+    for (int c = 0; c < ink.width; ++c) {
+        bool through = true;
+        for (int y = r0; y <= r1 && through; ++y)
+            through = ink.at(c, y);
+        if (!through)
+            continue;
+        int top = r0;
+        int bottom = r1;
+        while (top > 0 && ink.at(c, top - 1))
+            --top;
+        while (bottom + 1 < ink.height && ink.at(c, bottom + 1))
+            ++bottom;
+        if (bottom - top + 1 >= minRun)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int LoneDashes::read(std::vector<OCRLine>& lines, const Image& image, double h, const Tuning& p)
@@ -63,10 +91,11 @@ int LoneDashes::read(std::vector<OCRLine>& lines, const Image& image, double h, 
                 continue;
             // Rules and neighbours reach the widened box's edges; the dash stands inside it.
             const BBox around{w.bbox.x - p.reach * h, w.bbox.y, w.bbox.w + 2 * p.reach * h, w.bbox.h};
-            // A box taller than any glyph took in the rule's run: ink through all of it is
-            // the rule, which a pixel of grey may join to the dash. In a box of the text's
-            // height a letter's stem runs through as far, and stays.
-            const CellInk::Rules rules = w.bbox.h >= p.ruleHeight * h ? CellInk::Rules::removed : CellInk::Rules::kept;
+            // A stroke through the box longer than any glyph is the rule, which a pixel of
+            // grey may join to the dash: it goes. A letter's stem, as tall as a tight box,
+            // stays.
+            const CellInk::Rules rules =
+                ruleThrough(image, around, p.ruleHeight * h) ? CellInk::Rules::removed : CellInk::Rules::kept;
             const std::optional<std::string> dash = DashDetector::detect(image, around, h, DashDetector::Specks::ignored, rules);
             if (!dash)
                 continue;

@@ -16,10 +16,10 @@ namespace VozudOzev {
 // at the middle of the word's height, is the dash ("-", "–" or "—" by its width).
 struct LoneDashes {
     struct Tuning {
-        double maxLetters = 2;    // a longer reading is more than a dash beside a rule
+        double maxLetters = 3;    // a longer reading is more than a dash beside a rule
         double reach = 0.4;       // text heights the box is widened by on each side, for the bar's ends
         double minHeight = 0.6;   // text heights: a box this tall at least holds the line's middle
-        double ruleHeight = 1.4;  // text heights: a box this tall took in the rule beside the dash
+        double ruleHeight = 1.3;  // text heights: a stroke this long through the box is a rule
         double confidence = 0.5;  // a dash read from the ink is never surer than this
 
         static auto fields()
