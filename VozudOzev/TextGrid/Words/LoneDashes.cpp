@@ -13,13 +13,13 @@ namespace VozudOzev {
 
 namespace {
 
-// What a dash read together with the rule beside it comes back as: rule and border
-// characters, and the letters a bar and a level stroke make ("H", "L", "I").
+// What a dash read together with the rule beside it comes back as: bars, dashes and the
+// letters a bar and a level stroke make ("H", "L", "I"). Never a junction: "+" is a sign.
 bool lookalike(const std::u32string& cps)
 {
-    static constexpr std::u32string_view marks = U"=_~HLIl[]";
+    static constexpr std::u32string_view marks = U"=_~HLIl[]!-\u2012\u2013\u2014\u2015\u2212";
     return std::all_of(cps.begin(), cps.end(), [](char32_t c) {
-        return BorderText::isBorder(c) || marks.find(c) != std::u32string_view::npos;
+        return BorderText::isVerticalBorder(c) || marks.find(c) != std::u32string_view::npos;
     });
 }
 
@@ -44,32 +44,23 @@ std::optional<BBox> barOf(const Image& image, const BBox& box, CellInk::Rules ru
     return bar;
 }
 
-// Whether a stroke down the box runs through all of its rows and on past them, longer
-// than minRun: a rule, where a letter's stem ends with the letter.
-bool ruleThrough(const Image& image, const BBox& box, double minRun)
+// Whether strokes taken out as rules stood on both sides of the bar, in its rows: the
+// crossbar of an "H" in a box of its own height, never a dash beside its cell's rule.
+bool between(const CellInk::Inside& kept, const BBox& bar)
 {
-    const double reachY = minRun;
-    const CellInk::Inside ink = CellInk::inside(image, BBox{box.x, box.y - reachY, box.w, box.h + 2 * reachY});
-    if (ink.width == 0 || ink.height == 0)
-        return false;
-    const int r0 = std::clamp(static_cast<int>(std::lround(box.y)) - ink.y, 0, ink.height - 1);
-    const int r1 = std::clamp(static_cast<int>(std::lround(box.maxY())) - ink.y - 1, r0, ink.height - 1);
-    for (int c = 0; c < ink.width; ++c) {
-        bool through = true;
-        for (int y = r0; y <= r1 && through; ++y)
-            through = ink.at(c, y);
-        if (!through)
-            continue;
-        int top = r0;
-        int bottom = r1;
-        while (top > 0 && ink.at(c, top - 1))
-            --top;
-        while (bottom + 1 < ink.height && ink.at(c, bottom + 1))
-            ++bottom;
-        if (bottom - top + 1 >= minRun)
-            return true;
-    }
-    return false;
+    const int x0 = static_cast<int>(std::lround(bar.x)) - kept.x;
+    const int x1 = static_cast<int>(std::lround(bar.maxX())) - kept.x;
+    const int y0 = std::max(0, static_cast<int>(std::lround(bar.y)) - kept.y);
+    const int y1 = std::min(kept.height, static_cast<int>(std::lround(bar.maxY())) - kept.y);
+    bool left = false;
+    bool right = false;
+    for (int y = y0; y < y1; ++y)
+        for (int c = 0; c < kept.width; ++c)
+            if (kept.at(c, y)) {
+                left = left || c < x0;
+                right = right || c >= x1;
+            }
+    return left && right;
 }
 
 }  // namespace
@@ -91,16 +82,14 @@ int LoneDashes::read(std::vector<OCRLine>& lines, const Image& image, double h, 
                 continue;
             // Rules and neighbours reach the widened box's edges; the dash stands inside it.
             const BBox around{w.bbox.x - p.reach * h, w.bbox.y, w.bbox.w + 2 * p.reach * h, w.bbox.h};
-            // A stroke through the box longer than any glyph is the rule, which a pixel of
-            // grey may join to the dash: it goes. A letter's stem, as tall as a tight box,
-            // stays.
-            const CellInk::Rules rules =
-                ruleThrough(image, around, p.ruleHeight * h) ? CellInk::Rules::removed : CellInk::Rules::kept;
+            // Ink through the whole box is the rule, which a pixel of grey may join to the
+            // dash: it goes, on one side of the bar only.
+            const CellInk::Rules rules = CellInk::Rules::removed;
             const std::optional<std::string> dash = DashDetector::detect(image, around, h, DashDetector::Specks::ignored, rules);
             if (!dash)
                 continue;
             const std::optional<BBox> bar = barOf(image, around, rules);
-            if (!bar)
+            if (!bar || between(CellInk::inside(image, around), *bar))
                 continue;
             // The bars read with the dash stay, on their side of it: the border passes count
             // them towards the column of bars the rule is.

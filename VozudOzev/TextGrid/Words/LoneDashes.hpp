@@ -19,7 +19,6 @@ struct LoneDashes {
         double maxLetters = 3;    // a longer reading is more than a dash beside a rule
         double reach = 0.4;       // text heights the box is widened by on each side, for the bar's ends
         double minHeight = 0.6;   // text heights: a box this tall at least holds the line's middle
-        double ruleHeight = 1.3;  // text heights: a stroke this long through the box is a rule
         double confidence = 0.5;  // a dash read from the ink is never surer than this
 
         static auto fields()
@@ -27,7 +26,6 @@ struct LoneDashes {
             return std::to_array<PassField<Tuning>>({{"maxLetters", &Tuning::maxLetters},
                                                      {"reach", &Tuning::reach},
                                                      {"minHeight", &Tuning::minHeight},
-                                                     {"ruleHeight", &Tuning::ruleHeight},
                                                      {"confidence", &Tuning::confidence}});
         }
     };
