@@ -1,6 +1,7 @@
 #include "VozudOzev/Platform/TesseractRecognizer.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
+#include "VozudOzev/Platform/BarGlyphs.hpp"
 #include "VozudOzev/Platform/CrossedD.hpp"
 #include "VozudOzev/Platform/DecimalMarks.hpp"
 #include "VozudOzev/Platform/DongSign.hpp"
@@ -223,6 +224,12 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
         for (auto& [piece, pieceSymbols] : pieces)
             byLine[line].push_back({std::move(piece), std::move(pieceSymbols)});
     }
+    std::vector<std::vector<DongSign::Symbol>> pieces;
+    for (const auto& words : byLine)
+        for (const auto& [piece, pieceSymbols] : words)
+            pieces.push_back(pieceSymbols);
+    const LetterCase::PageHeights letterHeights = LetterCase::pageHeights(pieces);
+    const BarGlyphs::PageOnes ones = BarGlyphs::onesOf(pieces, page.grey, page.width, page.height, page.background);
     for (size_t line = 0; line < byLine.size(); ++line) {
         int parted = 0;
         if (mixed)
@@ -231,6 +238,8 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
             const std::string asRead = piece.text;
             YenSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             LetterCase::restore(piece, pieceSymbols);
+            LetterCase::restoreLone(piece, pieceSymbols, letterHeights);
+            BarGlyphs::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background, ones);
             DecimalMarks::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             TildeSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             if (!lineHeights.empty())
