@@ -11,6 +11,7 @@
 #include "VozudOzev/Platform/TextRecognitionError.hpp"
 #include "VozudOzev/Platform/VietnameseMarks.hpp"
 #include "VozudOzev/Platform/MonospaceCells.hpp"
+#include "VozudOzev/Platform/PeriodSign.hpp"
 #include "VozudOzev/Platform/WordGaps.hpp"
 #include "VozudOzev/Platform/StrayMarks.hpp"
 #include "VozudOzev/Platform/TildeSign.hpp"
@@ -235,6 +236,7 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
             DecimalMarks::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             TildeSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             BracketSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
+            PeriodSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             if (!lineHeights.empty())
                 StrayMarks::drop(piece, pieceSymbols, lineHeights[line], strays);
             if (vietnamese)
