@@ -31,6 +31,11 @@ constexpr double lowConfidence = 0.8;
 // several times as slow).
 constexpr double cropRecogniserUpscale = 2.0;
 
+// The languages of the digit-only readings: none, so the recogniser's default data alone.
+// With a page's several languages each digit run is tried in each in turn, which tripled the
+// cost of these readings; digits need no language's letters, and read as well or better.
+const std::vector<std::string> digitLanguages{};
+
 // A run of digits alone (a sign or marks around it allowed), as one number with a blank
 // lost in reading shows: the ink can tell the blank then.
 bool plainDigits(const std::string& text)
@@ -431,14 +436,17 @@ Counts apply(Table& table, const Image& image, const TextOCR& ocr)
     ReadAhead::run(ocr, [&](const ReadAhead::Run& run) {
         TextOCR cropOcr = run.ocr;
         cropOcr.maxUpscale = cropRecogniserUpscale;
+        TextOCR digitOcr = cropOcr;
+        digitOcr.languages = digitLanguages;
         std::set<std::tuple<double, double, double, double>> waiting;
         const auto reader = [&](double scale, std::string_view characters) -> CropReading::Reader {
-            return [&, scale, characters](const BBox& box) -> std::optional<std::string> {
+            const TextOCR* readWith = characters.empty() ? &cropOcr : &digitOcr;
+            return [&, readWith, scale, characters](const BBox& box) -> std::optional<std::string> {
                 const auto key = std::make_tuple(box.x, box.y, box.w, box.h);
                 if (run.trial && waiting.count(key))
                     return std::nullopt;
                 const size_t missed = run.misses();
-                std::optional<std::string> text = CropReading::read(cropOcr, image, box, scale, characters);
+                std::optional<std::string> text = CropReading::read(*readWith, image, box, scale, characters);
                 if (run.trial && run.misses() > missed)
                     waiting.insert(key);
                 return text;

@@ -1,5 +1,6 @@
 #include "VozudOzev/TextGrid/ScreenTableRecognizer.hpp"
 #include "VozudOzev/TextGrid/Grid/AlignedGapColumns.hpp"
+#include "VozudOzev/TextGrid/Grid/FacingEdgeColumns.hpp"
 #include "VozudOzev/TextGrid/Grid/SpannedGapColumns.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
@@ -2040,12 +2041,9 @@ std::vector<OCRWord> allWords(Layout& L)
     return words;
 }
 
-// Proportional text the gaps left one column: the words each phrase holds, then the column
-// gaps their blanks show (AlignedGapColumns), each phrase parted there.
-void partAlignedGaps(const AlignedGapColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
+// Each row's phrases, each phrase its words (wordsOf).
+std::vector<std::vector<TextGridEngine::Row>> phraseWordsOf(Layout& L)
 {
-    if (!L.gapColumns || L.columns.size() > 1 || L.pitch)
-        return;
     const std::vector<OCRWord> words = allWords(L);
     std::vector<std::vector<TextGridEngine::Row>> rows;
     for (const std::vector<size_t>& row : L.rows) {
@@ -2053,9 +2051,14 @@ void partAlignedGaps(const AlignedGapColumns::Params& p, ScreenPage&, Layout& L,
         for (size_t i : row)
             phrases.push_back(wordsOf(words, L.segs[i]));
     }
-    const std::vector<double> cuts = AlignedGapColumns::gaps(rows, L.h, p);
-    if (cuts.empty())
-        return;
+    return rows;
+}
+
+// Each phrase parted where a cut falls in a blank between its words (rows: phraseWordsOf).
+// Returns the number of parts made.
+int partPhrasesAt(Layout& L, const std::vector<std::vector<TextGridEngine::Row>>& rows, const std::vector<double>& cuts)
+{
+    int changed = 0;
     for (size_t ri = 0; ri < L.rows.size(); ++ri) {
         std::vector<size_t> parted;
         for (size_t k = 0; k < L.rows[ri].size(); ++k) {
@@ -2079,7 +2082,7 @@ void partAlignedGaps(const AlignedGapColumns::Params& p, ScreenPage&, Layout& L,
             parted.push_back(i);
             if (parts.size() < 2)
                 continue;
-            r.changed += static_cast<int>(parts.size() - 1);
+            changed += static_cast<int>(parts.size() - 1);
             L.segs[i] = parts.front();
             for (size_t j = 1; j < parts.size(); ++j) {
                 parted.push_back(L.segs.size());
@@ -2090,10 +2093,67 @@ void partAlignedGaps(const AlignedGapColumns::Params& p, ScreenPage&, Layout& L,
     }
     L.segmentRows.reset();
     L.pictureRows.reset();
+    return changed;
+}
+
+// Proportional text the gaps left one column: the words each phrase holds, then the column
+// gaps their blanks show (AlignedGapColumns), each phrase parted there.
+void partAlignedGaps(const AlignedGapColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.gapColumns || L.columns.size() > 1 || L.pitch)
+        return;
+    const std::vector<std::vector<TextGridEngine::Row>> rows = phraseWordsOf(L);
+    const std::vector<double> cuts = AlignedGapColumns::gaps(rows, L.h, p);
+    if (cuts.empty())
+        return;
+    r.changed = partPhrasesAt(L, rows, cuts);
     L.columns = TextGridEngine::bandsOf(cuts, L.extent.x - 1, L.extent.maxX() + 1);
     r.notes.push_back(std::to_string(cuts.size()) + " column gaps no wider than a word space read from the words' " +
                       "blanks every row leaves, edges lined up either side; " + std::to_string(r.changed) +
                       " phrases parted there");
+}
+
+// Proportional text in columns from the gaps: a right-aligned column a word space before a
+// left-aligned one inside a column (FacingEdgeColumns) parts it, and the phrases over the edge.
+void partFacingEdges(const FacingEdgeColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.gapColumns || L.columns.empty() || L.pitch)
+        return;
+    const std::vector<std::vector<TextGridEngine::Row>> rows = phraseWordsOf(L);
+    std::vector<std::vector<TextSegment>> words;
+    for (const std::vector<TextGridEngine::Row>& row : rows) {
+        std::vector<TextSegment>& in = words.emplace_back();
+        for (const TextGridEngine::Row& phrase : row)
+            in.insert(in.end(), phrase.begin(), phrase.end());
+    }
+    const std::vector<double> cuts = FacingEdgeColumns::cuts(words, L.columns, L.h, p);
+    if (cuts.empty())
+        return;
+    const int parted = partPhrasesAt(L, rows, cuts);
+    int lines = 0;
+    for (double x : cuts)
+        for (size_t i = 0; i < L.columns.size(); ++i)
+            if (L.columns[i].lo < x && x < L.columns[i].hi) {
+                RowIndices split;
+                for (const std::vector<size_t>& row : L.rows)
+                    for (std::vector<size_t>& line : FacingEdgeColumns::rowsOf(L.segs, row, x, L.columns[i], L.h, p))
+                        split.push_back(std::move(line));
+                lines += static_cast<int>(split.size() - L.rows.size());
+                L.rows = std::move(split);
+                const Band right{x, L.columns[i].hi};
+                L.columns[i].hi = x;
+                L.columns.insert(L.columns.begin() + static_cast<std::ptrdiff_t>(i) + 1, right);
+                ++r.changed;
+                break;
+            }
+    L.segmentRows.reset();
+    L.pictureRows.reset();
+    r.notes.push_back(std::to_string(r.changed) + " columns parted where right-aligned text ends a word space " +
+                      "before left-aligned text starts, row over row; " + std::to_string(parted) +
+                      " phrases parted there");
+    if (lines > 0)
+        r.notes.push_back(std::to_string(lines) + " lines joined as wrapped cells are rows again: each holds text " +
+                          "both sides of the facing edge");
 }
 
 // Proportional text in columns from the gaps: a blank wide in some rows that the other rows
@@ -2819,6 +2879,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("partTouchingEdges", &partTouchingEdges),
         P("joinCrossedColumns", &joinCrossedColumns),
         P("partAlignedGaps", &partAlignedGaps),
+        P("partFacingEdges", &partFacingEdges),
         P("partSpannedGaps", &partSpannedGaps),
         P("partColumnStartWords", &partColumnStartWords),
         // The table and the passes over its cells.

@@ -507,13 +507,20 @@ TEST(ScreenTableRecognizer, HeaderSectionLinesPartColumnsThatTouch)
                                                                 {"Hue", "392", "26.000"},
                                                                 {"Vinh", "21", "7.000"},
                                                                 {"Hanoi", "1.700", "12"}}));
-    // A filled bar is no line, however tall.
+    // A filled bar is no line, however tall: by the gaps alone the columns stay touching.
     Image bar = plain(300, 100);
     TestSupport::Canvas::fill(bar, 0, 36, 300, 22, 90);
     notes.clear();
-    const std::optional<Table> barred = ScreenTableRecognizer::build(lines, bar, notes);
+    PassSwitches gapsAlone;
+    gapsAlone.skip("partFacingEdges");
+    const std::optional<Table> barred = ScreenTableRecognizer::build(lines, bar, notes, gapsAlone);
     ASSERT_TRUE(barred);
     EXPECT_EQ(barred->cols, 2);
+    // Their facing edges, the numbers' ends and the text's starts lined up, part them.
+    notes.clear();
+    const std::optional<Table> faced = ScreenTableRecognizer::build(lines, bar, notes);
+    ASSERT_TRUE(faced);
+    EXPECT_EQ(faced->grid(), t->grid());
 }
 
 TEST(BackgroundBands, DarkBarsOnLightPagesOnly)
