@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -93,18 +94,23 @@ int reach(const Ink& ink, int x, int y, int dx)
     return n;
 }
 
-}  // namespace
+// A glyph's stem: its columns and rows in the window, and the ink joined to it.
+struct Stem {
+    Ink ink;
+    int left = 0, right = 0, top = 0, bottom = 0;
+    int end = 0;  // rows at each end that a serif may take
 
-char drawnAs(const std::vector<std::uint8_t>& grey, int width, int height, int background, const BBox& box,
-             const Shape& shape)
+    int thick() const { return right - left + 1; }
+    int tall() const { return bottom - top + 1; }
+    // How far ink runs on from the stem's side dx along row y.
+    int beside(int y, int dx) const { return reach(ink, dx < 0 ? left - 1 : right + 1, y, dx); }
+};
+
+// The stem: the column inside the box with the longest run and the columns beside it whose
+// runs are nearly as long, with the glyph the ink joined to it (a neighbour the box takes in
+// is not). Nothing when the glyph is no tall, narrow bar running its whole height.
+std::optional<Stem> stemOf(const Ink& all, const BBox& box, const Shape& shape)
 {
-    if (width <= 0 || height <= 0 || grey.size() < static_cast<size_t>(width) * height || !(box.w > 0 && box.h > 0))
-        return 0;
-    const Ink all = inkOf(grey, width, height, background, box, shape.inkShare, shape.maxSerif);
-    if (all.on.empty())
-        return 0;
-    // The stem: the column inside the box with the longest run, and the glyph the ink joined
-    // to it (a neighbour the box takes in is not).
     int stem = 0;
     std::pair<int, int> run{0, 0};
     const int boxLeft = std::max(0, static_cast<int>(std::floor(box.x)) - all.x0);
@@ -116,108 +122,106 @@ char drawnAs(const std::vector<std::uint8_t>& grey, int width, int height, int b
         }
     const int tall = run.second;
     if (tall < shape.minTall)
-        return 0;
-    const Ink ink = joinedTo(all, stem, run.first);
+        return std::nullopt;
+    Stem s{joinedTo(all, stem, run.first), stem, stem, run.first, run.first + tall - 1};
     auto stemColumn = [&](int x) {
-        const auto r = longestRun(ink, x);
+        const auto r = longestRun(s.ink, x);
         return r.second >= shape.stemShare * tall && r.first < run.first + tall && run.first < r.first + r.second;
     };
-    int left = stem;
-    int right = stem;
-    while (left > 0 && stemColumn(left - 1))
-        --left;
-    while (right + 1 < ink.w && stemColumn(right + 1))
-        ++right;
-    const int thick = right - left + 1;
-    // The glyph's whole ink: a bracket is its stem's height and far narrower.
-    int inkTop = ink.h, inkBottom = -1, inkLeft = ink.w, inkRight = -1;
-    for (int y = 0; y < ink.h; ++y)
-        for (int x = 0; x < ink.w; ++x)
-            if (ink.at(x, y)) {
+    while (s.left > 0 && stemColumn(s.left - 1))
+        --s.left;
+    while (s.right + 1 < s.ink.w && stemColumn(s.right + 1))
+        ++s.right;
+    // The glyph's whole ink: a bracket is its stem's height (a paren's ends curve on past
+    // it) and far narrower.
+    int inkTop = s.ink.h, inkBottom = -1, inkLeft = s.ink.w, inkRight = -1;
+    for (int y = 0; y < s.ink.h; ++y)
+        for (int x = 0; x < s.ink.w; ++x)
+            if (s.ink.at(x, y)) {
                 inkTop = std::min(inkTop, y);
                 inkBottom = std::max(inkBottom, y);
                 inkLeft = std::min(inkLeft, x);
                 inkRight = std::max(inkRight, x);
             }
-    const int top = run.first;
-    const int bottom = run.first + tall - 1;
-    // The stem runs the glyph's whole height: a paren's ends curve on past it.
-    if (inkTop < top - shape.overhang || inkBottom > bottom + shape.overhang ||
-        inkRight - inkLeft + 1 > shape.maxWidth * tall || tall < 3 * thick)
-        return 0;
-    // A serif is a flat stroke as thick as the stem: beyond its rows the open side is bare
-    // too (a hook curls up from the foot, a flag slants down from the top).
-    const int end = thick + shape.serifSlack;
-    // Beside the stem: how far the ink reaches left and right at its two ends (the serifs
-    // stand on its first and last rows).
-    int capLeft = 0, capRight = 0, footLeft = 0, footRight = 0;
-    for (int y = top; y <= bottom; ++y) {
-        const int l = reach(ink, left - 1, y, -1);
-        const int r = reach(ink, right + 1, y, 1);
-        if (y < top + shape.serifRows) {
-            capLeft = std::max(capLeft, l);
-            capRight = std::max(capRight, r);
-        }
-        if (y > bottom - shape.serifRows) {
-            footLeft = std::max(footLeft, l);
-            footRight = std::max(footRight, r);
-        }
+    if (inkTop < s.top - shape.overhang || inkBottom > s.bottom + shape.overhang ||
+        inkRight - inkLeft + 1 > shape.maxWidth * tall || tall < 3 * s.thick())
+        return std::nullopt;
+    // A serif is a flat stroke as thick as the stem: beyond its rows the open side is bare.
+    s.end = s.thick() + shape.serifSlack;
+    return s;
+}
+
+// No ink reaching out from the stem's side dx on rows [from, to].
+bool bare(const Stem& s, int dx, int from, int to, const Shape& shape)
+{
+    for (int y = from; y <= to; ++y)
+        if (s.beside(y, dx) > shape.looseInk)
+            return false;
+    return true;
+}
+
+// The stem's side dx is one straight edge from end to end: a hook or a curve draws it in.
+// Only its outermost rows may fall short by a little more (a corner's antialiasing).
+bool straight(const Stem& s, int dx, const Shape& shape)
+{
+    for (int y = s.top; y <= s.bottom; ++y) {
+        int edge = dx < 0 ? s.ink.w : -1;
+        for (int x = 0; x < s.ink.w; ++x)
+            if (s.ink.at(x, y))
+                edge = dx < 0 ? std::min(edge, x) : std::max(edge, x);
+        const int shortBy = dx < 0 ? edge - s.left : s.right - edge;
+        if (shortBy > (y == s.top || y == s.bottom ? shape.cornerSlack : shape.edgeSlack))
+            return false;
     }
-    const double minSerif = std::max(shape.minSerifPixels, shape.minSerif * thick);
-    const double maxSerif = shape.maxSerif * tall;
-    // A serif ends inside the window: a rule running on out of it is no serif.
-    auto serif = [&](int length, int from, int dx) {
-        return length >= minSerif && length <= maxSerif && from + dx * length >= 0 && from + dx * length < ink.w;
-    };
-    auto bareSide = [&](int dx) {
-        for (int y = top; y <= bottom; ++y)
-            if (reach(ink, dx < 0 ? left - 1 : right + 1, y, dx) > shape.looseInk)
+    return true;
+}
+
+// A serif on the stem's side dx at its foot (else its top): starting on the stem's first
+// rows there, long enough, ending inside the window (a rule running on out of it is no
+// serif), and flat: nothing stands over it (under it at the top) within its reach, where a
+// hook's tip curls up from its foot.
+bool serifAt(const Stem& s, int dx, bool foot, const Shape& shape)
+{
+    int length = 0;
+    for (int k = 0; k < shape.serifRows; ++k)
+        length = std::max(length, s.beside(foot ? s.bottom - k : s.top + k, dx));
+    const int from = dx > 0 ? s.right + 1 : s.left - 1;
+    if (length < std::max(shape.minSerifPixels, shape.minSerif * s.thick()) || length > shape.maxSerif * s.tall() ||
+        from + dx * length < 0 || from + dx * length >= s.ink.w)
+        return false;
+    const int step = foot ? -1 : 1;
+    int inner = foot ? s.bottom : s.top;  // the serif's row nearest the stem's middle
+    for (int y = inner; std::abs(y - (foot ? s.bottom : s.top)) <= s.end && s.beside(y, dx) > shape.looseInk; y += step)
+        inner = y;
+    const int x0 = std::min(from, from + dx * (length - 1));
+    const int x1 = std::max(from, from + dx * (length - 1));
+    for (int y = inner + step; std::abs(y - (foot ? s.bottom : s.top)) <= s.end; y += step)
+        for (int x = x0; x <= x1; ++x)
+            if (s.ink.at(x, y))
                 return false;
-        return true;
-    };
-    // The closed side is one straight edge from end to end: a hook or a curve draws it in.
-    // Only its outermost rows may fall short by a little more (a corner's antialiasing).
-    auto straight = [&](int dx) {
-        for (int y = top; y <= bottom; ++y) {
-            int edge = dx < 0 ? ink.w : -1;
-            for (int x = 0; x < ink.w; ++x)
-                if (ink.at(x, y))
-                    edge = dx < 0 ? std::min(edge, x) : std::max(edge, x);
-            const int shortBy = dx < 0 ? edge - left : right - edge;
-            if (shortBy > (y == top || y == bottom ? shape.cornerSlack : shape.edgeSlack))
-                return false;
-        }
-        return true;
-    };
-    // A serif is a flat bar: nothing stands over it (under it at the top) within its reach,
-    // where a hook's tip curls up from its foot.
-    auto flat = [&](int length, int dx, bool foot) {
-        const int from = dx > 0 ? right + 1 : left - length;
-        const int to = dx > 0 ? right + length : left - 1;
-        int serifEdge = foot ? bottom : top;  // the serif's row nearest the stem's middle
-        for (int y = foot ? bottom : top; foot ? y >= bottom - end : y <= top + end; y += foot ? -1 : 1) {
-            if (reach(ink, dx > 0 ? right + 1 : left - 1, y, dx) <= shape.looseInk)
-                break;
-            serifEdge = y;
-        }
-        for (int y = foot ? bottom - end : serifEdge + 1; y < (foot ? serifEdge : top + end + 1); ++y)
-            for (int x = from; x <= to; ++x)
-                if (ink.at(x, y))
-                    return false;
-        return true;
-    };
-    auto armless = [&](int dx) {
-        for (int y = top + end; y <= bottom - end; ++y)
-            if (reach(ink, dx < 0 ? left - 1 : right + 1, y, dx) > shape.looseInk)
-                return false;
-        return true;
-    };
-    if (serif(capRight, right + 1, 1) && serif(footRight, right + 1, 1) && flat(capRight, 1, false) &&
-        flat(footRight, 1, true) && armless(1) && bareSide(-1) && straight(-1))
-        return '[';
-    if (serif(capLeft, left - 1, -1) && serif(footLeft, left - 1, -1) && flat(capLeft, -1, false) &&
-        flat(footLeft, -1, true) && armless(-1) && bareSide(1) && straight(1))
-        return ']';
+    return true;
+}
+
+}  // namespace
+
+char drawnAs(const std::vector<std::uint8_t>& grey, int width, int height, int background, const BBox& box,
+             const Shape& shape)
+{
+    if (width <= 0 || height <= 0 || grey.size() < static_cast<size_t>(width) * height || !(box.w > 0 && box.h > 0))
+        return 0;
+    const Ink all = inkOf(grey, width, height, background, box, shape.inkShare, shape.maxSerif);
+    if (all.on.empty())
+        return 0;
+    const std::optional<Stem> stem = stemOf(all, box, shape);
+    if (!stem)
+        return 0;
+    // Serifs at both ends on the open side and nothing else beside the stem: no arm half
+    // way down the open side, nothing at all on the closed one, whose edge runs straight.
+    for (const int dx : {1, -1})
+        if (serifAt(*stem, dx, false, shape) && serifAt(*stem, dx, true, shape) &&
+            bare(*stem, dx, stem->top + stem->end, stem->bottom - stem->end, shape) &&
+            bare(*stem, -dx, stem->top, stem->bottom, shape) && straight(*stem, -dx, shape))
+            return dx > 0 ? '[' : ']';
     return 0;
 }
 
