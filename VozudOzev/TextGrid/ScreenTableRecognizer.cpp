@@ -508,6 +508,12 @@ void stripBorders(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
     if (!L.border.dropped.empty())
         r.notes.push_back(std::to_string(L.border.dropped.size()) +
                           " words whose letters or digits went out with the border characters");
+    // A letter kept against a drawn rule stands where a bar was read on other lines: flagged.
+    L.changed.insert(L.changed.end(), L.border.besideRules.begin(), L.border.besideRules.end());
+    r.where.insert(r.where.end(), L.border.besideRules.begin(), L.border.besideRules.end());
+    if (!L.border.besideRules.empty())
+        r.notes.push_back(std::to_string(L.border.besideRules.size()) +
+                          " words kept their first or last letter beside a drawn rule: its ink stands apart from the rule");
     if (!L.border.vertical.empty() || !L.border.horizontal.empty())
         r.notes.push_back("border characters: " + std::to_string(L.border.vertical.size()) + " bars and " +
                           std::to_string(L.border.horizontal.size()) + " rule lines taken out of the text");

@@ -28,26 +28,30 @@ MergedCells::MergedCells(const std::vector<std::uint8_t>& grey, const Image& ima
     grey_ = grey;
 }
 
-double MergedCells::drawnDown(double x) const
+double MergedCells::drawnDownAt(int xi) const
 {
     const int from = std::clamp(static_cast<int>(std::ceil(extent_.y)), 0, height_);
     const int to = std::clamp(static_cast<int>(std::floor(extent_.maxY())), 0, height_);
-    if (to <= from)
+    if (to <= from || xi < 2 || xi > width_ - 3)
         return 0;
-    int best = 0;
-    const int cx = static_cast<int>(std::lround(x));
-    for (int xi = std::max(2, cx - 2); xi <= std::min(width_ - 3, cx + 2); ++xi) {
-        int on = 0;
-        for (int y = from; y < to; ++y) {
-            const size_t i = static_cast<size_t>(y) * width_ + xi;
-            const int g = grey_[i];
-            const int left = grey_[i - 2];
-            const int right = grey_[i + 2];
-            on += std::abs(left - right) < 10 && std::abs(g - left) >= 15 && std::abs(g - right) >= 15 ? 1 : 0;
-        }
-        best = std::max(best, on);
+    int on = 0;
+    for (int y = from; y < to; ++y) {
+        const size_t i = static_cast<size_t>(y) * width_ + xi;
+        const int g = grey_[i];
+        const int left = grey_[i - 2];
+        const int right = grey_[i + 2];
+        on += std::abs(left - right) < 10 && std::abs(g - left) >= 15 && std::abs(g - right) >= 15 ? 1 : 0;
     }
-    return static_cast<double>(best) / (to - from);
+    return static_cast<double>(on) / (to - from);
+}
+
+double MergedCells::drawnDown(double x) const
+{
+    double best = 0;
+    const int cx = static_cast<int>(std::lround(x));
+    for (int xi = cx - 2; xi <= cx + 2; ++xi)
+        best = std::max(best, drawnDownAt(xi));
+    return best;
 }
 
 bool MergedCells::drawnUnderInk(double x, int y0, int y1) const
@@ -101,6 +105,11 @@ bool MergedCells::open(double x, const BBox& left, const BBox& right) const
         return false;
     if (x1 < x0)
         return !drawnUnderInk(x, y0, y1);
+    // A box may take in the line it stands against (a tightly padded cell's rule): the line
+    // is then inside the box, not in the gap, and drawn there when it keeps its grey.
+    const int cx = static_cast<int>(std::lround(x));
+    if ((cx < x0 || cx > x1) && drawnUnderInk(x, y0, y1))
+        return false;
     std::array<int, 256> histogram{};
     for (int y = y0; y < y1; ++y)
         for (int xi = x0; xi <= x1; ++xi)
@@ -131,6 +140,10 @@ bool MergedCells::drawnAcross(double x, const BBox& word) const
 
 std::pair<double, double> MergedCells::blankAround(double x, const BBox& word) const
 {
+    // Of a word's rows another column line's ink runs over, at least; of a box's width a
+    // row rule it takes in runs along.
+    constexpr double lineRows = 0.8;
+    constexpr double ruleRow = 0.9;
     const int y0 = std::clamp(static_cast<int>(std::ceil(word.y)), 0, height_);
     const int y1 = std::clamp(static_cast<int>(std::floor(word.maxY())), 0, height_);
     const int cx = std::clamp(static_cast<int>(std::lround(x)), 0, width_ - 1);
@@ -139,12 +152,27 @@ std::pair<double, double> MergedCells::blankAround(double x, const BBox& word) c
         for (int xi = std::max(0, cx - 6); xi <= std::min(width_ - 1, cx + 6); ++xi)
             ++histogram[grey_[static_cast<size_t>(y) * width_ + xi]];
     const int ground = static_cast<int>(std::max_element(histogram.begin(), histogram.end()) - histogram.begin());
+    const auto ink = [&](int xi, int y) { return std::abs(grey_[static_cast<size_t>(y) * width_ + xi] - ground) >= 40; };
+    // A box reaching past its cell takes in the cell's row rules: their rows hold no text.
+    const int bx0 = std::clamp(static_cast<int>(std::ceil(word.x)), 0, width_);
+    const int bx1 = std::clamp(static_cast<int>(std::floor(word.maxX())), 0, width_);
+    std::vector<int> rows;
+    for (int y = y0; y < y1; ++y) {
+        int on = 0;
+        for (int xi = bx0; xi < bx1; ++xi)
+            on += ink(xi, y) ? 1 : 0;
+        if (!(bx1 > bx0 && on >= ruleRow * (bx1 - bx0)))
+            rows.push_back(y);
+    }
+    const int n = static_cast<int>(rows.size());
     auto inked = [&](int xi) {
         int on = 0;
-        for (int y = y0; y < y1; ++y)
-            on += std::abs(grey_[static_cast<size_t>(y) * width_ + xi] - ground) >= 40 ? 1 : 0;
-        // The line itself runs the whole height.
-        return on > 0 && !(std::abs(xi - cx) <= 2 && on == y1 - y0);
+        for (int y : rows)
+            on += ink(xi, y) ? 1 : 0;
+        // The line itself runs the whole height. So does another column line beside it (a
+        // double rule), but for the rows of a box reaching past its cell.
+        const bool line = (std::abs(xi - cx) <= 2 && on == n) || (on >= lineRows * n && drawnDownAt(xi) >= 0.5);
+        return on > 0 && !line;
     };
     int left = cx - 1;
     while (left > word.x && !inked(left))
@@ -152,7 +180,9 @@ std::pair<double, double> MergedCells::blankAround(double x, const BBox& word) c
     int right = cx + 1;
     while (right < word.maxX() && !inked(right))
         ++right;
-    return {left + 1.0, static_cast<double>(right)};
+    const double inkEnd = left > word.x ? left + 1.0 : word.x;
+    const double inkStart = right < word.maxX() ? static_cast<double>(right) : word.maxX();
+    return {inkEnd, inkStart};
 }
 
 }  // namespace VozudOzev

@@ -26,12 +26,16 @@ public:
     bool drawnAcross(double x, const BBox& word) const;
 
     // Where the ink left of x ends and where the ink right of x starts, over the word's
-    // rows: the blank around a line between two cells' texts.
+    // rows: the blank around a line between two cells' texts. Other column lines the box
+    // takes in (a double rule's second line) are no text ink. The word's left edge when
+    // no text ink stands left of x in its box, its right edge when none stands right of x.
     std::pair<double, double> blankAround(double x, const BBox& word) const;
 
 private:
     // The share of the table's rows with a thin line pixel at x, the best over x - 2 to x + 2.
     double drawnDown(double x) const;
+    // The same at the one pixel column xi.
+    double drawnDownAt(int xi) const;
     // Whether the line at x keeps its grey over rows y0 to y1 where a word's ink stands.
     bool drawnUnderInk(double x, int y0, int y1) const;
 

@@ -5,6 +5,7 @@
 #include "VozudOzev/Platform/InkMask.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace VozudOzev {
@@ -155,8 +156,28 @@ std::vector<double> barColumnsOf(const std::vector<BorderText::Mark>& marks, dou
 // with a blank on both sides, so no character of a cell stands on a bar's column.
 constexpr std::u32string_view barLookalikes = U"]|[}{Il!1:;'\"”“’‘`¦";
 
-// The words of each line with the bar lookalikes that stand on a column of bars taken out.
-void dropBarLookalikes(BorderText& out, double h)
+// The part of the word's box that holds its own ink: a neighbour whose box reaches into it
+// ("xid" inside the box of "loldest_active") is none of its glyphs.
+BBox ownBox(const OCRLine& line, const OCRWord& w)
+{
+    BBox own = w.bbox;
+    for (const OCRWord& o : line.words) {
+        if (&o == &w)
+            continue;
+        if (o.bbox.x > w.bbox.x && o.bbox.x < own.maxX()) {
+            own.w = o.bbox.x - own.x;
+        } else if (o.bbox.x < w.bbox.x && o.bbox.maxX() > own.x && o.bbox.maxX() < w.bbox.maxX()) {
+            own.w = own.maxX() - o.bbox.maxX();
+            own.x = o.bbox.maxX();
+        }
+    }
+    return own;
+}
+
+// The words of each line with the bar lookalikes that stand on a column of bars taken out,
+// unless the image shows the lookalike as a glyph of its own beside the drawn rule there: a
+// tightly padded ruled cell sets its first letter a pixel or two from its rule.
+void dropBarLookalikes(BorderText& out, double h, const Image& image)
 {
     const std::vector<double> columns = barColumnsOf(out.vertical, h);
     if (columns.empty())
@@ -181,11 +202,28 @@ void dropBarLookalikes(BorderText& out, double h)
                 }
                 text.clear();
             };
+            const size_t letters = static_cast<size_t>(
+                std::count_if(cps.begin(), cps.end(), [](char32_t c) { return !Unicode::isWhitespace(c); }));
+            BBox glyphBox = w.bbox;
+            bool glyphKept = false;
+            const BBox own = ownBox(line, w);
             for (size_t i = 0; i < cps.size(); ++i) {
                 const double cx = w.bbox.x + perChar * (static_cast<double>(i) + 0.5);
-                const bool onBar = barLookalikes.find(cps[i]) != std::u32string_view::npos &&
-                                   std::any_of(columns.begin(), columns.end(),
-                                               [&](double c) { return std::abs(c - cx) <= near; });
+                const auto column = std::find_if(columns.begin(), columns.end(),
+                                                 [&](double c) { return std::abs(c - cx) <= near; });
+                bool onBar = barLookalikes.find(cps[i]) != std::u32string_view::npos && column != columns.end();
+                // Only at the word's ends: a rule stands beside a cell's text, not inside it.
+                if (onBar && !image.empty() && (i == 0 || i + 1 == cps.size())) {
+                    if (const auto from = BorderText::glyphsBesideRule(image, own, letters, *column, near, i == 0)) {
+                        onBar = false;
+                        glyphKept = true;
+                        // The box from the rule's side on is the glyphs' own, not the rule's.
+                        if (i == 0)
+                            glyphBox = BBox{*from, w.bbox.y, glyphBox.maxX() - *from, w.bbox.h};
+                        else
+                            glyphBox.w = *from - glyphBox.x;
+                    }
+                }
                 if (onBar) {
                     flush();
                     if (!BorderText::isVerticalBorder(cps[i]))
@@ -198,8 +236,11 @@ void dropBarLookalikes(BorderText& out, double h)
                 text += cps[i];
                 x1 = w.bbox.x + perChar * static_cast<double>(i + 1);
             }
+            if (glyphKept)
+                out.besideRules.push_back(w.bbox);
             if (text.size() == cps.size()) {
                 kept.push_back(w);
+                kept.back().bbox = glyphBox;
                 text.clear();
             } else {
                 flush();
@@ -240,6 +281,102 @@ bool BorderText::flatInk(const Image& image, const BBox& box, double h)
     }
     const int widest = *std::max_element(rows.begin(), rows.end());
     return best >= 0.75 * total && widest >= 0.35 * mask.width;
+}
+
+std::optional<double> BorderText::glyphsBesideRule(const Image& image, const BBox& word, size_t letters, double x,
+                                                   double reach, bool atStart, const RuleStrokes& p)
+{
+    if (image.empty() || letters == 0 || !(word.h >= 3) || !(reach > 0) || !std::isfinite(x))
+        return std::nullopt;
+    // The word's rows and as much again above and below it, for a rule's run past them.
+    const double left = std::min(word.x, x - reach);
+    const double right = std::max(word.maxX(), x + reach);
+    const InkMask mask = InkMask::of(image, BBox{left, word.y - word.h, right - left, 3 * word.h}, p.inkShare);
+    if (mask.empty())
+        return std::nullopt;
+    const int r0 = std::clamp(static_cast<int>(std::floor(word.y)) - mask.y0, 0, mask.height);
+    const int r1 = std::clamp(static_cast<int>(std::ceil(word.maxY())) - mask.y0, 0, mask.height);
+    if (r1 - r0 < 3)
+        return std::nullopt;
+    const auto width = static_cast<size_t>(mask.width);
+    // Rows inked across the whole box are a horizontal rule the box takes in, no text.
+    std::vector<bool> textRow(static_cast<size_t>(mask.height), false);
+    for (int y = r0; y < r1; ++y)
+        textRow[static_cast<size_t>(y)] = mask.rowCount(y) < p.cover * mask.width;
+    // Per column: the longest run of ink that meets the word's rows, and whether the word's
+    // rows hold ink there.
+    std::vector<int> run(width, 0);
+    std::vector<bool> inked(width, false);
+    int textTop = INT_MAX;
+    int textBottom = -1;
+    for (int c = 0; c < mask.width; ++c) {
+        for (int y = 0; y < mask.height;) {
+            if (!mask.at(c, y)) {
+                ++y;
+                continue;
+            }
+            int end = y;
+            while (end < mask.height && mask.at(c, end))
+                ++end;
+            if (end > r0 && y < r1)
+                run[static_cast<size_t>(c)] = std::max(run[static_cast<size_t>(c)], end - y);
+            y = end;
+        }
+        for (int y = r0; y < r1; ++y)
+            inked[static_cast<size_t>(c)] = inked[static_cast<size_t>(c)] || (textRow[static_cast<size_t>(y)] && mask.at(c, y));
+    }
+    const auto covering = [&](int c) { return run[static_cast<size_t>(c)] >= p.cover * (r1 - r0); };
+    // The height of the word's own ink: its columns that do not run the whole word.
+    for (int c = 0; c < mask.width; ++c) {
+        if (!inked[static_cast<size_t>(c)] || covering(c))
+            continue;
+        for (int y = r0; y < r1; ++y)
+            if (textRow[static_cast<size_t>(y)] && mask.at(c, y)) {
+                textTop = std::min(textTop, y);
+                textBottom = std::max(textBottom, y);
+            }
+    }
+    if (textBottom < 0)
+        return std::nullopt;
+    const double textHeight = textBottom - textTop + 1;
+    const auto rule = [&](int c) { return covering(c) && run[static_cast<size_t>(c)] >= p.longer * textHeight; };
+    // The rule beside the word on its side at x: the innermost of its columns (a double rule
+    // has two lines).
+    const int lo = std::clamp(static_cast<int>(std::floor(x - reach)) - mask.x0, 0, mask.width - 1);
+    const int hi = std::clamp(static_cast<int>(std::ceil(x + reach)) - mask.x0, 0, mask.width - 1);
+    int edge = -1;
+    for (int c = lo; c <= hi; ++c)
+        if (rule(c) && (atStart || edge < 0))
+            edge = c;
+    if (edge < 0)
+        return std::nullopt;
+    const int wordFrom = std::clamp(static_cast<int>(std::floor(word.x)) - mask.x0, 0, mask.width - 1);
+    const int wordTo = std::clamp(static_cast<int>(std::ceil(word.maxX())) - mask.x0 - 1, 0, mask.width - 1);
+    const int from = atStart ? edge + 1 : wordFrom;
+    const int to = atStart ? wordTo : edge - 1;
+    size_t glyphs = 0;
+    bool inGlyph = false;
+    int first = -1;
+    int last = -1;
+    for (int c = from; c <= to; ++c) {
+        const bool glyph = inked[static_cast<size_t>(c)] && !rule(c);
+        glyphs += glyph && !inGlyph ? 1 : 0;
+        inGlyph = glyph;
+        first = glyph && first < 0 ? c : first;
+        last = glyph ? c : last;
+    }
+    // The reading's box ends where its ink does: one far wider than its glyphs (a garbled
+    // reading over a whole cell) tells nothing of which of its letters the rule is.
+    const double loose = atStart ? wordTo - last : first - wordFrom;
+    if (glyphs < letters || first < 0 || loose > p.loose * textHeight)
+        return std::nullopt;
+    return atStart ? mask.x0 + first : mask.x0 + last + 1.0;
+}
+
+std::optional<double> BorderText::glyphsBesideRule(const Image& image, const BBox& word, size_t letters, double x,
+                                                   double reach, bool atStart)
+{
+    return glyphsBesideRule(image, word, letters, x, reach, atStart, RuleStrokes{});
 }
 
 BorderText BorderText::strip(const std::vector<OCRLine>& input)
@@ -336,7 +473,7 @@ BorderText BorderText::strip(const std::vector<OCRLine>& input, const Image& ima
         }
         out.lines.push_back(std::move(kept));
     }
-    dropBarLookalikes(out, h);
+    dropBarLookalikes(out, h, image);
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "VozudOzev/OCR/OCRLine.hpp"
 #include "VozudOzev/Platform/Image.hpp"
 
+#include <optional>
 #include <vector>
 
 namespace VozudOzev {
@@ -24,6 +25,17 @@ struct BorderText {
     // that the ink does not show as one, and bar lookalikes on a column of bars. Border
     // characters themselves are separators, no text.
     std::vector<BBox> dropped;
+    // Words whose bar lookalike on a column of bars stayed: the ink shows a glyph of its own
+    // beside the drawn rule there ("1030" with its "1" a pixel or two from the cell's rule).
+    std::vector<BBox> besideRules;
+
+    // Telling a drawn rule's stroke from a glyph's where a word stands against it.
+    struct RuleStrokes {
+        double inkShare = 0.4;    // of the box's strongest contrast a pixel of ink stands out by
+        double cover = 0.9;       // of the word's rows a rule's ink column runs over, at least
+        double longer = 1.4;      // times the height of the word's other ink a rule runs, at least
+        double loose = 1;         // of that height the box may reach past its far glyph, at most
+    };
 
     // Strips border characters from words: whole border words are dropped, bars at a
     // word's edge or inside it cut the word there.
@@ -36,6 +48,18 @@ struct BorderText {
     // stroke of text of height `h`, running along much of a box at least a few words long
     // (dashes leave gaps between them).
     static bool flatInk(const Image& image, const BBox& box, double h);
+
+    // Where the word's glyphs start beside a drawn rule standing within `reach` of x on its
+    // start side (atStart; where they end on its end side), when its ink, cut off at the
+    // rule, holds at least `letters` glyphs apart from each other and from the rule: then a
+    // bar lookalike the reading gave it there is a letter or digit of its own, not the rule.
+    // A rule is a thin column of ink running the whole word box and far taller than the
+    // word's other ink (a stem of "1" or "I" is as tall as the text). Nothing when no such
+    // rule stands there or the glyphs are fewer.
+    static std::optional<double> glyphsBesideRule(const Image& image, const BBox& word, size_t letters, double x,
+                                                  double reach, bool atStart, const RuleStrokes& p);
+    static std::optional<double> glyphsBesideRule(const Image& image, const BBox& word, size_t letters, double x,
+                                                  double reach, bool atStart);
 
     static bool isVerticalBorder(char32_t cp);
     static bool isBorder(char32_t cp);

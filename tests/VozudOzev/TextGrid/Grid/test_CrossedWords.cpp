@@ -1,5 +1,7 @@
 #include "VozudOzev/TextGrid/Grid/CrossedWords.hpp"
 
+#include "VozudOzev/OCR/ImageLoader.hpp"
+
 #include "Support/Canvas.hpp"
 #include "Support/OCRBuilders.hpp"
 
@@ -50,5 +52,32 @@ TEST(CrossedWords, AWordReadAcrossADrawnColumnLineIsPartedThere)
             EXPECT_NEAR(lines[0].words[0].bbox.maxX(), 95, 1);
             EXPECT_NEAR(lines[0].words[1].bbox.x, 105, 1);
         }
+    }
+}
+
+// A word whose box takes in its neighbour cell's rule across a double rule has no text ink
+// left of the column line: it stays whole; a mark read from that rule is parted off.
+TEST(CrossedWords, ABoxReachingOverADoubleRuleKeepsItsWord)
+{
+    // The tightly padded double-ruled table of tools/fixtures/make_tight_rules.py: cell boxes
+    // span x 4..70 and 73..250; "Montage" starts at x 78 on the first row (y 4..30).
+    const Image image = ImageLoader::load(VANTREL_SOURCE_DIR "/tests/fixtures/rules/tight-double-rules.png");
+    ASSERT_FALSE(image.empty());
+    const MergedCells grid(image, BBox{0, 0, 256, 124});
+    const struct {
+        const char* text;
+        std::vector<std::string> want;
+    } cases[] = {
+        {"Montage", {"Montage"}},
+        {"'Montage", {"'", "Montage"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<OCRLine> lines{line({word(c.text, 70, 5, 73, 24)})};
+        CrossedWords::split(lines, {71.5}, grid, 18);
+        std::vector<std::string> got;
+        for (const OCRWord& w : lines[0].words)
+            got.push_back(w.text);
+        EXPECT_EQ(got, c.want);
     }
 }

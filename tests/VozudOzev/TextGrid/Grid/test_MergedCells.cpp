@@ -33,18 +33,23 @@ TEST(MergedCells, AColumnLineLeftOutAcrossAPhraseLeavesItWhole)
         BBox a, b;
         int inkEnd;  // where the left word's ink stops
         bool open;
+        int inkStart = 0;  // where the right word's ink starts, when not at its box's edge
     } cases[] = {
         {"line left out in the gap between the words", grid(20, 40), left, right, 94, true},
         {"line drawn through the gap", grid(60, 60), left, right, 94, false},
         {"a word drawn where the line is left out", grid(20, 40), overLine, right, 106, true},
         {"a word's box reaching over a drawn line", grid(60, 60), overLine, right, 98, false},
         {"no line down the table at all", grid(0, 120), left, right, 94, false},
+        // A tightly padded cell's box starts on its own rule: the gap left of it is blank.
+        {"a box taking in the drawn line it stands against", grid(60, 60), left, BBox{100, 24, 30, 12}, 94, false, 104},
+        {"a box over a line left out", grid(20, 40), left, BBox{100, 24, 30, 12}, 94, true, 104},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Image image = c.image;
         Canvas::fill(image, static_cast<int>(c.a.x), 26, c.inkEnd - static_cast<int>(c.a.x), 8, 40);
-        Canvas::fill(image, static_cast<int>(c.b.x), 26, static_cast<int>(c.b.maxX()) - static_cast<int>(c.b.x), 8, 40);
+        const int inkStart = c.inkStart > 0 ? c.inkStart : static_cast<int>(c.b.x);
+        Canvas::fill(image, inkStart, 26, static_cast<int>(c.b.maxX()) - inkStart, 8, 40);
         EXPECT_EQ(MergedCells(image, extent).open(100, c.a, c.b), c.open);
     }
 }
