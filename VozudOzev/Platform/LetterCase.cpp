@@ -49,4 +49,42 @@ void restore(PageWord& word, const std::vector<DongSign::Symbol>& symbols)
         word.text[at] = static_cast<char>(word.text[at] - 'a' + 'A');
 }
 
+PageHeights pageHeights(const std::vector<std::vector<DongSign::Symbol>>& words, const LoneShape& shape)
+{
+    std::vector<double> small;
+    std::vector<double> capitals;
+    for (const auto& symbols : words) {
+        // A lone letter is what is to be told: it does not measure the page.
+        if (symbols.size() < 2)
+            continue;
+        for (size_t i = 0; i < symbols.size(); ++i) {
+            if (!DongSign::boxOfItsOwn(symbols, i))
+                continue;
+            if (oneOf(symbols[i].text, "acemnorsuvwxz"))
+                small.push_back(symbols[i].box.h);
+            else if (oneOf(symbols[i].text, "ABCDEFGHIKLMNOPRSTUVWXYZ"))
+                capitals.push_back(symbols[i].box.h);
+        }
+    }
+    PageHeights heights;
+    if (static_cast<int>(small.size()) >= shape.minLetters)
+        heights.xHeight = upperMedian(small);
+    if (static_cast<int>(capitals.size()) >= shape.minLetters)
+        heights.capital = upperMedian(capitals);
+    return heights;
+}
+
+void restoreLone(PageWord& word, const std::vector<DongSign::Symbol>& symbols, const PageHeights& heights,
+                 const LoneShape& shape)
+{
+    if (symbols.size() != 1 || word.text.size() != 1 || !oneOf(symbols[0].text, "cosuvwxz") ||
+        word.text != symbols[0].text || heights.xHeight <= 0 || heights.capital <= 0)
+        return;
+    const double h = symbols[0].box.h;
+    const bool overX = h >= shape.minOverX * heights.xHeight && h <= shape.maxOverX * heights.xHeight;
+    const bool capitalHigh = std::abs(h - heights.capital) <= shape.capitalSlack * heights.capital;
+    if (overX && capitalHigh)
+        word.text[0] = static_cast<char>(word.text[0] - 'a' + 'A');
+}
+
 }  // namespace VozudOzev::LetterCase

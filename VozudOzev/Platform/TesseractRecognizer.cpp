@@ -1,6 +1,7 @@
 #include "VozudOzev/Platform/TesseractRecognizer.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
+#include "VozudOzev/Platform/BarGlyphs.hpp"
 #include "VozudOzev/Platform/BracketSign.hpp"
 #include "VozudOzev/Platform/CrossedD.hpp"
 #include "VozudOzev/Platform/DecimalMarks.hpp"
@@ -225,6 +226,12 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
         for (auto& [piece, pieceSymbols] : pieces)
             byLine[line].push_back({std::move(piece), std::move(pieceSymbols)});
     }
+    std::vector<std::vector<DongSign::Symbol>> pieces;
+    for (const auto& words : byLine)
+        for (const auto& [piece, pieceSymbols] : words)
+            pieces.push_back(pieceSymbols);
+    const LetterCase::PageHeights letterHeights = LetterCase::pageHeights(pieces);
+    const BarGlyphs::PageOnes ones = BarGlyphs::onesOf(pieces, page.grey, page.width, page.height, page.background);
     for (size_t line = 0; line < byLine.size(); ++line) {
         int parted = 0;
         if (mixed)
@@ -233,9 +240,12 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
             const std::string asRead = piece.text;
             YenSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             LetterCase::restore(piece, pieceSymbols);
+            LetterCase::restoreLone(piece, pieceSymbols, letterHeights);
+            // Brackets first: read as l or I, the one-stroke check would take them for those.
+            BracketSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
+            BarGlyphs::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background, ones);
             DecimalMarks::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             TildeSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
-            BracketSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             PeriodSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             if (!lineHeights.empty())
                 StrayMarks::drop(piece, pieceSymbols, lineHeights[line], strays);

@@ -51,3 +51,38 @@ TEST(LetterCase, ASmallLetterReadForACapitalOfTheSameShapeGetsItBackByItsHeight)
         EXPECT_EQ(word.text, c.want);
     }
 }
+
+TEST(LetterCase, ALoneSmallLetterGetsItsCapitalByThePagesHeights)
+{
+    // A page of capitals 20 px tall and small letters 14 px, as a table's header and labels.
+    const std::vector<std::vector<DongSign::Symbol>> page{
+        glyphs({{"F", 20, 0, 12}, {"O", 20, 0, 12}, {"R", 20, 0, 12}}),
+        glyphs({{"L", 20, 0, 12}, {"o", 14, 0, 12}, {"c", 14, 0, 12}, {"k", 20, 0, 12}}),
+        glyphs({{"m", 14, 0, 12}, {"o", 14, 0, 12}, {"d", 20, 0, 12}, {"e", 14, 0, 12}}),
+        // Lone letters do not measure the page, however many.
+        glyphs({{"x", 20, 0, 12}}), glyphs({{"x", 20, 0, 12}}), glyphs({{"x", 20, 0, 12}}), glyphs({{"x", 20, 0, 12}})};
+    const LetterCase::PageHeights heights = LetterCase::pageHeights(page);
+    EXPECT_EQ(heights.xHeight, 14);
+    EXPECT_EQ(heights.capital, 20);
+    const struct {
+        const char* name;
+        const char* read;
+        std::vector<DongSign::Symbol> symbols;
+        LetterCase::PageHeights heights;
+        const char* want;
+    } cases[] = {
+        {"a capital's height", "x", glyphs({{"x", 20, 0, 12}}), heights, "X"},
+        {"a small letter's height", "x", glyphs({{"x", 15, 0, 12}}), heights, "x"},
+        {"a letter whose capital has a shape of its own", "a", glyphs({{"a", 20, 0, 12}}), heights, "a"},
+        {"a word of two letters is measured by its own", "xo", glyphs({{"x", 20, 0, 12}, {"o", 20, 0, 12}}), heights,
+         "xo"},
+        {"a page with no small letters to measure by", "x", glyphs({{"x", 20, 0, 12}}), {0, 20}, "x"},
+        {"taller than the page's capitals: another font", "x", glyphs({{"x", 30, 0, 12}}), {18, 20}, "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageWord word{c.read, {}, 0.9, "eng"};
+        LetterCase::restoreLone(word, c.symbols, c.heights);
+        EXPECT_EQ(word.text, c.want);
+    }
+}
