@@ -39,9 +39,9 @@ void quotedLetter(Image& image, int x, int y, int letter)
     if (letter % 3 == 0)
         fill(image, x + 6, y, 2, 2, 90);  // the dot of an i
     else if (letter % 3 == 1)
-        fill(image, x + 3, y + 2, 8, 2, 90);  // the top bar of an I
+        fill(image, x + 4, y + 2, 6, 2, 90);  // the top bar of an I
     else
-        fill(image, x + 3, y + 12, 8, 2, 90);  // the foot of an l
+        fill(image, x + 4, y + 12, 6, 2, 90);  // the foot of an l
 }
 
 // Four rows of a name at x 10 and a picture at x 100, 30 px apart; the picture's reading
