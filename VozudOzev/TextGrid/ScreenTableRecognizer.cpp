@@ -888,6 +888,7 @@ struct ShortRowRules {
     double baselineEdge = 0.1;
     double baselineWords = 2;
     double underlineReach = 0.5;  // text heights: an underline's ends and its words' ends this close
+    double wordBody = 0.25;       // a run this share of a word's box under its top or lower runs through its letters
 
     static auto fields()
     {
@@ -895,7 +896,8 @@ struct ShortRowRules {
                                                         {"minWidthShare", &ShortRowRules::minWidthShare},
                                                         {"baselineEdge", &ShortRowRules::baselineEdge},
                                                         {"baselineWords", &ShortRowRules::baselineWords},
-                                                        {"underlineReach", &ShortRowRules::underlineReach}});
+                                                        {"underlineReach", &ShortRowRules::underlineReach},
+                                                        {"wordBody", &ShortRowRules::wordBody}});
     }
 };
 
@@ -927,6 +929,23 @@ void shortRowRules(const ShortRowRules& p, ScreenPage& page, Layout& L, PassRepo
         const std::vector<RowSpans::Run> runs = RowSpans::ruleRuns(page.image, L.extent, y, y, minRun);
         if (!runs.empty() &&
             std::all_of(runs.begin(), runs.end(), [&](const RowSpans::Run& run) { return underline(run, y); }))
+            return true;
+        // A run within a line's words, through the body of their boxes above their feet, is
+        // their own ink (small letters run together, the underscores of a bold name).
+        const double reach = p.underlineReach * L.h;
+        const auto insideWords = [&](const RowSpans::Run& run) {
+            return std::any_of(L.border.lines.begin(), L.border.lines.end(), [&](const OCRLine& line) {
+                double x0 = std::numeric_limits<double>::infinity();
+                double x1 = -std::numeric_limits<double>::infinity();
+                for (const OCRWord& w : line.words)
+                    if (w.bbox.y + p.wordBody * w.bbox.h < y && y < w.bbox.maxY() - p.baselineEdge * w.bbox.h) {
+                        x0 = std::min(x0, w.bbox.x);
+                        x1 = std::max(x1, w.bbox.maxX());
+                    }
+                return run.x0 >= x0 - reach && run.x1 <= x1 + reach;
+            });
+        };
+        if (!runs.empty() && std::all_of(runs.begin(), runs.end(), insideWords))
             return true;
         int feet = 0;
         for (const OCRLine& line : L.border.lines)
@@ -1565,6 +1584,46 @@ std::set<int> wrappingBands(const Layout& L, const RowIndices& rows, const std::
     return out;
 }
 
+// The bands whose lines stand closer together than tightGap times the padding between the
+// band's rules and its first and last lines: a cell's lines, where rows of their own would
+// stand apart by the padding above and below each.
+std::set<int> tightBands(const Layout& L, const RowIndices& rows, const std::vector<Band>& bands, double tightGap)
+{
+    struct Lines {
+        double top = std::numeric_limits<double>::infinity();
+        double bottom = -std::numeric_limits<double>::infinity();
+        double widestGap = 0;
+        int count = 0;
+    };
+    std::map<int, Lines> lines;
+    for (const std::vector<size_t>& row : rows) {
+        if (outsideSeparators(L, row))
+            continue;
+        double top = std::numeric_limits<double>::infinity();
+        double bottom = -std::numeric_limits<double>::infinity();
+        for (size_t i : row) {
+            top = std::min(top, L.segs[i].bbox.y);
+            bottom = std::max(bottom, L.segs[i].bbox.maxY());
+        }
+        Lines& band = lines[bandOf(bands, L.segs[row.front()])];
+        if (band.count > 0)
+            band.widestGap = std::max(band.widestGap, top - band.bottom);
+        band.top = std::min(band.top, top);
+        band.bottom = std::max(band.bottom, bottom);
+        ++band.count;
+    }
+    std::set<int> out;
+    for (const auto& [b, band] : lines) {
+        if (b < 0 || band.count < 2)
+            continue;
+        const double padding = std::min(band.top - bands[static_cast<size_t>(b)].lo,
+                                        bands[static_cast<size_t>(b)].hi - band.bottom);
+        if (band.widestGap < tightGap * padding)
+            out.insert(b);
+    }
+    return out;
+}
+
 struct JoinMultiLineRows {
     double minSeparators = 3;  // row separators, at least
     // Most bands hold a single text row: this share of the bands, which are this share of
@@ -1576,6 +1635,10 @@ struct JoinMultiLineRows {
     double minGridRules = 3;
     double minGridBands = 3;
     double maxLinesPerCell = 8;
+    // A frame with rules between the columns and under the header alone: the body's lines
+    // are one row where they stand closer together than tightGap times the padding between
+    // them and the rules round them (rows of their own stand twice the padding apart).
+    double tightGap = 1;
 
     static auto fields()
     {
@@ -1584,7 +1647,8 @@ struct JoinMultiLineRows {
                                                             {"bandShare", &JoinMultiLineRows::bandShare},
                                                             {"minGridRules", &JoinMultiLineRows::minGridRules},
                                                             {"minGridBands", &JoinMultiLineRows::minGridBands},
-                                                            {"maxLinesPerCell", &JoinMultiLineRows::maxLinesPerCell}});
+                                                            {"maxLinesPerCell", &JoinMultiLineRows::maxLinesPerCell},
+                                                            {"tightGap", &JoinMultiLineRows::tightGap}});
     }
 };
 
@@ -1626,9 +1690,17 @@ void joinMultiLineRows(const JoinMultiLineRows& p, ScreenPage&, Layout& L, PassR
     // a band of more lines than a cell holds is a body under a frame.
     const bool grid = ruledGrid(L, p.minGridRules) &&
                       static_cast<double>(textRowsPerBand.size()) >= p.minGridBands && most <= p.maxLinesPerCell;
-    if (!((mostlySingle || grid) && textRowsPerBand.size() >= 2 && textRowsPerBand.size() < rows.size()))
+    // Under a frame with rules between the columns and under the header alone, each body
+    // line may be a row (a terminal's box, whose lines stand at the character pitch) or a
+    // line of one row's cells: the padding round the rules tells.
+    const bool headerAndBody = !mostlySingle && !grid && !L.pitch && textRowsPerBand.size() == 2 &&
+                               ruledGrid(L, p.minGridRules) && most <= p.maxLinesPerCell;
+    if (!((mostlySingle || grid || headerAndBody) && textRowsPerBand.size() >= 2 &&
+          textRowsPerBand.size() < rows.size()))
         return;
-    const std::set<int> wrapping = mostlySingle ? std::set<int>{} : wrappingBands(L, rows, bands);
+    const std::set<int> wrapping = mostlySingle ? std::set<int>{}
+                                   : headerAndBody ? tightBands(L, rows, bands, p.tightGap)
+                                                   : wrappingBands(L, rows, bands);
     RowIndices joined;
     int lastBand = std::numeric_limits<int>::min();
     for (std::vector<size_t>& row : rows) {

@@ -85,6 +85,23 @@ int BandedRows::join(const std::vector<TextSegment>& segs, std::vector<std::vect
     std::map<int, bool> uniform;
     for (const auto& [b, counts] : phrasesIn)
         uniform[b] = counts.size() == 1 && linesIn[b] >= settings.frameLines;
+    // So are bands whose every line holds text under each phrase of the line above, however
+    // the reading parts the phrases (small text, rows set at the line spacing): lists or a
+    // wrapped cell leave the cells beside them empty somewhere.
+    std::map<int, bool> filled;
+    for (size_t r = 1; r < rows.size(); ++r) {
+        if (band[r] < 0 || band[r] != band[r - 1])
+            continue;
+        const bool fills = std::all_of(rows[r - 1].begin(), rows[r - 1].end(), [&](size_t k) {
+            return std::any_of(rows[r].begin(), rows[r].end(), [&](size_t i) {
+                return segs[i].bbox.x < segs[k].bbox.maxX() && segs[k].bbox.x < segs[i].bbox.maxX();
+            });
+        });
+        filled.try_emplace(band[r], true);
+        filled[band[r]] = filled[band[r]] && fills;
+    }
+    for (auto& [b, full] : filled)
+        uniform[b] = uniform[b] || (full && linesIn[b] >= settings.frameLines);
     std::vector<std::vector<size_t>> joined;
     // Over an empty corner while no line so far held text in the first column.
     bool corner = true;

@@ -13,9 +13,10 @@ namespace VozudOzev {
 // stand under, however many lines the band's cells wrap
 // to (a description over several lines, an example of code under it). A line with text in
 // the first column is a row of its own, unless it stands at the line spacing under the line
-// above (the first cell wraps too). In a grid, the lines of a header over an empty
-// corner between the same two rules are one header row, though every line fills every
-// column.
+// above (the first cell wraps too) in a band whose lines leave some cell empty: a band of
+// lines each filling every cell of the line above is a body of rows. In a grid, the lines
+// of a header over an empty corner between the same two rules are one header row, though
+// every line fills every column.
 struct BandedRows {
     struct Settings {
         double bandsPerLine = 0.4;  // rules part the rows: at least this many bands with text per text line

@@ -40,8 +40,12 @@ Spacing spacingOf(const std::vector<TextSegment>& segs, const std::vector<std::v
 {
     std::vector<double> sorted = gaps;
     std::sort(sorted.begin(), sorted.end());
-    const double quantile =
-        sorted[static_cast<size_t>(settings.rowGapQuantile * static_cast<double>(sorted.size() - 1))];
+    // Read between the two nearest blanks: taken at the lower one, two rows and a wrapped
+    // line gave the wrapped line's own blank as the rows'.
+    const double at = settings.rowGapQuantile * static_cast<double>(sorted.size() - 1);
+    const size_t below = static_cast<size_t>(at);
+    const size_t above = std::min(below + 1, sorted.size() - 1);
+    const double quantile = sorted[below] + (at - static_cast<double>(below)) * (sorted[above] - sorted[below]);
     // Rows stand apart by the blank above the lines with text in the first column, where
     // enough of them show it: most lines of a table whose cells wrap to many lines are
     // wrapped lines.
@@ -68,14 +72,41 @@ Spacing spacingOf(const std::vector<TextSegment>& segs, const std::vector<std::v
     return out;
 }
 
+// Where phrases of minColumnStarts lines or more start, no phrase running across: a column's
+// start, however close the column left of it ends.
+std::vector<double> columnStartsOf(const std::vector<TextSegment>& segs, const std::vector<std::vector<size_t>>& rows,
+                                   double h, const WrappedLines::Settings& settings)
+{
+    const double reach = settings.align * h;
+    std::vector<double> out;
+    for (const std::vector<size_t>& row : rows)
+        for (size_t i : row) {
+            const double x = segs[i].bbox.x;
+            if (std::any_of(out.begin(), out.end(), [&](double s) { return std::abs(s - x) <= reach; }))
+                continue;
+            const auto lines = std::count_if(rows.begin(), rows.end(), [&](const std::vector<size_t>& line) {
+                return std::any_of(line.begin(), line.end(),
+                                   [&](size_t k) { return std::abs(segs[k].bbox.x - x) <= reach; });
+            });
+            const bool crossed = std::any_of(segs.begin(), segs.end(), [&](const TextSegment& s) {
+                return s.bbox.x < x - reach && s.bbox.maxX() > x + reach;
+            });
+            if (lines >= settings.minColumnStarts && !crossed)
+                out.push_back(x);
+        }
+    return out;
+}
+
 // The phrases of a line that start a cell: not a word space after the phrase left of them
 // (the reading parts a phrase at wide word spaces, and code at every blank).
 std::vector<size_t> headsOf(const std::vector<TextSegment>& segs, const std::vector<size_t>& line, double h,
-                            const WrappedLines::Settings& settings)
+                            const std::vector<double>& columnStarts, const WrappedLines::Settings& settings)
 {
     std::vector<size_t> out;
     for (size_t i : line)
-        if (std::none_of(line.begin(), line.end(), [&](size_t k) {
+        if (std::any_of(columnStarts.begin(), columnStarts.end(),
+                        [&](double x) { return std::abs(segs[i].bbox.x - x) <= settings.align * h; }) ||
+            std::none_of(line.begin(), line.end(), [&](size_t k) {
                 const double gap = segs[i].bbox.x - segs[k].bbox.maxX();
                 return k != i && segs[k].bbox.x < segs[i].bbox.x && gap >= -settings.align * h &&
                        gap <= settings.wordGap * h;
@@ -87,13 +118,14 @@ std::vector<size_t> headsOf(const std::vector<TextSegment>& segs, const std::vec
 // One cell's text under a phrase of the line above that runs long: only long text wraps or
 // runs on in paragraphs; short values under short values are rows.
 bool underLongText(const std::vector<TextSegment>& segs, const std::vector<size_t>& above,
-                   const std::vector<size_t>& line, double h, const WrappedLines::Settings& settings)
+                   const std::vector<size_t>& line, double h, const std::vector<double>& columnStarts,
+                   const WrappedLines::Settings& settings)
 {
-    const std::vector<size_t> lineHeads = headsOf(segs, line, h, settings);
+    const std::vector<size_t> lineHeads = headsOf(segs, line, h, columnStarts, settings);
     if (lineHeads.size() != 1)
         return false;
     const double x = segs[lineHeads.front()].bbox.x;
-    for (size_t k : headsOf(segs, above, h, settings)) {
+    for (size_t k : headsOf(segs, above, h, columnStarts, settings)) {
         if (std::abs(segs[k].bbox.x - x) > settings.align * h)
             continue;
         // The phrase and those a word space after it: the cell's text on that line.
@@ -132,7 +164,8 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
     const bool stubbed = spacing.stubbed;
     const double most = spacing.most;
     const double stubMost = spacing.stubMost;
-    auto heads = [&](const std::vector<size_t>& line) { return headsOf(segs, line, h, settings); };
+    const std::vector<double> columnStarts = columnStartsOf(segs, rows, h, settings);
+    auto heads = [&](const std::vector<size_t>& line) { return headsOf(segs, line, h, columnStarts, settings); };
     // Each cell of the line starts where a phrase of the line above starts, and the line
     // above holds text in more places than this one.
     auto continues = [&](const std::vector<size_t>& above, const std::vector<size_t>& line, double gap) {
@@ -185,7 +218,8 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
                             headerRunsOn(rows[r - 1], rows[r]);
         const bool labelled = stubColumn && std::none_of(rows[r].begin(), rows[r].end(), inCorner) &&
                               std::any_of(above->begin(), above->end(), inCorner) &&
-                              gaps[r - 1] <= spacing.labelledMost && underLongText(segs, *above, rows[r], h, settings);
+                              gaps[r - 1] <= spacing.labelledMost &&
+                              underLongText(segs, *above, rows[r], h, columnStarts, settings);
         if (!parted && (header || ((gaps[r - 1] <= most || labelled) && continues(*above, rows[r], gaps[r - 1])))) {
             joined.back().insert(joined.back().end(), rows[r].begin(), rows[r].end());
             ++count;

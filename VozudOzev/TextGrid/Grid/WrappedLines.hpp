@@ -35,6 +35,7 @@ struct WrappedLines {
         int minRowGaps = 3;          // and at least this many rows stand that far apart (or show the first column's blank)
         double labelledGap = 1.5;    // the blank above a line under a labelled row, in text heights, at most,
         double longText = 10;        // under a cell's text this many text heights long at least
+        int minColumnStarts = 3;     // lines whose phrases start at one x, none crossing it: a column starts there
     };
 
     // rows are the text rows top to bottom, as indices into segs; each wrapped line joins the

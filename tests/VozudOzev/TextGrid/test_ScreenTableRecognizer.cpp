@@ -873,3 +873,68 @@ TEST(ScreenTableRecognizer, FewRowsWithACellOverTwoColumnsKeepBothColumns)
     ASSERT_NE(spanning, t->cells.end());
     EXPECT_EQ(spanning->colSpan, 2);
 }
+
+// A frame with a rule between the columns and one under the header, none between the body's
+// lines: lines set at a cell's line spacing, closer than the padding under the header rule,
+// are one row of lists; lines as far apart as padded rows stand are rows of their own.
+TEST(ScreenTableRecognizer, HeaderRuleAndFrameAloneJoinTheBodyLinesOnlyWhenSetTight)
+{
+    const struct {
+        const char* name;
+        int lineStep;  // px from one body line's top to the next (text 12 px high)
+        std::vector<std::vector<std::string>> grid;
+    } cases[] = {
+        {"list cells", 16, {{"Source", "Target"}, {"alpha beta gamma", "one two three"}}},
+        {"padded rows", 36, {{"Source", "Target"}, {"alpha", "one"}, {"beta", "two"}, {"gamma", "three"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int bodyTop = 52;
+        const int bottom = bodyTop + 2 * c.lineStep + 12 + 12;
+        Image image = plain(300, bottom + 10);
+        for (int x : {10, 150, 290})
+            TestSupport::Canvas::fill(image, x, 10, 1, bottom - 9);
+        for (int y : {10, 40, bottom})
+            TestSupport::Canvas::fill(image, 10, y, 281, 1);
+        std::vector<OCRLine> lines{line({word("Source", 20, 20, 48, 12)}), line({word("Target", 160, 20, 48, 12)})};
+        const char* left[] = {"alpha", "beta", "gamma"};
+        const char* right[] = {"one", "two", "three"};
+        for (int i = 0; i < 3; ++i) {
+            const double y = bodyTop + i * c.lineStep;
+            lines.push_back(line({word(left[i], 20, y, 40, 12)}));
+            lines.push_back(line({word(right[i], 160, y, 40, 12)}));
+        }
+        std::vector<std::string> notes;
+        const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->grid(), c.grid);
+    }
+}
+
+// Small letters run together into a dark run across a row's values, through the body of
+// their boxes: their own ink, no short rule; taken for one, it put the row in one band with
+// the row under it, and the two were joined.
+TEST(ScreenTableRecognizer, InkRunningThroughARowsWordsIsNoRule)
+{
+    Image image = plain(220, 80);
+    for (int y : {5, 22, 75})
+        TestSupport::Canvas::fill(image, 10, y, 200, 1);
+    TestSupport::Canvas::fill(image, 100, 46, 85, 1);
+    const std::vector<OCRLine> lines{
+        line({word("Method", 15, 9, 40, 10), word("AUC", 100, 9, 25, 10), word("MAE", 160, 9, 25, 10)}),
+        line({word("Naive", 15, 27, 30, 10), word("16.0", 100, 27, 25, 10), word("56.5", 160, 27, 25, 10)}),
+        line({word("Ours", 15, 42, 28, 10), word("29.80", 100, 42, 30, 10), word("27.3", 160, 42, 25, 10)}),
+        line({word("CNN", 15, 57, 25, 10), word("26.26", 100, 57, 30, 10), word("91.4", 160, 57, 25, 10)}),
+    };
+    for (const OCRLine& l : lines)
+        for (const OCRWord& w : l.words)
+            for (int x = static_cast<int>(w.bbox.x); x < static_cast<int>(w.bbox.maxX()); x += 4)
+                TestSupport::Canvas::fill(image, x, static_cast<int>(w.bbox.y) + 1, 1, 7);
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->grid(), (std::vector<std::vector<std::string>>{{"Method", "AUC", "MAE"},
+                                                               {"Naive", "16.0", "56.5"},
+                                                               {"Ours", "29.80", "27.3"},
+                                                               {"CNN", "26.26", "91.4"}}));
+}

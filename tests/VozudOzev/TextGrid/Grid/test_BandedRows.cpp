@@ -55,3 +55,26 @@ TEST(BandedRows, AGridHeaderOverAnEmptyCornerIsOneRow)
     // Without column rules, centred labels starting under none of the row's stay lines.
     EXPECT_EQ(BandedRows::join(ruledOnly.segs, ruledOnly.rows, 10, rules, false), 0);
 }
+
+// Small text under a header rule, rows set at the line spacing: where every line holds text
+// under each phrase of the line above (the reading parting some phrases in two), the band is
+// a body of rows; where a line leaves a cell empty, its lines are lists in the cells.
+TEST(BandedRows, ABodyWhoseLinesFillEveryCellKeepsItsRows)
+{
+    const struct {
+        const char* name;
+        std::vector<std::vector<double>> body;
+        int joined;
+    } cases[] = {
+        {"rows", {{0, 100, 200}, {0, 95, 135, 200}, {0, 100, 140, 200}, {0, 115, 200}}, 0},
+        {"lists", {{0, 100, 200}, {0, 100, 200}, {0, 100, 200}, {0, 100}}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Page p;
+        p.row(5, {0, 100, 200});
+        for (size_t i = 0; i < c.body.size(); ++i)
+            p.row(24.0 + 11.0 * static_cast<double>(i), c.body[i]);
+        EXPECT_EQ(BandedRows::join(p.segs, p.rows, 10, {0, 20, 80}, false), c.joined);
+    }
+}

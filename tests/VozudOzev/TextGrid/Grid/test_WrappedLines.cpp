@@ -119,3 +119,30 @@ TEST(WrappedLines, UnderALabelledRowsLongTextALineRunsOnAtRowSpacing)
     Page twoCells = table(280, {100, 400});
     EXPECT_EQ(WrappedLines::join(twoCells.segs, twoCells.rows, 10, {}), 0);
 }
+
+// Two rows, the last one's description wrapped once: the blank rows stand apart is read
+// between the table's two blanks, not as the wrapped line's own.
+TEST(WrappedLines, TwoRowsAndOneWrappedLine)
+{
+    Page p;
+    p.row(0, {0, 100});
+    p.row(27, {0, 100});
+    p.row(41, {100});
+    EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), 1);
+    EXPECT_EQ(p.rows.size(), 2u);
+}
+
+// A first column ending a word space short of the next (monospace names before proportional
+// descriptions): where lines' phrases start at one x and none runs across it, a cell starts
+// there, and the description's wrapped line runs on.
+TEST(WrappedLines, ACellStartsWhereTheColumnStartsHoweverCloseTheColumnBeforeEnds)
+{
+    Page p;
+    p.row(0, {0, 40});
+    p.row(20, {0, 40});
+    p.row(40, {0, 40});
+    p.row(53, {40});  // the description's second line
+    p.row(73, {0, 40});
+    EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), 1);
+    EXPECT_EQ(p.rows.size(), 4u);
+}
