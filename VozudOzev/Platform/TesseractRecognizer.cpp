@@ -2,6 +2,7 @@
 
 #include "VozudOzev/Model/Unicode.hpp"
 #include "VozudOzev/Platform/BarGlyphs.hpp"
+#include "VozudOzev/Platform/BracketSign.hpp"
 #include "VozudOzev/Platform/CrossedD.hpp"
 #include "VozudOzev/Platform/DecimalMarks.hpp"
 #include "VozudOzev/Platform/DongSign.hpp"
@@ -11,6 +12,7 @@
 #include "VozudOzev/Platform/TextRecognitionError.hpp"
 #include "VozudOzev/Platform/VietnameseMarks.hpp"
 #include "VozudOzev/Platform/MonospaceCells.hpp"
+#include "VozudOzev/Platform/PeriodSign.hpp"
 #include "VozudOzev/Platform/WordGaps.hpp"
 #include "VozudOzev/Platform/StrayMarks.hpp"
 #include "VozudOzev/Platform/TildeSign.hpp"
@@ -239,9 +241,12 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
             YenSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             LetterCase::restore(piece, pieceSymbols);
             LetterCase::restoreLone(piece, pieceSymbols, letterHeights);
+            // Brackets first: read as l or I, the one-stroke check would take them for those.
+            BracketSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             BarGlyphs::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background, ones);
             DecimalMarks::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             TildeSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
+            PeriodSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             if (!lineHeights.empty())
                 StrayMarks::drop(piece, pieceSymbols, lineHeights[line], strays);
             if (vietnamese)

@@ -13,11 +13,12 @@ constexpr int speckPixels = 3;
 
 }  // namespace
 
-std::optional<std::string> detect(const Image& image, const BBox& box, double textHeight, Specks specks)
+std::optional<std::string> detect(const Image& image, const BBox& box, double textHeight, Specks specks,
+                                  CellInk::Rules rules)
 {
     if (!(textHeight > 0))
         textHeight = 20;
-    const CellInk::Inside ink = CellInk::inside(image, box);
+    const CellInk::Inside ink = CellInk::inside(image, box, rules);
     const int h = ink.height;
     // Ink touching the box's edge is a ruling line or a neighbour, never the cell's dash.
     std::optional<CellInk::Blob> bar;

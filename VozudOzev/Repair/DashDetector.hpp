@@ -2,6 +2,7 @@
 
 #include "VozudOzev/Model/BBox.hpp"
 #include "VozudOzev/Platform/Image.hpp"
+#include "VozudOzev/Repair/CellInk.hpp"
 
 #include <optional>
 #include <string>
@@ -14,7 +15,9 @@ namespace VozudOzev::DashDetector {
 enum class Specks { refuse, ignored };
 
 // "-", "–" or "—" by the bar's width against textHeight; nothing unless the box holds
-// exactly one short, thin, level bar near its middle.
-std::optional<std::string> detect(const Image& image, const BBox& box, double textHeight, Specks specks);
+// exactly one short, thin, level bar near its middle. With rules removed, a ruling line
+// through the box (a dash set a pixel from its cell's rule) is taken out first.
+std::optional<std::string> detect(const Image& image, const BBox& box, double textHeight, Specks specks,
+                                  CellInk::Rules rules = CellInk::Rules::kept);
 
 }  // namespace VozudOzev::DashDetector

@@ -23,6 +23,8 @@
 #include "VozudOzev/TextGrid/Grid/CrossedWords.hpp"
 #include "VozudOzev/TextGrid/Words/DashLookalikes.hpp"
 #include "VozudOzev/TextGrid/Words/DashWords.hpp"
+#include "VozudOzev/TextGrid/Words/LoneDashes.hpp"
+#include "VozudOzev/OCR/TextHeight.hpp"
 #include "VozudOzev/TextGrid/Words/DetachedMarks.hpp"
 #include "VozudOzev/TextGrid/Words/DottedZeros.hpp"
 #include "VozudOzev/TextGrid/Separators/DoubleRules.hpp"
@@ -496,6 +498,15 @@ void dropClippedLines(const NoTuning&, ScreenPage& page, Layout& L, PassReport& 
         r.notes.push_back(std::to_string(r.changed) + " lines the capture's edge cuts through left out");
 }
 
+// A cell's lone dash read with the rule beside it ("|—", "H", "L"), before the border
+// characters go out and the bar with the dash.
+void readLoneDashes(const LoneDashes::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    if ((r.changed = LoneDashes::read(L.border.lines, page.image, TextHeight::median(L.border.lines), p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) +
+                          " dashes read with the rule beside them given back as the dash their ink shows");
+}
+
 // Border characters out of the text; they come back as separators.
 void stripBorders(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
 {
@@ -574,10 +585,11 @@ void measureText(const MeasureText& p, ScreenPage& page, Layout& L, PassReport& 
 void readEmoji(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
 {
     const EmojiPictures::Counts n = EmojiPictures::apply(L.border.lines, page.image, L.h, &EmojiFont::installed);
-    r.changed = n.read + n.unread + n.icons;
-    if (n.read + n.unread + n.icons > 0)
+    r.changed = n.read + n.unread + n.icons + n.among;
+    if (r.changed > 0)
         r.notes.push_back("pictures in the text: " + std::to_string(n.read) + " emoji read, " +
                           std::to_string(n.unread) + " emoji no emoji of the font matches (their cells flagged), " +
+                          std::to_string(n.among) + " emoji among letters the reading has (not put in, their cells flagged), " +
                           std::to_string(n.icons) + " icons left out");
 }
 
@@ -651,11 +663,13 @@ void shadedRules(const ShadedRules& p, ScreenPage& page, Layout& L, PassReport& 
 struct DropStackedStrokes {
     double minHeight = 0.6;   // of the text's height, a column line runs at least
     double drawnShare = 0.85;  // of its length a column line broken between boxes is ink at least
+    double gap = 1;            // text heights: a longer blank ends the stretch of a column line
 
     static auto fields()
     {
         return std::to_array<PassField<DropStackedStrokes>>({{"minHeight", &DropStackedStrokes::minHeight},
-                                                             {"drawnShare", &DropStackedStrokes::drawnShare}});
+                                                             {"drawnShare", &DropStackedStrokes::drawnShare},
+                                                             {"gap", &DropStackedStrokes::gap}});
     }
 };
 
@@ -664,7 +678,7 @@ void dropStackedStrokes(const DropStackedStrokes& p, ScreenPage& page, Layout& L
     int strokes = 0;
     L.rules.vertical =
         StackedStrokes::removed(L.rules.vertical, page.image, L.border.lines, p.minHeight * L.extent.h, p.drawnShare,
-                                strokes);
+                                p.gap * L.h, strokes);
     r.changed = strokes;
     if (strokes > 0)
         r.notes.push_back(std::to_string(strokes) + " letter strokes stacked row over row are no column lines");
@@ -2960,6 +2974,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
     return {
         // The text: border characters, stray marks and pictures out, its measure taken.
         P("dropClippedLines", &dropClippedLines),
+        P("readLoneDashes", &readLoneDashes),
         P("stripBorders", &stripBorders),
         P("dropDetachedMarks", &dropDetachedMarks),
         P("measureText", &measureText),

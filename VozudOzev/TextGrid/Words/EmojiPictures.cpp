@@ -28,6 +28,14 @@ constexpr int flatTolerance = 60;
 constexpr double flatShare = 0.08;
 // Mean colour difference under which a thumbnail is the emoji shown.
 constexpr double matchDistance = 28;
+// An emoji is a filled picture: most of its middle half is ink, even for a light one (a memo,
+// a cross). Letters, even coloured and joined by an underscore and the descenders above into
+// a square, are strokes with room between them: the font's lighter pictures (a page, a
+// feather) come near them all the same.
+constexpr double filledCore = 0.5;
+// Share of a picture's width a word the reading kept reaches into it, or stands out either
+// side of it, before it counts as doing so.
+constexpr double amongGlyphs = 0.25;
 
 // The commonest colour of the area, in steps of 8.
 RGB backgroundOf(const Image& image, int x0, int y0, int x1, int y1)
@@ -204,6 +212,51 @@ double overlap(double a0, double a1, double b0, double b1)
     return std::max(0.0, std::min(a1, b1) - std::max(a0, b0));
 }
 
+bool across(const BBox& a, const BBox& b)
+{
+    return overlap(a.y, a.maxY(), b.y, b.maxY()) > 0.3 * std::min(a.h, b.h);
+}
+
+// Each picture belongs to the nearest line beside it (-1: none).
+std::vector<int> ownerLines(const std::vector<EmojiPictures::Picture>& pictures, const std::vector<OCRLine>& lines,
+                            double h)
+{
+    std::vector<int> owner(pictures.size(), -1);
+    for (size_t k = 0; k < pictures.size(); ++k) {
+        const BBox& pb = pictures[k].box;
+        double best = 1.5 * h;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const BBox& lb = lines[i].bbox;
+            if (overlap(lb.y, lb.maxY(), pb.y, pb.maxY()) <= 0.3 * std::min(lb.h, pb.h))
+                continue;
+            const double apart = std::max({0.0, lb.x - pb.maxX(), pb.x - lb.maxX()});
+            if (apart <= best) {
+                best = apart;
+                owner[k] = static_cast<int>(i);
+            }
+        }
+    }
+    return owner;
+}
+
+// The kept words an emoji's box reaches into. With glyphs either side of the picture (inside),
+// such a word has the picture's place among its letters: no emoji goes there. A word reaching
+// in from one side may have taken the picture's edge for a glyph: the emoji goes beside it,
+// and the word is doubtful either way.
+std::vector<OCRWord*> wordsReaching(std::vector<OCRLine>& lines, const BBox& pb, bool& inside)
+{
+    std::vector<OCRWord*> words;
+    inside = false;
+    const double reach = amongGlyphs * pb.w;
+    for (OCRLine& line : lines)
+        for (OCRWord& w : line.words)
+            if (across(w.bbox, pb) && overlap(w.bbox.x, w.bbox.maxX(), pb.x, pb.maxX()) > reach) {
+                words.push_back(&w);
+                inside = inside || (w.bbox.x < pb.x - reach && w.bbox.maxX() > pb.maxX() + reach);
+            }
+    return words;
+}
+
 }  // namespace
 
 std::vector<EmojiPictures::Picture> EmojiPictures::find(const std::vector<OCRLine>& lines, const Image& image,
@@ -270,6 +323,9 @@ std::vector<EmojiPictures::Picture> EmojiPictures::find(const std::vector<OCRLin
                     if (g != nullptr && d <= matchDistance)
                         picture.text = g->text;
                 }
+                // Strokes are letters, whichever emoji they come near.
+                if (!picturelike && tones.core < filledCore)
+                    picture.text.clear();
                 // Like no emoji and in one colour: a letter. Like no emoji and sparse: an
                 // icon (sort arrows, outlines), no text either.
                 if (picture.text.empty() && !picturelike)
@@ -290,41 +346,44 @@ EmojiPictures::Counts EmojiPictures::apply(std::vector<OCRLine>& lines, const Im
     const std::vector<Picture> pictures = find(lines, image, h, font);
     if (pictures.empty())
         return counts;
-    for (const Picture& p : pictures)
-        (p.text.empty() ? (p.emojiSized ? counts.unread : counts.icons) : counts.read) += 1;
-    // Each picture belongs to the nearest line beside it.
-    std::vector<int> owner(pictures.size(), -1);
+    const std::vector<int> owner = ownerLines(pictures, lines, h);
+    // A word read over pictures is the pictures misread.
+    for (OCRLine& line : lines)
+        std::erase_if(line.words, [&](const OCRWord& w) {
+            double covered = 0;
+            for (const Picture& p : pictures)
+                if (across(w.bbox, p.box))
+                    covered += overlap(w.bbox.x, w.bbox.maxX(), p.box.x - 1, p.box.maxX() + 1);
+            return covered >= 0.6 * w.bbox.w;
+        });
+    std::vector<OCRWord> emoji(pictures.size());
     for (size_t k = 0; k < pictures.size(); ++k) {
-        const BBox& pb = pictures[k].box;
-        double best = 1.5 * h;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const BBox& lb = lines[i].bbox;
-            if (overlap(lb.y, lb.maxY(), pb.y, pb.maxY()) <= 0.3 * std::min(lb.h, pb.h))
-                continue;
-            const double apart = std::max({0.0, lb.x - pb.maxX(), pb.x - lb.maxX()});
-            if (apart <= best) {
-                best = apart;
-                owner[k] = static_cast<int>(i);
-            }
+        const Picture& p = pictures[k];
+        if (p.text.empty()) {
+            (p.emojiSized ? counts.unread : counts.icons) += 1;
+            continue;
+        }
+        if (owner[k] < 0)
+            continue;
+        bool inside = false;
+        for (OCRWord* w : wordsReaching(lines, p.box, inside))
+            w->confidence = std::min(w->confidence, 0.3);
+        if (inside) {
+            ++counts.among;
+        } else {
+            emoji[k] = OCRWord{p.text, p.box, 0.9};
+            ++counts.read;
         }
     }
     for (size_t i = 0; i < lines.size(); ++i) {
         OCRLine& line = lines[i];
-        // A word read over pictures is the pictures misread.
-        std::erase_if(line.words, [&](const OCRWord& w) {
-            double covered = 0;
-            for (const Picture& p : pictures)
-                if (overlap(w.bbox.y, w.bbox.maxY(), p.box.y, p.box.maxY()) > 0.3 * std::min(w.bbox.h, p.box.h))
-                    covered += overlap(w.bbox.x, w.bbox.maxX(), p.box.x - 1, p.box.maxX() + 1);
-            return covered >= 0.6 * w.bbox.w;
-        });
         for (size_t k = 0; k < pictures.size(); ++k) {
             const Picture& p = pictures[k];
             if (owner[k] != static_cast<int>(i))
                 continue;
-            if (!p.text.empty()) {
-                line.words.push_back(OCRWord{p.text, p.box, 0.9});
-            } else if (p.emojiSized) {
+            if (!emoji[k].text.empty()) {
+                line.words.push_back(emoji[k]);
+            } else if (p.text.empty() && p.emojiSized) {
                 // Something no emoji of the font matches: its cell is flagged, never guessed.
                 auto after = std::find_if(line.words.begin(), line.words.end(), [&](const OCRWord& w) {
                     return w.bbox.x >= p.box.maxX() - 1 && w.bbox.x - p.box.maxX() <= 1.5 * h;

@@ -26,6 +26,7 @@ struct EmojiPictures {
         int read = 0;     // emoji read
         int unread = 0;   // emoji-sized pictures no emoji matches: their cell is flagged
         int icons = 0;    // smaller pictures left out of the text
+        int among = 0;    // emoji amid a word the reading kept: not put in, that word flagged
     };
 
     using FontSource = std::function<std::shared_ptr<const EmojiFont>()>;
@@ -36,7 +37,9 @@ struct EmojiPictures {
                                      const FontSource& font);
 
     // The words read over pictures taken out, each emoji read put in their place, and the
-    // word after an unreadable emoji given a low confidence so that its cell is flagged.
+    // word after an unreadable emoji given a low confidence so that its cell is flagged. An
+    // emoji is never put in between glyphs of a word the reading kept; a kept word reaching
+    // into an emoji's box is flagged.
     static Counts apply(std::vector<OCRLine>& lines, const Image& image, double h, const FontSource& font);
 };
 

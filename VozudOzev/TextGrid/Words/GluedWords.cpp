@@ -80,7 +80,10 @@ std::optional<std::string> blanksOf(const std::string& again, const std::vector<
         if (k >= letters.size() || Unicode::withoutMarks(g) != Unicode::withoutMarks(letters[k]))
             return std::nullopt;
         // Tabular figures leave a narrow "1" wide blanks: no blank is taken inside a number.
-        if (pending && !(inNumber(letters[k - 1], true) && inNumber(letters[k], false))) {
+        // Nor before a full stop or a comma, which text sets against what it ends: the
+        // blank there is the mark's own side bearing, widened ("~.someRange").
+        const bool closing = letters[k] == "." || letters[k] == ",";
+        if (pending && !closing && !(inNumber(letters[k - 1], true) && inNumber(letters[k], false))) {
             out += ' ';
             blank = true;
         }

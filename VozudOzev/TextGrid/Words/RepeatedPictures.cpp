@@ -25,27 +25,50 @@ struct Candidate {
     bool leading = false;  // leads a phrase drawn in another colour
 };
 
-// Mean grey difference between the picture at a and the one at b, the best over shifts of
-// up to two pixels (the reading's boxes wander by a pixel or so).
-double difference(const std::vector<std::uint8_t>& grey, int width, int height, const BBox& a, const BBox& b)
+// How far apart two pictures are, at the best of shifts of up to two pixels (the reading's
+// boxes wander by a pixel or so).
+struct Difference {
+    double mean = 255;        // mean grey difference over the box
+    double strongShare = 1;   // of the ink, the share of pixels that differ by half the ink's contrast
+};
+
+Difference difference(const std::vector<std::uint8_t>& grey, int width, int height, const BBox& a, const BBox& b)
 {
     const int w = static_cast<int>(std::lround(a.w)) + 2;
     const int h = static_cast<int>(std::lround(a.h)) + 2;
     const int ax = static_cast<int>(std::lround(a.x)) - 1;
     const int ay = static_cast<int>(std::lround(a.y)) - 1;
-    double best = 255;
+    Difference best;
+    if (ax < 0 || ay < 0 || ax + w > width || ay + h > height)
+        return best;
+    auto at = [&](int x, int y) { return static_cast<int>(grey[static_cast<size_t>(y) * width + x]); };
+    // The ink of a: what stands out by half its contrast from its commonest grey side, its corner.
+    const int back = at(ax, ay);
+    int contrast = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            contrast = std::max(contrast, std::abs(at(ax + x, ay + y) - back));
+    const int strong = std::max(1, contrast / 2);
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx) {
             const int bx = static_cast<int>(std::lround(b.x)) - 1 + dx;
             const int by = static_cast<int>(std::lround(b.y)) - 1 + dy;
-            if (std::min({ax, ay, bx, by}) < 0 || std::max(ax, bx) + w > width || std::max(ay, by) + h > height)
+            if (std::min(bx, by) < 0 || bx + w > width || by + h > height)
                 continue;
             long sum = 0;
+            int differing = 0;
+            int ink = 0;
             for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
-                    sum += std::abs(grey[static_cast<size_t>(ay + y) * width + ax + x] -
-                                    grey[static_cast<size_t>(by + y) * width + bx + x]);
-            best = std::min(best, static_cast<double>(sum) / (w * h));
+                for (int x = 0; x < w; ++x) {
+                    const int pa = at(ax + x, ay + y);
+                    const int pb = at(bx + x, by + y);
+                    sum += std::abs(pa - pb);
+                    differing += std::abs(pa - pb) >= strong ? 1 : 0;
+                    ink += std::abs(pa - back) >= strong || std::abs(pb - back) >= strong ? 1 : 0;
+                }
+            const double mean = static_cast<double>(sum) / (w * h);
+            if (mean < best.mean)
+                best = {mean, ink > 0 ? static_cast<double>(differing) / ink : 1.0};
         }
     return best;
 }
@@ -251,18 +274,25 @@ struct Group {
 std::vector<Group> groupsOf(const std::vector<Candidate>& cands, const std::vector<OCRLine>& lines,
                             const std::vector<std::uint8_t>& grey, int W, int H, double h)
 {
-    // Alike to the eye: well under the difference one letter makes against another.
+    // Alike to the eye: well under the difference one letter makes against another, and
+    // next to no ink that differs outright (letters as thin as "i", "I" and "l" differ by
+    // a few strokes in a box of blank).
     const double alike = 12;
+    const double sameInk = 0.05;
     std::vector<Group> groups;
     std::vector<bool> done(cands.size(), false);
     for (size_t i = 0; i < cands.size(); ++i) {
         if (done[i])
             continue;
         std::vector<size_t> same{i};
-        for (size_t j = i + 1; j < cands.size(); ++j)
-            if (const auto boxes = done[j] ? std::nullopt : anchored(cands[i], cands[j], h);
-                boxes && difference(grey, W, H, boxes->first, boxes->second) <= alike)
+        for (size_t j = i + 1; j < cands.size(); ++j) {
+            const auto boxes = done[j] ? std::nullopt : anchored(cands[i], cands[j], h);
+            if (!boxes)
+                continue;
+            const Difference d = difference(grey, W, H, boxes->first, boxes->second);
+            if (d.mean <= alike && d.strongShare <= sameInk)
                 same.push_back(j);
+        }
         if (same.size() < 3)
             continue;
         std::sort(same.begin(), same.end(),

@@ -4,33 +4,44 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
 
 namespace VozudOzev {
 
 namespace {
 
-// Text lines with a word whose inside the line at x runs through.
-int wordsCrossed(const std::vector<OCRLine>& lines, double x)
+// Text lines with a word whose inside the line at x runs through, of those whose middle
+// stands between y0 and y1.
+int wordsCrossed(const std::vector<OCRLine>& lines, double x, double y0 = -INFINITY, double y1 = INFINITY)
 {
     int crossed = 0;
     for (const OCRLine& line : lines)
         crossed += std::any_of(line.words.begin(), line.words.end(),
-                               [&](const OCRWord& w) { return w.bbox.x + 1 < x && x < w.bbox.maxX() - 1; })
+                               [&](const OCRWord& w) {
+                                   const double mid = w.bbox.y + 0.5 * w.bbox.h;
+                                   return w.bbox.x + 1 < x && x < w.bbox.maxX() - 1 && y0 <= mid && mid <= y1;
+                               })
                        ? 1
                        : 0;
     return crossed;
 }
 
 // Down column x, the pixels that differ from the background: the longest unbroken run of
-// them, how many there are, and where the first and the last stand.
-struct ColumnInk {
-    int longest = 0;
+// them, and the stretches of them no blank longer than maxGap breaks, each with how many
+// there are and where the first and the last stand.
+struct Stretch {
     int count = 0;
     int first = -1;
     int last = -1;
 };
 
-ColumnInk inkDown(const std::vector<std::uint8_t>& grey, int width, int height, int x, int background)
+struct ColumnInk {
+    int longest = 0;
+    Stretch all;
+    std::vector<Stretch> stretches;
+};
+
+ColumnInk inkDown(const std::vector<std::uint8_t>& grey, int width, int height, int x, int background, double maxGap)
 {
     ColumnInk out;
     int run = 0;
@@ -38,11 +49,15 @@ ColumnInk inkDown(const std::vector<std::uint8_t>& grey, int width, int height, 
         const bool ink = std::abs(static_cast<int>(grey[static_cast<size_t>(y) * width + x]) - background) >= 10;
         run = ink ? run + 1 : 0;
         out.longest = std::max(out.longest, run);
-        if (ink) {
-            ++out.count;
-            out.first = out.first < 0 ? y : out.first;
-            out.last = y;
-        }
+        if (!ink)
+            continue;
+        if (out.stretches.empty() || y - out.stretches.back().last - 1 > maxGap)
+            out.stretches.push_back({0, y, y});
+        ++out.stretches.back().count;
+        out.stretches.back().last = y;
+        ++out.all.count;
+        out.all.first = out.all.first < 0 ? y : out.all.first;
+        out.all.last = y;
     }
     return out;
 }
@@ -51,7 +66,7 @@ ColumnInk inkDown(const std::vector<std::uint8_t>& grey, int width, int height, 
 
 std::vector<double> StackedStrokes::removed(const std::vector<double>& vertical, const Image& image,
                                             const std::vector<OCRLine>& lines, double minRun, double drawnShare,
-                                            int& dropped)
+                                            double maxGap, int& dropped)
 {
     const int W = image.width;
     const int H = image.height;
@@ -77,10 +92,17 @@ std::vector<double> StackedStrokes::removed(const std::vector<double>& vertical,
         for (int c = static_cast<int>(std::floor(x)); c <= static_cast<int>(std::ceil(x)); ++c) {
             if (c < 0 || c >= W)
                 continue;
-            const ColumnInk ink = inkDown(grey, W, H, c, background);
-            const int length = ink.last - ink.first + 1;
-            drawn = drawn || ink.longest >= minRun ||
-                    (length >= minRun && static_cast<double>(ink.count) >= drawnShare * static_cast<double>(length));
+            const ColumnInk ink = inkDown(grey, W, H, c, background, maxGap);
+            const auto dense = [&](const Stretch& s) {
+                const int length = s.last - s.first + 1;
+                return length >= minRun && static_cast<double>(s.count) >= drawnShare * static_cast<double>(length);
+            };
+            // A stretch through no words of its own is drawn, whatever words the column
+            // meets past its ends.
+            drawn = drawn || ink.longest >= minRun || dense(ink.all) ||
+                    std::any_of(ink.stretches.begin(), ink.stretches.end(), [&](const Stretch& s) {
+                        return dense(s) && wordsCrossed(lines, x, s.first, s.last) < 2;
+                    });
         }
         if (drawn)
             kept.push_back(x);

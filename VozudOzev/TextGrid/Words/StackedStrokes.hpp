@@ -18,10 +18,13 @@ struct StackedStrokes {
     // the background is shorter than minRun. The edges of cells drawn as boxes set apart are
     // broken between the rows too, yet ink fills drawnShare of their length at least (from
     // their first pixel to their last, minRun long at least); letters leave the blanks
-    // between them and the lines.
+    // between them and the lines. A line that stops at a spanning cell or above a note running
+    // the table's width, while the frame's lines go on, is drawn when a stretch of it no
+    // blank longer than maxGap breaks is that long and full and runs through no words on
+    // two lines.
     static std::vector<double> removed(const std::vector<double>& vertical, const Image& image,
                                        const std::vector<OCRLine>& lines, double minRun, double drawnShare,
-                                       int& dropped);
+                                       double maxGap, int& dropped);
 };
 
 }  // namespace VozudOzev

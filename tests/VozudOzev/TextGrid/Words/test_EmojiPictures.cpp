@@ -1,4 +1,5 @@
 #include "VozudOzev/TextGrid/Words/EmojiPictures.hpp"
+#include "VozudOzev/Model/Median.hpp"
 #include "VozudOzev/TextGrid/ScreenTableRecognizer.hpp"
 
 #include "Support/Canvas.hpp"
@@ -79,6 +80,49 @@ TEST(EmojiPictures, EmojiReadIconsDroppedUnknownPicturesFlaggedTextKept)
     EXPECT_GT(lines[0].words[1].confidence, 0.8);
 }
 
+// An emoji goes only where the reading has a gap or a misread picture, and only for a filled
+// picture: thin strokes of one colour close to the font's lighter pictures are letters, and an
+// emoji amid a word the reading kept would sit between its letters. A word reaching into an
+// emoji from one side is flagged.
+TEST(EmojiPictures, EmojiOnlyForFilledPicturesOutsideTheWordsKept)
+{
+    Image image = TestSupport::Canvas::plain(220, 40);
+    letters(image, 2, 8, 14, 10);
+    paint(image, 12, 11, 16, 16, red);  // an emoji the reading took for letters amid a word
+    paint(image, 16, 15, 8, 8, yellow);
+    letters(image, 34, 70, 14, 10);
+    for (int x = 90; x < 106; x += 5)  // blue strokes joined by an underscore: link letters
+        paint(image, x, 11, 1, 16, blue);
+    paint(image, 90, 25, 16, 2, blue);
+    paint(image, 130, 11, 16, 16, red);  // an emoji whose edge the next word took for a glyph
+    paint(image, 134, 15, 8, 8, yellow);
+    letters(image, 154, 200, 14, 10);
+    std::vector<OCRLine> lines{line({word("a#Paid", 2, 12, 68, 14), word("/Shipped", 140, 12, 60, 14)})};
+
+    // A light picture drawn with the strokes' own lines: the nearest emoji to them.
+    std::vector<std::uint8_t> bgra(80 * 80 * 4, 0);
+    for (int y = 8; y < 72; ++y)
+        for (int x = 8; x < 72; ++x)
+            if ((x - 8) % 20 < 4 || y >= 64) {
+                std::uint8_t* q = &bgra[(static_cast<size_t>(y) * 80 + x) * 4];
+                q[0] = blue[2];
+                q[1] = blue[1];
+                q[2] = blue[0];
+                q[3] = 255;
+            }
+    const auto font = std::make_shared<const EmojiFont>(
+        EmojiFont{{glyphOf("🔥", red, yellow), *EmojiFont::thumbnailOf("📄", bgra.data(), 80, 80, 80 * 4)}});
+    const EmojiPictures::Counts n = EmojiPictures::apply(lines, image, 10, [&] { return font; });
+
+    EXPECT_EQ(n.read, 1);
+    EXPECT_EQ(n.among, 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "a#Paid 🔥 /Shipped");
+    EXPECT_LE(lines[0].words[0].confidence, 0.3);
+    EXPECT_GT(lines[0].words[1].confidence, 0.8);
+    EXPECT_LE(lines[0].words[2].confidence, 0.3);
+}
+
 TEST(EmojiPictures, NoFontLeavesEmojiUnreadAndFlagged)
 {
     Image image = TestSupport::Canvas::plain(120, 40);
@@ -124,6 +168,29 @@ TEST(EmojiPictures, WebStatusColumnReadAgainstTheInstalledFont)
                                                                {"Cộng hòa", "✅ Đã thanh toán"},
                                                                {"Long Biên", "✅ Đã thanh toán"},
                                                                {"Hạ Long", "🔥 Quá hạn"}}));
+}
+
+// An API reference's function list, lines set close, over a legend of emoji. A linked
+// name's letters joined by underscores, with the descenders of the line above, make blobs as
+// tall as an emoji whose strokes came near the font's lighter pictures: the reading was
+// "gtk_toolbar_get_item_index 🦳 ()".
+TEST(EmojiPictures, LinkTextStaysLettersBesideRealEmoji)
+{
+    if (!EmojiFont::installed())
+        GTEST_SKIP() << "no colour emoji font installed";
+    const Image image = TestSupport::ScreenFixtures::image("doc-links-and-emoji");
+    std::vector<OCRLine> lines = TestSupport::ScreenFixtures::lines("doc-links-and-emoji");
+    const std::vector<OCRLine> read = lines;
+    std::vector<double> heights;
+    for (const OCRLine& l : lines)
+        for (const OCRWord& w : l.words)
+            heights.push_back(w.bbox.h);
+    const EmojiPictures::Counts n = EmojiPictures::apply(lines, image, upperMedian(heights), &EmojiFont::installed);
+    EXPECT_EQ(n.read, 2);
+    ASSERT_EQ(lines.size(), read.size());
+    for (size_t i = 0; i + 1 < lines.size(); ++i)
+        EXPECT_EQ(lines[i].text, read[i].text);
+    EXPECT_EQ(lines.back().text, "✅ stable 🔴 broken");
 }
 
 TEST(EmojiFont, ThumbnailsKeptAsBytesComeBackOnlyWhole)

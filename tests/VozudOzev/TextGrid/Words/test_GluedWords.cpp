@@ -56,6 +56,7 @@ TEST(GluedWords, TakesTheBlanksTheInkShowsAndTheNewReadingFinds)
         {"space before a sign", "14%", 6, "14 %", {"14", "%"}, true},
         {"decimal mark seen enlarged", "254%", 6, "25,4 %", {"25,4", "%"}, true},
         {"no blank inside a number", "$1.94", 6, "$ 1.94", {"$1.94"}, true},
+        {"no blank before a full stop", "~.someRange", 6, "~ .someRange", {"~.someRange"}, true},
         {"other letters: left as it was", "Lượtxem", 6, "Lượt xcm", {"Lượtxem"}, true},
         {"a letter gap is no word space", "Lượtxem", 3, "Lượt xem", {"Lượtxem"}, false},
     };

@@ -29,6 +29,21 @@ void pencil(Image& image, int x, int y)
         fill(image, x + 2 + k, y + 11 - k, 2, 1, 90);
 }
 
+// A quoted thin letter of a code font, 14 px square at (x, y): the quotes and the stem
+// are the same in every row, the serifs or dot that make it "i", "I" or "l" are not.
+void quotedLetter(Image& image, int x, int y, int letter)
+{
+    fill(image, x, y, 2, 5, 90);
+    fill(image, x + 12, y, 2, 5, 90);
+    fill(image, x + 6, y + 4, 2, 10, 90);
+    if (letter % 3 == 0)
+        fill(image, x + 6, y, 2, 2, 90);  // the dot of an i
+    else if (letter % 3 == 1)
+        fill(image, x + 4, y + 2, 6, 2, 90);  // the top bar of an I
+    else
+        fill(image, x + 4, y + 12, 6, 2, 90);  // the foot of an l
+}
+
 // Four rows of a name at x 10 and a picture at x 100, 30 px apart; the picture's reading
 // and confidence per row.
 struct Rows {
@@ -38,6 +53,7 @@ struct Rows {
     bool besideWord = false;  // a word a blank before the picture
     bool everyOtherRow = false;  // rows of names only between the pictures' rows
     bool widerBoxes = false;     // every other row's box runs on over blank page
+    bool thinLetters = false;    // quoted thin letters that differ by a stroke, not one picture
 };
 
 std::vector<OCRLine> rowsOf(const Rows& r, Image& image)
@@ -51,7 +67,9 @@ std::vector<OCRLine> rowsOf(const Rows& r, Image& image)
             lines.push_back(line({word("Name", 10, y - 28, 50, 10, 0.95)}, 0.95));
         }
         fill(image, 10, y + 2, 50, 10, 30);
-        if (r.samePicture)
+        if (r.thinLetters)
+            quotedLetter(image, 100, y, static_cast<int>(i));
+        else if (r.samePicture)
             pencil(image, 100, y);
         else
             fill(image, 100, y + static_cast<int>(i) * 3, 14, 3, 90);
@@ -79,6 +97,8 @@ TEST(RepeatedPictures, OnePictureReadDifferentlyRowAfterRowIsNoText)
         {"same picture, one reading throughout", {{"2", "2", "2", "2"}}, 0},
         {"readings disagree, boxes of two widths", {{"o", "g@", "Z2", "g@"}, 0.4, true, false, false, true}, 4},
         {"different ink in each row", {{"o", "g@", "Z2", "a"}, 0.4, false}, 0},
+        // Little ink in a box of blank: the mean differs little, the strokes outright.
+        {"thin letters alike but for a stroke", {{"'i'", "'T'", "1\"", "'i'"}, 0.4, true, false, false, false, true}, 0},
         {"read with confidence", {{"o", "g@", "Z2", "g@"}, 0.9}, 0},
         {"two rows only", {{"o", "g@"}}, 0},
         {"a word a blank before it", {{"o", "g@", "Z2", "g@"}, 0.4, true, true}, 0},

@@ -26,10 +26,31 @@ TEST(StackedStrokes, BoxEdgesBrokenBetweenRowsStayLetterStacksGo)
     }
     fill(image, 150, 5, 1, 150);
     int dropped = 0;
-    EXPECT_EQ(StackedStrokes::removed({50, 100, 150}, image, lines, 90, 0.85, dropped), (std::vector<double>{50, 150}));
+    EXPECT_EQ(StackedStrokes::removed({50, 100, 150}, image, lines, 90, 0.85, 14, dropped), (std::vector<double>{50, 150}));
     EXPECT_EQ(dropped, 1);
     // Asking for a line ink from end to end, the box edges go as well.
     dropped = 0;
-    EXPECT_EQ(StackedStrokes::removed({50, 100, 150}, image, lines, 90, 1.0, dropped), (std::vector<double>{150}));
+    EXPECT_EQ(StackedStrokes::removed({50, 100, 150}, image, lines, 90, 1.0, 14, dropped), (std::vector<double>{150}));
     EXPECT_EQ(dropped, 2);
+}
+
+// A column rule between two sub-columns starts under their group header and stops above a
+// note running the table's width, whose words it would cross on two lines; the frame's
+// top and bottom lines stand far past its ends. Its own stretch runs through no words.
+TEST(StackedStrokes, RuleStoppingAboveANoteAcrossTheTableStays)
+{
+    Image image = plain(200, 260);
+    fill(image, 0, 2, 200, 1);
+    fill(image, 0, 255, 200, 1);
+    std::vector<OCRLine> lines;
+    for (int r = 0; r < 5; ++r) {
+        const int top = 40 + 30 * r;
+        fill(image, 100, top, 1, 26);
+        lines.push_back(line({word("word", 60, top + 8, 30, 14), word("x", 120, top + 8, 20, 14)}));
+    }
+    for (int r = 0; r < 2; ++r)
+        lines.push_back(line({word("note", 20, 200 + 25 * r, 160, 14)}));
+    int dropped = 0;
+    EXPECT_EQ(StackedStrokes::removed({100}, image, lines, 120, 0.85, 14, dropped), (std::vector<double>{100}));
+    EXPECT_EQ(dropped, 0);
 }
