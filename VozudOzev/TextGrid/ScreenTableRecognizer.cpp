@@ -649,7 +649,8 @@ void findRulingLines(const FindRulingLines& p, ScreenPage& page, Layout& L, Pass
     // table: no rule.
     const size_t before = L.rules.horizontal.size();
     std::erase_if(L.rules.horizontal, [&](double y) {
-        return Underlines::only(page.image, L.border.lines, L.extent, y, L.h, {.reach = p.underlineReach});
+        return Underlines::only(page.image, L.border.lines, L.extent, y, L.h, p.minCoverage * L.extent.w,
+                                {.reach = p.underlineReach});
     });
     if (L.rules.horizontal.size() < before)
         r.notes.push_back(std::to_string(before - L.rules.horizontal.size()) + " underlines of links are no rules");
@@ -898,11 +899,13 @@ struct BackgroundEdges : ThroughWords {
 // two shades either side of them differ by an edge's worth: no edge runs through words.
 void backgroundEdges(const BackgroundEdges& p, ScreenPage& page, Layout& L, PassReport& r)
 {
-    std::vector<double> edges = BackgroundBands().edges(page.image, L.extent, L.h, p.minStep * L.h);
+    const BackgroundBands bands;
+    std::vector<double> edges = bands.edges(page.image, L.extent, L.h, p.minStep * L.h);
     std::erase_if(edges, [&](double y) { return throughWords(L, y, p); });
     // Underlined words fill most of a pixel row along a row of links: its grey is no shading.
     std::erase_if(edges, [&](double y) {
-        return Underlines::only(page.image, L.border.lines, L.extent, y, L.h, {.reach = p.underlineReach});
+        return Underlines::only(page.image, L.border.lines, L.extent, y, L.h, bands.share * L.extent.w,
+                                {.reach = p.underlineReach});
     });
     L.horizontal.insert(L.horizontal.end(), edges.begin(), edges.end());
     L.edges = static_cast<int>(edges.size());

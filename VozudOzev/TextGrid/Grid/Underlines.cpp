@@ -8,13 +8,16 @@
 namespace VozudOzev::Underlines {
 
 bool only(const Image& image, const std::vector<OCRLine>& lines, const BBox& extent, double y, double h,
-          const Settings& p)
+          double length, const Settings& p)
 {
     if (!(h > 0) || !std::isfinite(y))
         return false;
     const std::vector<RowSpans::Run> runs =
         RowSpans::ruleRuns(image, extent, y - p.band, y + p.band, std::max(2.0, p.minRun * h));
-    if (runs.empty())
+    double thin = 0;
+    for (const RowSpans::Run& run : runs)
+        thin += run.x1 - run.x0;
+    if (runs.empty() || thin < length)
         return false;
     const double reach = p.reach * h;
     return std::all_of(runs.begin(), runs.end(), [&](const RowSpans::Run& run) {

@@ -20,10 +20,12 @@ struct Settings {
     double band = 2;      // pixels above and below y a line may run
 };
 
-// Whether the thin line near y inside extent is nothing but underlines: each of its runs
-// starts where a word standing on it starts, ends where one ends, and those words cover it
-// but for the gaps between them. False where no thin line runs there.
+// Whether the line near y inside extent, running along `length` pixels of it, is nothing but
+// underlines: its thin runs make up that length, and each starts where a word standing on it
+// starts, ends where one ends, and is covered by those words but for the gaps between them.
+// False where the thin runs fall short (the line is thicker, or a box's edge under a row
+// header's number is all that is thin there).
 bool only(const Image& image, const std::vector<OCRLine>& lines, const BBox& extent, double y, double h,
-          const Settings& p = {});
+          double length, const Settings& p = {});
 
 }  // namespace VozudOzev::Underlines

@@ -66,9 +66,11 @@ TEST(Underlines, OnlyUnderlinesUnderTheirWordsNeverRules)
                           Case{50, false, "a rule from border to border"},
                           Case{64, false, "a line under part of a word only"},
                           Case{42, false, "no line at all"}})
-        EXPECT_EQ(Underlines::only(p.image, p.lines, extent, c.y, 12), c.underline) << c.what;
+        EXPECT_EQ(Underlines::only(p.image, p.lines, extent, c.y, 12, 120), c.underline) << c.what;
     // Without the words read above it, the same line stands apart from text: a rule.
-    EXPECT_FALSE(Underlines::only(p.image, {p.lines[1]}, extent, 34, 12));
+    EXPECT_FALSE(Underlines::only(p.image, {p.lines[1]}, extent, 34, 12, 120));
+    // Nor where the line runs along more than its thin runs: the rest of it is no underline.
+    EXPECT_FALSE(Underlines::only(p.image, p.lines, extent, 34, 12, 195));
 }
 
 }  // namespace
