@@ -68,6 +68,7 @@
 #include "VozudOzev/TextGrid/Words/TintedBackground.hpp"
 #include "VozudOzev/Platform/PreparedPage.hpp"
 #include "VozudOzev/TextGrid/Grid/TextGridEngine.hpp"
+#include "VozudOzev/TextGrid/Grid/Underlines.hpp"
 #include "VozudOzev/Model/Median.hpp"
 #include "VozudOzev/Platform/InkMask.hpp"
 
@@ -630,11 +631,13 @@ struct FindRulingLines {
     // Widgets draw their grid in a light grey, well below the contrast printed rules have.
     double contrast = 10;
     double minCoverage = 0.6;  // of the text's extent a line runs along
+    double underlineReach = 0.5;  // text heights: Underlines::Settings::reach
 
     static auto fields()
     {
-        return std::to_array<PassField<FindRulingLines>>(
-            {{"contrast", &FindRulingLines::contrast}, {"minCoverage", &FindRulingLines::minCoverage}});
+        return std::to_array<PassField<FindRulingLines>>({{"contrast", &FindRulingLines::contrast},
+                                                          {"minCoverage", &FindRulingLines::minCoverage},
+                                                          {"underlineReach", &FindRulingLines::underlineReach}});
     }
 };
 
@@ -643,6 +646,15 @@ void findRulingLines(const FindRulingLines& p, ScreenPage& page, Layout& L, Pass
     RuleDetector detector;
     detector.contrast = static_cast<int>(p.contrast);
     L.rules = detector.detect(page.grey, page.image.width, page.image.height, L.extent, p.minCoverage);
+    // The underlines of a row of links, one cell's beside the next, run nearly across the
+    // table: no rule.
+    const size_t before = L.rules.horizontal.size();
+    std::erase_if(L.rules.horizontal, [&](double y) {
+        return Underlines::only(page.image, L.border.lines, L.extent, y, L.h, p.minCoverage * L.extent.w,
+                                {.reach = p.underlineReach});
+    });
+    if (L.rules.horizontal.size() < before)
+        r.notes.push_back(std::to_string(before - L.rules.horizontal.size()) + " underlines of links are no rules");
     r.changed = static_cast<int>(L.rules.vertical.size() + L.rules.horizontal.size());
 }
 
@@ -868,6 +880,7 @@ void rowRules(const RowRules& p, ScreenPage&, Layout& L, PassReport& r)
 
 struct BackgroundEdges : ThroughWords {
     double minStep = 0.3;  // text heights: bands narrower are no rows
+    double underlineReach = 0.5;  // text heights: Underlines::Settings::reach
 
     // One word is enough: shading's edge never runs through a word. A shaded cell's word
     // is boxed with its shading, taller than the numbers beside it, and an edge through it
@@ -878,7 +891,8 @@ struct BackgroundEdges : ThroughWords {
     {
         auto base = throughWordsFields<BackgroundEdges>();
         return std::to_array<PassField<BackgroundEdges>>(
-            {base[0], base[1], {"minStep", &BackgroundEdges::minStep}});
+            {base[0], base[1], {"minStep", &BackgroundEdges::minStep},
+             {"underlineReach", &BackgroundEdges::underlineReach}});
     }
 };
 
@@ -886,8 +900,14 @@ struct BackgroundEdges : ThroughWords {
 // two shades either side of them differ by an edge's worth: no edge runs through words.
 void backgroundEdges(const BackgroundEdges& p, ScreenPage& page, Layout& L, PassReport& r)
 {
-    std::vector<double> edges = BackgroundBands().edges(page.image, L.extent, L.h, p.minStep * L.h);
+    const BackgroundBands bands;
+    std::vector<double> edges = bands.edges(page.image, L.extent, L.h, p.minStep * L.h);
     std::erase_if(edges, [&](double y) { return throughWords(L, y, p); });
+    // Underlined words fill most of a pixel row along a row of links: its grey is no shading.
+    std::erase_if(edges, [&](double y) {
+        return Underlines::only(page.image, L.border.lines, L.extent, y, L.h, bands.share * L.extent.w,
+                                {.reach = p.underlineReach});
+    });
     L.horizontal.insert(L.horizontal.end(), edges.begin(), edges.end());
     L.edges = static_cast<int>(edges.size());
     r.changed = L.edges;

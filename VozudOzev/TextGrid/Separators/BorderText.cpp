@@ -134,6 +134,25 @@ bool pieceOfRule(const OCRLine& line, const std::vector<std::pair<double, double
 
 namespace {
 
+// A line read apart from the text beside it, inside the span of another line's words and
+// across one of their boxes: the feet of those glyphs ("2" and the dots of "…" at the foot
+// of "02, …"), whose flat ink is no drawn rule. A rule between rows runs past the text.
+bool amidText(const OCRLine& line, const std::vector<OCRLine>& lines)
+{
+    const BBox& box = line.bbox;
+    return std::any_of(lines.begin(), lines.end(), [&](const OCRLine& other) {
+        if (&other == &line || other.words.empty())
+            return false;
+        const double x0 = other.words.front().bbox.x;
+        const double x1 = other.words.back().bbox.maxX();
+        return box.x >= x0 && box.maxX() <= x1 &&
+               std::any_of(other.words.begin(), other.words.end(), [&](const OCRWord& w) {
+                   return w.bbox.x < box.maxX() && box.x < w.bbox.maxX() && w.bbox.y < box.midY() &&
+                          box.midY() < w.bbox.maxY();
+               });
+    });
+}
+
 // Bars read on two lines or more, one position per column of them.
 std::vector<double> barColumnsOf(const std::vector<BorderText::Mark>& marks, double h)
 {
@@ -389,7 +408,7 @@ BorderText BorderText::strip(const std::vector<OCRLine>& input, const Image& ima
     BorderText out;
     const double h = TextHeight::median(input);
     auto drawnRule = [&](const OCRLine& line) {
-        return ruleLine(line, h) || (!image.empty() && flatInk(image, line.bbox, h));
+        return ruleLine(line, h) || (!image.empty() && flatInk(image, line.bbox, h) && !amidText(line, input));
     };
     std::vector<std::pair<double, double>> ruleSpans;
     for (const OCRLine& line : input)

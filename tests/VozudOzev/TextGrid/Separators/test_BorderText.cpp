@@ -2,6 +2,7 @@
 
 #include "VozudOzev/OCR/ImageLoader.hpp"
 
+#include "Support/Canvas.hpp"
 #include "Support/OCRBuilders.hpp"
 
 #include <gtest/gtest.h>
@@ -67,4 +68,31 @@ TEST(BorderText, BarLookalikesBesideADrawnRuleStayWhenTheirInkStandsApart)
         line({inCell("|3447", 4, 45, 3)}),
     });
     EXPECT_EQ(texts(blind.lines[0]), std::vector<std::string>{"030"});
+}
+
+// The reading may box the feet of a line's glyphs as a line of their own ("a s" for the base
+// of "2" and the dots of "02, …,"): flat ink amid that line's words is theirs, not a rule;
+// the same ink under the text, running past it, is one.
+TEST(BorderText, FlatInkAmidAnotherLinesWordsIsNoRule)
+{
+    Image image = TestSupport::Canvas::plain(240, 80);
+    for (int x = 20; x < 200; x += 7)
+        TestSupport::Canvas::fill(image, x, 20, 4, 11, 0);  // letters down to y 30
+    TestSupport::Canvas::fill(image, 72, 32, 34, 2, 0);   // the base of "2"
+    for (int x : {115, 121, 127})
+        TestSupport::Canvas::fill(image, x, 32, 2, 2, 0);  // "…"
+    TestSupport::Canvas::fill(image, 10, 60, 220, 2, 0);  // a rule under the text
+    const OCRLine text = line({word("0001,", 20, 20, 40, 14), word("02,", 70, 20, 40, 14), word("…,", 112, 20, 20, 14),
+                               word("0053", 140, 20, 40, 14), word("9999", 185, 20, 15, 14)});
+    const OCRLine feet = line({word("a", 70, 31, 30, 4), word("s", 110, 31, 20, 4)});
+    const OCRLine rule = line({word("a", 10, 59, 100, 4), word("s", 120, 59, 110, 4)});
+
+    const BorderText amid = BorderText::strip({text, feet}, image);
+    EXPECT_TRUE(amid.horizontal.empty());
+    ASSERT_EQ(amid.lines.size(), 2u);
+    EXPECT_EQ(texts(amid.lines[1]), (std::vector<std::string>{"a", "s"}));
+
+    const BorderText under = BorderText::strip({text, rule}, image);
+    ASSERT_EQ(under.horizontal.size(), 1u);
+    EXPECT_NEAR(under.horizontal.front(), 61, 1);
 }
