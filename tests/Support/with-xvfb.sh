@@ -76,4 +76,9 @@ cpid=$!
 wait "$cpid"
 status=$?
 cpid=
+# A failed command's server log, which tells a server that went away from a program's fault.
+if ((status != 0)) && [[ -s $dir/log ]]; then
+  echo "with-xvfb: the command ended with $status; the server's log:" >&2
+  sed 's/^/  Xvfb: /' "$dir/log" >&2
+fi
 exit "$status"
