@@ -13,12 +13,8 @@ namespace {
 
 // Ink differs from the page by more than this grey.
 constexpr int inkContrast = 60;
-// A mark enlarged at most this many times: a speck is no mark.
-constexpr double maxEnlarge = 3.0;
-// And at least this many: a mark in a smaller font than the letters still reads small.
-constexpr double minEnlarge = 1.5;
-// Blank left between the letters and the lowered mark, of the letters' height.
-constexpr double lowerGap = 0.15;
+// A mark at least this share of the letters' height: a speck is no mark.
+constexpr double minShare = 1.0 / 3;
 // A bracket: a stroke at most this share of the mark's height wide, at least this share tall.
 constexpr double bracketWidth = 0.35;
 constexpr double bracketHeight = 0.9;
@@ -147,7 +143,7 @@ std::optional<RaisedMarks::Mark> RaisedMarks::find(const Image& image, const BBo
         const int mW = runs.back().x1 - runs[k].x0;
         const int mH = mBottom - mTop + 1;
         const bool raised = mBottom <= baseline - p.clear * tall && mTop <= top + p.topReach * tall;
-        const bool small = mH <= p.maxHeight * tall && mH * maxEnlarge >= tall && mW <= p.maxWidth * tall;
+        const bool small = mH <= p.maxHeight * tall && mH >= minShare * tall && mW <= p.maxWidth * tall;
         if (!raised || !small)
             break;
         found = Mark{b.x0 + runs[k].x0, b.x0 + runs.back().x1, b.y0 + mTop, b.y0 + mBottom + 1, b.y0 + baseline,
@@ -169,44 +165,6 @@ std::optional<RaisedMarks::Mark> RaisedMarks::find(const Image& image, const BBo
         found->closes = stroke(runs.back());
     }
     return found;
-}
-
-Image RaisedMarks::lowered(const Image& image, const BBox& word, const Mark& mark)
-{
-    const Box b = boxOf(image, word);
-    const Image crop = image.cropped(b.x0, b.y0, b.x1, b.y1);
-    const std::vector<std::uint8_t> grey = crop.grey();
-    const int page = pageGrey(grey);
-    std::array<std::uint8_t, 3> bg{255, 255, 255};
-    for (size_t i = 0; i < grey.size(); ++i)
-        if (std::abs(grey[i] - page) <= 4) {
-            std::copy_n(crop.rgb.data() + i * 3, 3, bg.begin());
-            break;
-        }
-    const double tall = mark.baseline - mark.top + 1;
-    const double factor = std::clamp(tall / std::max(1, mark.y1 - mark.y0), minEnlarge, maxEnlarge);
-    const Image small = image.cropped(mark.x0, mark.y0, mark.x1, mark.y1);
-    const std::optional<Image> big = small.scaled(factor);
-    const int baseW = mark.x0 - b.x0;
-    const int gap = std::max(1, static_cast<int>(std::lround(lowerGap * tall)));
-    const int bigW = big ? big->width : 0;
-    const int bigH = big ? big->height : 0;
-    // Room under the baseline as above the letters' top, for the mark's own descent.
-    const int height = std::max(b.y1 - b.y0, mark.baseline - b.y0 + 1 + (mark.top - b.y0) + 2);
-    Image out(baseW + gap + bigW + gap, height);
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x)
-            std::copy(bg.begin(), bg.end(), out.pixel(x, y));
-    for (int y = 0; y < b.y1 - b.y0; ++y)
-        for (int x = 0; x < baseW; ++x)
-            std::copy_n(crop.pixel(x, y), 3, out.pixel(x, y));
-    if (big) {
-        const int oy = std::max(0, mark.baseline - b.y0 + 1 - bigH);
-        for (int y = 0; y < bigH && oy + y < out.height; ++y)
-            for (int x = 0; x < bigW; ++x)
-                std::copy_n(big->pixel(x, y), 3, out.pixel(baseW + gap + x, oy + y));
-    }
-    return out;
 }
 
 namespace {

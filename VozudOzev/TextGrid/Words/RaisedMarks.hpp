@@ -15,8 +15,9 @@ namespace VozudOzev {
 
 // A note mark set small and raised after a word ("decimal[a]", "Total*", a linked "[2]")
 // is read at the word's scale, where its brackets pass for "l" or "I" and its letter for
-// anything. Such a word is read again with the mark's ink enlarged to the letters' height
-// and set on their baseline; the word then reads as its ink shows, and is flagged.
+// anything, and it spoils the letters' reading too. Such a word is read again in two
+// pieces, the letters alone and the mark alone, each enlarged at its own scale; the word
+// then reads as its ink shows, and is flagged.
 struct RaisedMarks {
     // Reads an image of a word alone; nothing when nothing is read.
     using Reader = std::function<std::optional<std::string>(const Image&)>;
@@ -54,11 +55,10 @@ struct RaisedMarks {
     // The raised mark that ends the word's ink, or nothing.
     static std::optional<Mark> find(const Image& image, const BBox& word, const Params& p);
 
-    // The word's ink with the mark enlarged to the letters' height on their baseline.
-    static Image lowered(const Image& image, const BBox& word, const Mark& mark);
-
-    // Each word ending in a raised mark read again lowered; a different reading replaces
-    // the word's text, the word marked rewritten. Returns how many words changed.
+    // Each word ending in a raised mark read again in its two pieces; where the mark reads
+    // as a note mark (its brackets as brackets where its ink shows them) and the word so
+    // differs, that reading replaces the word's text, the word marked rewritten. Returns how
+    // many words changed.
     static int reread(std::vector<OCRLine>& lines, const Image& image, const Reader& read, const Params& p);
 };
 
