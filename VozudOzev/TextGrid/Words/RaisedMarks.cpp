@@ -213,14 +213,18 @@ Image withoutUnderline(Image image, int below)
     return image;
 }
 
-// A note mark: up to three letters, digits or signs, in brackets or not.
-bool markText(std::u32string t)
+// A note mark in brackets: up to three letters, digits or signs between them. A bare raised
+// mark read alone is no surer than at the word's scale (quotes and question marks come
+// back as digits, asterisks as letters): those stay with the passes that tell them by
+// their ink.
+bool markText(const std::u32string& t)
 {
     const bool square = t.size() >= 3 && t.front() == U'[' && t.back() == U']';
     const bool round = t.size() >= 3 && t.front() == U'(' && t.back() == U')';
-    if (square || round)
-        t = t.substr(1, t.size() - 2);
-    return !t.empty() && t.size() <= maxMarkLetters && std::all_of(t.begin(), t.end(), [](char32_t c) {
+    if (!square && !round)
+        return false;
+    const std::u32string inside = t.substr(1, t.size() - 2);
+    return inside.size() <= maxMarkLetters && std::all_of(inside.begin(), inside.end(), [](char32_t c) {
         return (c < 0x80 && std::isalnum(static_cast<int>(c))) || c == U'*' || c == U'†' || c == U'‡' || c == U'§';
     });
 }

@@ -29,9 +29,10 @@ TEST(RaisedMarks, RaisedMarkReadAtItsOwnScale)
         {"wordl2]", bracketed, "[a]", "word[a]"},
         // A bracket's stroke read as a letter is no reading of the mark: the word stays.
         {"wordl2]", bracketed, "la]", "wordl2]"},
-        {"word!", [](Image& i) { fill(i, 42, 8, 2, 10); }, "1", "word1"},
-        {"word'", [](Image& i) { fill(i, 40, 8, 7, 7); }, "*", "word*"},
-        // A quote lowered is no note mark.
+        {"wordl1]", [](Image& i) { fill(i, 40, 6, 1, 10); fill(i, 43, 8, 2, 6); fill(i, 48, 6, 1, 10); }, "[1]",
+         "word[1]"},
+        // A bare mark read alone is no surer: a quote or an asterisk stays as read.
+        {"word'", [](Image& i) { fill(i, 40, 8, 7, 7); }, "*", "word'"},
         {"word'", [](Image& i) { fill(i, 40, 8, 7, 7); }, "'", "word'"},
         // On the baseline, or as tall as the letters: no mark, nothing read.
         {"word1", [](Image& i) { fill(i, 42, 14, 2, 16); }, nullptr, "word1"},
