@@ -1,6 +1,7 @@
 #include "VozudOzev/Platform/PreparedPage.hpp"
 
 #include "VozudOzev/Platform/Leptonica.hpp"
+#include "VozudOzev/Platform/LightShades.hpp"
 
 #include <algorithm>
 #include <array>
@@ -143,15 +144,17 @@ double medianGlyphHeight(const std::vector<std::uint8_t>& g, int W, int H, int b
     return heights[heights.size() / 2];
 }
 
-// Page background, after turning a dark page light.
-int prepareGrey(std::vector<std::uint8_t>& grey, bool invertDark)
+// Page background, after turning a dark page light and making its light shades background.
+int prepareGrey(std::vector<std::uint8_t>& grey, int W, int H, const TesseractRecognizer::Tuning& t)
 {
     int bg = histogramMode(grey);
-    if (invertDark && bg < 128) {
+    if (t.invertDark && bg < 128) {
         for (auto& v : grey)
             v = static_cast<std::uint8_t>(255 - v);
         bg = 255 - bg;
     }
+    if (t.flattenShades)
+        LightShades::flatten(grey, W, H, bg, medianGlyphHeight(grey, W, H, bg), t.shades);
     return bg;
 }
 
@@ -198,7 +201,7 @@ PreparedPage PreparedPage::prepare(const Image& image, const TesseractRecognizer
     page.grey = image.grey();
     page.width = image.width;
     page.height = image.height;
-    page.background = prepareGrey(page.grey, tuning.invertDark);
+    page.background = prepareGrey(page.grey, page.width, page.height, tuning);
     enlarge(page, scaleFor(page.grey, page.width, page.height, page.background, tuning));
     if (tuning.removeRules) {
         const int minRun = std::max(40, static_cast<int>(4 * tuning.targetGlyphHeight));
@@ -213,8 +216,29 @@ double PreparedPage::scale(const Image& image, const TesseractRecognizer::Tuning
     if (image.empty())
         return 1;
     std::vector<std::uint8_t> grey = image.grey();
-    const int bg = prepareGrey(grey, tuning.invertDark);
+    const int bg = prepareGrey(grey, image.width, image.height, tuning);
     return scaleFor(grey, image.width, image.height, bg, tuning);
+}
+
+}  // namespace VozudOzev
+
+namespace VozudOzev {
+
+std::optional<Image> PreparedPage::shadesFlattened(const Image& image, const LightShades::Tuning& tuning)
+{
+    if (image.empty())
+        return std::nullopt;
+    std::vector<std::uint8_t> grey = image.grey();
+    const int bg = histogramMode(grey);
+    // A dark page's light text is read inverted; its shades are no light cells under dark text.
+    if (bg < 128 ||
+        LightShades::flatten(grey, image.width, image.height, bg, medianGlyphHeight(grey, image.width, image.height, bg),
+                             tuning) == 0)
+        return std::nullopt;
+    Image out(image.width, image.height);
+    for (size_t i = 0; i < grey.size(); ++i)
+        out.rgb[3 * i] = out.rgb[3 * i + 1] = out.rgb[3 * i + 2] = grey[i];
+    return out;
 }
 
 }  // namespace VozudOzev

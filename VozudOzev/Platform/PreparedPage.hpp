@@ -4,6 +4,7 @@
 #include "VozudOzev/Platform/TesseractRecognizer.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace VozudOzev {
@@ -22,6 +23,10 @@ struct PreparedPage {
 
     // How much prepare enlarges the image.
     static double scale(const Image& image, const TesseractRecognizer::Tuning& tuning);
+
+    // The image's light shades made its background (LightShades) as prepare makes them with
+    // flattenShades; nothing when it has none.
+    static std::optional<Image> shadesFlattened(const Image& image, const LightShades::Tuning& tuning);
 };
 
 }  // namespace VozudOzev

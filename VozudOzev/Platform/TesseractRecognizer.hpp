@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VozudOzev/Platform/LightShades.hpp"
 #include "VozudOzev/Platform/MonospaceCells.hpp"
 #include "VozudOzev/Platform/TextRecognizer.hpp"
 
@@ -26,6 +27,8 @@ public:
         double ruleEvenShare = 0.9;
         int rulePalePieces = 4;
         bool invertDark = true;
+        bool flattenShades = false;      // light shaded cells made background (LightShades)
+        LightShades::Tuning shades;
         double targetGlyphHeight = 20;   // enlarge until the median glyph is about this tall
         double maxUpscale = 3;
         // Enlarged no further than this many pixels: a full-screen capture of small text

@@ -67,6 +67,7 @@
 #include "VozudOzev/TextGrid/Grid/WrappedLines.hpp"
 #include "VozudOzev/TextGrid/Words/TextChanges.hpp"
 #include "VozudOzev/TextGrid/Words/TintedBackground.hpp"
+#include "VozudOzev/Platform/PreparedPage.hpp"
 #include "VozudOzev/TextGrid/Grid/TextGridEngine.hpp"
 #include "VozudOzev/Model/Median.hpp"
 #include "VozudOzev/Platform/InkMask.hpp"
@@ -2757,10 +2758,14 @@ struct ReadTintedCells {
     // surerBy on average, or, over none, are read at least sureAlone.
     double surerBy = 0.05;
     double sureAlone = 0.7;
+    // A second tint covering this share of the first's pixels makes the page one of several
+    // shades, read with all of them made background (LightShades).
+    double likeShare = 0.5;
 
     static auto fields()
     {
         return std::to_array<PassField<ReadTintedCells>>({{"minSize", &ReadTintedCells::minSize},
+                                                          {"likeShare", &ReadTintedCells::likeShare},
                                                           {"surerBy", &ReadTintedCells::surerBy},
                                                           {"sureAlone", &ReadTintedCells::sureAlone}});
     }
@@ -2773,21 +2778,62 @@ struct TintedArea {
     Image flattened;
 };
 
+// Pixels of the image within the settings' tolerance of the tint, made white.
+long whitenTint(Image& image, const std::array<int, 3>& tint, const TintedBackground::Settings& settings)
+{
+    long n = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            std::uint8_t* q = image.pixel(x, y);
+            if (std::abs(q[0] - tint[0]) + std::abs(q[1] - tint[1]) + std::abs(q[2] - tint[2]) <= settings.tolerance) {
+                q[0] = q[1] = q[2] = 255;
+                ++n;
+            }
+        }
+    return n;
+}
+
+// Whether the page's shaded cells split between two tints of like extent (a grid coloured
+// by value): with one tint made white, the other would read as dark.
+bool twoTints(const Image& image, const std::array<int, 3>& tint, const TintedBackground::Settings& settings,
+              double likeShare)
+{
+    Image rest = image;
+    const long first = whitenTint(rest, tint, settings);
+    const std::optional<std::array<int, 3>> other = TintedBackground::tintOf(rest, settings);
+    return other && static_cast<double>(whitenTint(rest, *other, settings)) >= likeShare * static_cast<double>(first);
+}
+
 std::optional<TintedArea> tintedArea(const Image& image, const ReadTintedCells& p)
 {
     const TintedBackground::Settings settings;
     const std::optional<std::array<int, 3>> tint = TintedBackground::tintOf(image, settings);
-    if (!tint)
-        return std::nullopt;
-    const auto [x0, y0, x1, y1] = TintedBackground::extentOf(image, *tint, settings);
-    if (x1 - x0 < p.minSize || y1 - y0 < p.minSize)
-        return std::nullopt;
-    return TintedArea{x0, y0, TintedBackground::flattened(image.cropped(x0, y0, x1, y1), *tint, settings)};
+    if (tint && !twoTints(image, *tint, settings, p.likeShare)) {
+        const auto [x0, y0, x1, y1] = TintedBackground::extentOf(image, *tint, settings);
+        if (x1 - x0 < p.minSize || y1 - y0 < p.minSize)
+            return std::nullopt;
+        return TintedArea{x0, y0, TintedBackground::flattened(image.cropped(x0, y0, x1, y1), *tint, settings)};
+    }
+    // Greys, and tints of like extent, all at once, each against its own grey.
+    if (std::optional<Image> flat = PreparedPage::shadesFlattened(image, LightShades::Tuning{}))
+        return TintedArea{0, 0, std::move(*flat)};
+    return std::nullopt;
 }
 
-// Dark text on cells filled with a light tint read again with the tint made white: the
-// page's one threshold splits the tint from the white page and loses the letters. Each line
-// of the new reading replaces the words under it when it is the surer one.
+// The ASCII digits of the text, in order.
+std::string digitsOf(const std::string& text)
+{
+    std::string d;
+    for (const char c : text)
+        if (c >= '0' && c <= '9')
+            d += c;
+    return d;
+}
+
+// Dark text on cells filled with a light tint or grey read again with the shades made the
+// page's background: the page's one threshold splits a shade from the white page and loses
+// the letters, and rules across shaded cells stay to be read into the numbers beside them.
+// Each line of the new reading replaces the words under it when it is the surer one.
 void readTintedCells(const ReadTintedCells& p, ScreenPage& page, ReadWork& work, PassReport& r)
 {
     std::vector<OCRLine>& lines = work.lines;
@@ -2821,7 +2867,20 @@ void readTintedCells(const ReadTintedCells& p, ScreenPage& page, ReadWork& work,
         if (n > 0 ? after > before / n + p.surerBy : after >= p.sureAlone)
             surer.push_back(std::move(line));
     }
-    for (const OCRLine& line : surer) {
+    for (OCRLine& line : surer) {
+        // A number the new reading gives other digits than the page's reading is doubtful
+        // either way: its cell is flagged.
+        for (OCRWord& w : line.words) {
+            std::string before;
+            for (const OCRLine& old : lines)
+                for (const OCRWord& o : old.words)
+                    if (line.bbox.contains(o.bbox.midX(), o.bbox.midY()) && o.bbox.x < w.bbox.maxX() &&
+                        w.bbox.x < o.bbox.maxX())
+                        before += digitsOf(o.text);
+            const std::string after = digitsOf(w.text);
+            if (!before.empty() && !after.empty() && before != after)
+                w.rewritten = true;
+        }
         removeWords(lines, [&](const OCRWord& w) { return line.bbox.contains(w.bbox.midX(), w.bbox.midY()); });
         r.where.push_back(line.bbox);
     }

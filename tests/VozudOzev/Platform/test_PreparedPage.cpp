@@ -53,3 +53,29 @@ TEST(PreparedPage, PaintsOutEvenRulesNotGlyphsRunTogether)
     EXPECT_EQ(greyAt(any, 150, 50), 255);
     EXPECT_EQ(greyAt(any, 19, 20), 255);
 }
+
+// A ruled grid whose body cells are filled with a light tint: read against the white page
+// the tint was ink, the rules across it were no thin runs and stayed, and the recogniser read
+// them into the numbers beside them. Made background first (the tinted cells' re-read), the
+// tint leaves the rules thin.
+TEST(PreparedPage, RulesAcrossTintedCellsArePaintedOut)
+{
+    Image image = plain(300, 160);
+    fill(image, 0, 20, 300, 60, 196);  // the tinted rows
+    fill(image, 150, 0, 1, 160, 84);   // a column rule down the table
+    fill(image, 0, 50, 300, 1, 84);    // a row rule across the tint
+    for (int x = 20; x < 130; x += 12)
+        fill(image, x, 28, 2, 10, 0);  // strokes of letters on the tint
+    TesseractRecognizer::Tuning tuning;
+    tuning.targetGlyphHeight = 0;
+    tuning.flattenShades = true;
+    const PreparedPage page = PreparedPage::prepare(image, tuning);
+    EXPECT_EQ(greyAt(page, 60, 25), 255) << "the tint";
+    EXPECT_EQ(greyAt(page, 150, 35), 255) << "the column rule across the tint";
+    EXPECT_EQ(greyAt(page, 60, 50), 255) << "the row rule";
+    EXPECT_EQ(greyAt(page, 20, 30), 0) << "the letters stay";
+
+    tuning.flattenShades = false;  // the page's one background: the rules stay
+    const PreparedPage one = PreparedPage::prepare(image, tuning);
+    EXPECT_LT(greyAt(one, 150, 35), 128);
+}

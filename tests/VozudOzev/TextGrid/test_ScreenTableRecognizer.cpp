@@ -2,6 +2,7 @@
 #include "VozudOzev/TextGrid/Separators/BorderText.hpp"
 #include "VozudOzev/TextGrid/Chrome/ScreenChrome.hpp"
 #include "VozudOzev/TextGrid/ScreenTableRecognizer.hpp"
+#include "VozudOzev/OCR/ImageLoader.hpp"
 
 #include "Support/Canvas.hpp"
 #include "Support/OCRBuilders.hpp"
@@ -872,6 +873,59 @@ TEST(ScreenTableRecognizer, FewRowsWithACellOverTwoColumnsKeepBothColumns)
                                        [](const Cell& c) { return c.text == "Data Length (n)"; });
     ASSERT_NE(spanning, t->cells.end());
     EXPECT_EQ(spanning->colSpan, 2);
+}
+
+// Real recognition of a heat-map table (tools/fixtures/make_tinted_cells.py): small numbers
+// on green and pink cells between grey rules, a white first column. Read against the white
+// page alone, the rules across the tints were read into the numbers, whole pink cells went
+// and the row of 131072 with them.
+TEST(ScreenTableRecognizer, NumbersOnTintedCellsReadAsDrawn)
+{
+    const Image image = ImageLoader::load(VANTREL_SOURCE_DIR "/tests/fixtures/shades/tinted-cells.png");
+    const TextOCR ocr{.languages = {"vi-VT", "en-US"}};
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::repaired(ScreenTableRecognizer::read(ocr, image, notes),
+                                                                   image, ocr, notes);
+    ASSERT_TRUE(t);
+    const auto grid = t->grid();
+    ASSERT_EQ(grid.size(), 6u);
+    EXPECT_EQ(std::vector<std::vector<std::string>>(grid.begin() + 1, grid.end()),
+              (std::vector<std::vector<std::string>>{{"512", "1.912", "1.318", "0.744", "0.561", "0.402"},
+                                                     {"2048", "2.307", "1.650", "1.046", "0.683", "0.519"},
+                                                     {"8192", "2.145", "1.892", "1.207", "0.957", "0.638"},
+                                                     {"32768", "1.786", "1.534", "1.381", "1.012", "0.865"},
+                                                     {"131072", "1.263", "1.240", "1.166", "0.993", "0.774"}}));
+}
+
+// A label spanning a row's two lines, its small letters run together along their middle into
+// a run as long as a short rule: a run inside the word's box, away from its top and foot, is
+// its letters, and the label stays on the row's first line.
+TEST(ScreenTableRecognizer, LettersRunTogetherAreNoShortRowRule)
+{
+    Image image = plain(300, 80);
+    for (int x : {10, 110, 200, 290})
+        TestSupport::Canvas::fill(image, x, 10, 1, 61, 0);
+    for (int y : {10, 70})
+        TestSupport::Canvas::fill(image, 10, y, 281, 1, 0);
+    TestSupport::Canvas::fill(image, 110, 40, 181, 1, 0);  // the rule between the row's lines
+    const auto letters = [&](int x, int y, int w) {
+        for (int k = x; k + 2 <= x + w; k += 5)
+            TestSupport::Canvas::fill(image, k, y, 2, 10);
+    };
+    letters(15, 17, 90);
+    TestSupport::Canvas::fill(image, 15, 21, 90, 1);  // the letters' middles run together
+    letters(115, 15, 40);
+    letters(240, 15, 20);
+    letters(115, 46, 70);
+    letters(240, 46, 40);
+    const std::vector<OCRLine> lines{
+        line({word("Depression/anxiety", 15, 17, 90, 10), word("Count", 115, 15, 40, 10), word("80", 240, 15, 20, 10)}),
+        line({word("Percentage", 115, 46, 70, 10), word("17.2%", 240, 46, 40, 10)})};
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->rows, 2);
+    EXPECT_EQ(t->grid()[0], (std::vector<std::string>{"Depression/anxiety", "Count", "80"}));
 }
 
 // A frame with a rule between the columns and one under the header, none between the body's

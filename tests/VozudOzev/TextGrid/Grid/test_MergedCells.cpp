@@ -39,6 +39,7 @@ TEST(MergedCells, AColumnLineLeftOutAcrossAPhraseLeavesItWhole)
         {"line drawn through the gap", grid(60, 60), left, right, 94, false},
         {"a word drawn where the line is left out", grid(20, 40), overLine, right, 106, true},
         {"a word's box reaching over a drawn line", grid(60, 60), overLine, right, 98, false},
+        {"a word's box taking in the line beside its ink", grid(60, 60), BBox{70, 24, 31, 12}, right, 94, false},
         {"no line down the table at all", grid(0, 120), left, right, 94, false},
         // A tightly padded cell's box starts on its own rule: the gap left of it is blank.
         {"a box taking in the drawn line it stands against", grid(60, 60), left, BBox{100, 24, 30, 12}, 94, false, 104},
