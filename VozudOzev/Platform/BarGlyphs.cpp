@@ -1,4 +1,5 @@
 #include "VozudOzev/Platform/BarGlyphs.hpp"
+#include "VozudOzev/Platform/InkMask.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -24,10 +25,7 @@ std::vector<Blob> blobsIn(const std::vector<std::uint8_t>& grey, int width, int 
 {
     const int w = x1 - x0;
     const int h = y1 - y0;
-    int strongest = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            strongest = std::max(strongest, std::abs(grey[static_cast<size_t>(y) * width + x] - background));
+    const int strongest = InkMask::contrastIn(grey, width, background, x0, y0, x1, y1);
     std::vector<Blob> blobs;
     constexpr int faintest = 60;
     if (strongest < faintest)

@@ -1,4 +1,5 @@
 #include "VozudOzev/Platform/BracketSign.hpp"
+#include "VozudOzev/Platform/InkMask.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
 
@@ -35,10 +36,7 @@ Ink inkOf(const std::vector<std::uint8_t>& grey, int width, int height, int back
     ink.h = y1 - ink.y0;
     if (ink.w <= 0 || ink.h <= 0)
         return {};
-    int strongest = 0;
-    for (int y = ink.y0; y < y1; ++y)
-        for (int x = ink.x0; x < x1; ++x)
-            strongest = std::max(strongest, std::abs(grey[static_cast<size_t>(y) * width + x] - background));
+    const int strongest = InkMask::contrastIn(grey, width, background, ink.x0, ink.y0, x1, y1);
     if (strongest < 60)
         return {};
     ink.on.assign(static_cast<size_t>(ink.w) * ink.h, false);

@@ -125,4 +125,13 @@ std::vector<InkMask::Component> InkMask::components() const
     return out;
 }
 
+int InkMask::contrastIn(const std::vector<std::uint8_t>& grey, int width, int page, int x0, int y0, int x1, int y1)
+{
+    int strongest = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            strongest = std::max(strongest, std::abs(grey[static_cast<size_t>(y) * width + x] - page));
+    return strongest;
+}
+
 }  // namespace VozudOzev

@@ -24,6 +24,11 @@ struct InkMask {
     static InkMask of(const std::vector<std::uint8_t>& grey, int width, int height, const BBox& box, int page,
                       double share);
 
+    // The strongest difference from the page grey over the pixels [x0, x1) x [y0, y1) of a grey
+    // page `width` pixels wide (0 over an empty rectangle).
+    static int contrastIn(const std::vector<std::uint8_t>& grey, int width, int page, int x0, int y0, int x1,
+                          int y1);
+
     bool at(int x, int y) const { return ink[static_cast<size_t>(y) * width + x]; }
     bool empty() const { return width <= 0 || height <= 0; }
     // Ink pixels in the row y (mask coordinates).

@@ -1,4 +1,5 @@
 #include "VozudOzev/Platform/PeriodSign.hpp"
+#include "VozudOzev/Platform/InkMask.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
 
@@ -38,10 +39,7 @@ bool drawnAt(const std::vector<std::uint8_t>& grey, int width, int height, int b
     const int x1 = std::clamp(static_cast<int>(std::ceil(box.maxX())), 0, width);
     const int y0 = std::clamp(static_cast<int>(std::floor(box.y)), 0, height);
     const int y1 = std::clamp(static_cast<int>(std::ceil(box.maxY())), 0, height);
-    int strongest = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            strongest = std::max(strongest, std::abs(grey[static_cast<size_t>(y) * width + x] - background));
+    const int strongest = InkMask::contrastIn(grey, width, background, x0, y0, x1, y1);
     if (strongest < 60)
         return false;
     const int threshold = static_cast<int>(shape.inkShare * strongest);

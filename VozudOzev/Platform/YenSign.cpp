@@ -1,4 +1,5 @@
 #include "VozudOzev/Platform/YenSign.hpp"
+#include "VozudOzev/Platform/InkMask.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
 
@@ -23,10 +24,7 @@ std::vector<std::vector<Run>> runsOf(const std::vector<std::uint8_t>& grey, int 
     const int x1 = std::clamp(static_cast<int>(std::ceil(box.maxX())), 0, width);
     const int y0 = std::clamp(static_cast<int>(std::floor(box.y)), 0, height);
     const int y1 = std::clamp(static_cast<int>(std::ceil(box.maxY())), 0, height);
-    int strongest = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            strongest = std::max(strongest, std::abs(grey[static_cast<size_t>(y) * width + x] - background));
+    const int strongest = InkMask::contrastIn(grey, width, background, x0, y0, x1, y1);
     std::vector<std::vector<Run>> rows;
     inkWidth = 0;
     if (strongest < 60)

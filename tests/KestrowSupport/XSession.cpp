@@ -2,28 +2,38 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QThread>
 
 namespace KestrowTest {
 
 XSession::XSession(const QString& screen)
 {
-    // -displayfd lets the server pick a free display and tell us which.
-    server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                            QStringLiteral("0"), screen, QStringLiteral("-nolisten"),
-                                            QStringLiteral("tcp"), QStringLiteral("-noreset")});
-    if (!server_.waitForStarted(5000))
-        return;
-    QElapsedTimer timer;
-    timer.start();
-    QByteArray out;
-    while (timer.elapsed() < 10000 && !out.contains('\n')) {
-        server_.waitForReadyRead(200);
-        out += server_.readAllStandardOutput();
+    // A display number drawn at random, another when taken: with -displayfd alone the server
+    // takes the lowest free number, and one ending on that number removes its socket file while
+    // the next already listens there, which then takes no clients.
+    for (int attempt = 0; attempt < 20 && display_.isEmpty(); ++attempt) {
+        const QString number = QString::number(1000 + QRandomGenerator::global()->bounded(30000));
+        server_.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral(":") + number, QStringLiteral("-displayfd"), QStringLiteral("1"),
+                       QStringLiteral("-screen"), QStringLiteral("0"), screen, QStringLiteral("-nolisten"),
+                       QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        if (!server_.waitForStarted(5000))
+            return;
+        QElapsedTimer timer;
+        timer.start();
+        QByteArray out;
+        while (timer.elapsed() < 10000 && !out.contains('\n') && server_.state() == QProcess::Running) {
+            server_.waitForReadyRead(200);
+            out += server_.readAllStandardOutput();
+        }
+        if (out.trimmed() == number.toLatin1())
+            display_ = QStringLiteral(":") + number;
+        else if (server_.state() == QProcess::Running)
+            return;  // a server that names no display in ten seconds is no use
+        else
+            server_.waitForFinished(1000);
     }
-    const QByteArray number = out.trimmed();
-    if (!number.isEmpty())
-        display_ = QStringLiteral(":") + QString::fromLatin1(number);
     for (const char* sub : {"config", "data", "cache", "runtime"})
         QDir(dir_.path()).mkpath(QString::fromLatin1(sub));
     QFile::setPermissions(dir_.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
