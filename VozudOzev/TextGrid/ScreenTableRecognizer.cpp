@@ -59,6 +59,7 @@
 #include "VozudOzev/TextGrid/Grid/SparseColumns.hpp"
 #include "VozudOzev/TextGrid/Words/StackedStrokes.hpp"
 #include "VozudOzev/TextGrid/Grid/TouchingColumns.hpp"
+#include "VozudOzev/TextGrid/Words/RaisedMarks.hpp"
 #include "VozudOzev/TextGrid/Words/UnderlinedWords.hpp"
 #include "VozudOzev/TextGrid/Words/UnderscoredWords.hpp"
 #include "VozudOzev/TextGrid/Words/UnsureWords.hpp"
@@ -2966,6 +2967,13 @@ void rereadUnsureWords(const NoTuning&, ScreenPage& page, ReadWork& work, PassRe
         r.notes.push_back(std::to_string(r.changed) + " unsure words in boxes taller than the text read again alone, surer");
 }
 
+void rereadRaisedMarks(const RaisedMarks::Params& p, ScreenPage& page, ReadWork& work, PassReport& r)
+{
+    if ((r.changed = RaisedMarks::reread(work.lines, page.image, wordAlone(work.ocr), p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " words ending in a raised small note mark read again with the " +
+                          "mark enlarged to the letters' height on their baseline");
+}
+
 // The read stage: the re-reads of the page's lines, each on what the one before left.
 // The first of the read passes that read words again one by one; those before it read regions.
 constexpr std::string_view firstWordPass = "partUnderlinedWords";
@@ -2984,6 +2992,7 @@ std::vector<ScreenPass<ReadWork>> readPasses()
         P("rejoinOverlappingWords", &rejoinOverlappingWords),
         P("rereadDashWords", &rereadDashWords),
         P("rereadUnsureWords", &rereadUnsureWords),
+        P("rereadRaisedMarks", &rereadRaisedMarks),
     };
 }
 
