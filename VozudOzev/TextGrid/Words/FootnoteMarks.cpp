@@ -19,6 +19,8 @@ constexpr double daggerDropPixels = 2.5;
 constexpr double daggerDoubt = 0.08;
 constexpr double daggerDoubtPixels = 1.0;
 constexpr double daggerDoubtConfidence = 0.5;
+// Ink under the baseline at least this share of the mark's width is no dagger's tail.
+constexpr double tailWidth = 0.8;
 
 // What the reading makes of a raised 1, 2 or 3.
 char32_t superscriptOf(char32_t c)
@@ -94,6 +96,39 @@ std::vector<Run> runsOf(const Image& image, int x0, int y0, int x1, int y1)
     return runs;
 }
 
+bool isQuote(char32_t c)
+{
+    return c == U'\'' || c == U'"' || c == U'‘' || c == U'’' || c == U'“' || c == U'”' || c == U'„';
+}
+
+// The most ink columns in one pixel row of the mark's columns from row `from` down (box
+// coordinates as runsOf's, whose page grey and ink contrast it shares).
+int widestBelow(const Image& image, int x0, int y0, const Run& mark, int from)
+{
+    const int left = x0 + mark.x0;
+    const int right = x0 + mark.x1 + 1;
+    const int top = y0 + std::max(from, mark.top);
+    const int bottom = y0 + mark.bottom + 1;
+    if (right - left < 1 || bottom - top < 1)
+        return 0;
+    const int w = right - left;
+    const std::vector<std::uint8_t> grey = image.cropped(left, top, right, bottom).grey();
+    std::map<int, int> shades;
+    for (const std::uint8_t g : image.cropped(x0, y0, right, bottom).grey())
+        ++shades[g / 8];
+    const int page = 8 * std::max_element(shades.begin(), shades.end(), [](auto& a, auto& b) {
+                             return a.second < b.second;
+                         })->first + 4;
+    int widest = 0;
+    for (size_t row = 0; row * w < grey.size(); ++row) {
+        int count = 0;
+        for (int x = 0; x < w; ++x)
+            count += std::abs(grey[row * w + x] - page) > 60 ? 1 : 0;
+        widest = std::max(widest, count);
+    }
+    return widest;
+}
+
 }  // namespace
 
 int FootnoteMarks::apply(std::vector<OCRLine>& lines, const Image& image, double h)
@@ -108,6 +143,9 @@ int FootnoteMarks::apply(std::vector<OCRLine>& lines, const Image& image, double
             if (cps.size() < 2)
                 continue;
             const char32_t last = cps.back();
+            // A word that opens a quote ends with its closing quote, raised as any quote is.
+            if (std::any_of(cps.begin(), cps.end() - 1, isQuote))
+                continue;
             // A "t" or ":" never stands clear of the baseline: raised, it is a digit's mark.
             const bool raisedAnyway = last == U't' || last == U':';
             const char32_t raised = raisedAnyway ? U'¹' : superscriptOf(last);
@@ -172,7 +210,11 @@ int FootnoteMarks::apply(std::vector<OCRLine>& lines, const Image& image, double
             }
             // A dagger hangs well below the baseline; a "t" stands on it, its foot's curve a
             // pixel or two under it as any round letter's.
-            const bool daggerTop = daggerLike && mark.top <= top + 0.1 * tall;
+            // A dagger's tail is a stroke; ink as wide as the mark under the baseline is an
+            // underline or an underscore the letter stands on.
+            const bool daggerTop = daggerLike && mark.top <= top + 0.1 * tall &&
+                                   widestBelow(image, x0, y0, mark, static_cast<int>(baseline) + 1) <
+                                       tailWidth * (mark.x1 - mark.x0 + 1);
             if (now == 0 && daggerTop && mark.bottom >= baseline + std::max(daggerDropPixels, daggerDrop * tall))
                 now = U'†';
             // Between a t's foot and a dagger's tail the glyph could be either: the reading

@@ -38,6 +38,10 @@ TEST(FootnoteMarks, LastCharacterFollowsWhereItsInkStands)
         {"Paid!", [](Image& i) { fill(i, 42, 10, 2, 14); fill(i, 42, 27, 2, 3); }, "Paid!", false},
         {"Limit", [](Image& i) { fill(i, 42, 13, 2, 17); fill(i, 40, 16, 6, 2); }, "Limit", false},
         {"Total?", [](Image& i) { fill(i, 40, 10, 6, 2); fill(i, 44, 12, 2, 8); fill(i, 42, 27, 2, 3); }, "Total?", false},
+        // A quoted word's closing quote is raised as any quote: no mark.
+        {"'strict'", [](Image& i) { fill(i, 42, 10, 2, 6); }, "'strict'", false},
+        // A t standing on an underscore or a link's underline hangs no dagger's tail.
+        {"gett", [](Image& i) { fill(i, 42, 10, 3, 20); fill(i, 40, 14, 7, 2); fill(i, 39, 31, 9, 2); }, "gett", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.read);
