@@ -129,6 +129,18 @@ int widestBelow(const Image& image, int x0, int y0, const Run& mark, int from)
     return widest;
 }
 
+// The feet of the letters before the mark, lowest last, in the rows of the box from y0 (the
+// letters' runs found in the word's own rows wy0 to wy1).
+std::vector<int> feetBefore(const Image& image, int x0, int x1, int y0, int wy0, int wy1, const Run& mark)
+{
+    std::vector<int> bottoms;
+    for (const Run& r : runsOf(image, x0, wy0, x1, wy1))
+        if (r.x1 < mark.x0)
+            bottoms.push_back(r.bottom + wy0 - y0);
+    std::sort(bottoms.begin(), bottoms.end());
+    return bottoms;
+}
+
 }  // namespace
 
 int FootnoteMarks::apply(std::vector<OCRLine>& lines, const Image& image, double h)
@@ -140,12 +152,10 @@ int FootnoteMarks::apply(std::vector<OCRLine>& lines, const Image& image, double
         bool any = false;
         for (OCRWord& word : line.words) {
             std::u32string cps = Unicode::decode(word.text);
-            if (cps.size() < 2)
+            // A word that opens a quote ends with its closing quote, raised as any quote is.
+            if (cps.size() < 2 || std::any_of(cps.begin(), cps.end() - 1, isQuote))
                 continue;
             const char32_t last = cps.back();
-            // A word that opens a quote ends with its closing quote, raised as any quote is.
-            if (std::any_of(cps.begin(), cps.end() - 1, isQuote))
-                continue;
             // A "t" or ":" never stands clear of the baseline: raised, it is a digit's mark.
             const bool raisedAnyway = last == U't' || last == U':';
             const char32_t raised = raisedAnyway ? U'¹' : superscriptOf(last);
@@ -175,13 +185,9 @@ int FootnoteMarks::apply(std::vector<OCRLine>& lines, const Image& image, double
             const int wy1 = std::clamp(static_cast<int>(std::ceil(word.bbox.maxY())) + 1, wy0, y1);
             if (wy1 - wy0 < 4)
                 continue;
-            std::vector<int> bottoms;
-            for (const Run& r : runsOf(image, x0, wy0, x1, wy1))
-                if (r.x1 < mark.x0)
-                    bottoms.push_back(r.bottom + wy0 - y0);
+            const std::vector<int> bottoms = feetBefore(image, x0, x1, y0, wy0, wy1, mark);
             if (bottoms.empty())
                 continue;
-            std::sort(bottoms.begin(), bottoms.end());
             const double baseline = bottoms[(bottoms.size() - 1) / 2];
             const double tall = baseline - top;
             if (tall < 4)
@@ -228,9 +234,8 @@ int FootnoteMarks::apply(std::vector<OCRLine>& lines, const Image& image, double
             any = true;
             ++changed;
         }
-        if (any) {
+        if (any)
             rejoinWords(line);
-        }
     }
     return changed;
 }
