@@ -234,22 +234,12 @@ void restore(PageWord& word, const std::vector<DongSign::Symbol>& symbols, const
     const std::vector<std::string> letters = Unicode::graphemes(word.text);
     if (symbols.size() != letters.size())
         return;
-    std::string text;
-    bool changed = false;
-    for (size_t i = 0; i < letters.size(); ++i) {
-        char bracket = 0;
-        const BBox& box = symbols[i].box;
-        if (barLike.count(letters[i]) > 0 && symbols[i].text == letters[i])
-            bracket = drawnAs(grey, width, height, background, box, shape);
-        if (bracket != 0 && letters[i] != std::string(1, bracket)) {
-            text += bracket;
-            changed = true;
-        } else {
-            text += letters[i];
-        }
-    }
-    if (changed)
-        word.text = text;
+    replaceLetters(word, letters, [&](size_t i) -> std::optional<std::string> {
+        if (barLike.count(letters[i]) == 0 || symbols[i].text != letters[i])
+            return std::nullopt;
+        const char bracket = drawnAs(grey, width, height, background, symbols[i].box, shape);
+        return bracket != 0 ? std::optional<std::string>(std::string(1, bracket)) : std::nullopt;
+    });
 }
 
 }  // namespace VozudOzev::BracketSign

@@ -2,6 +2,9 @@
 
 #include "VozudOzev/Model/BBox.hpp"
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,11 @@ struct PageWord {
 
     bool operator==(const PageWord&) const = default;
 };
+
+// A glyph check's rewrite of a word: each of its letters (graphemes of its text) given by
+// `instead` where that answers, the others kept; the text changes only when a letter did.
+void replaceLetters(PageWord& word, const std::vector<std::string>& letters,
+                    const std::function<std::optional<std::string>(size_t)>& instead);
 
 // The words of one reading, grouped by text line.
 using PageLines = std::vector<std::vector<PageWord>>;

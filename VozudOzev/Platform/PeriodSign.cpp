@@ -79,19 +79,12 @@ void restore(PageWord& word, const std::vector<DongSign::Symbol>& symbols, const
     for (size_t i = 0; i < letters.size(); ++i)
         if (Unicode::hasAlphanumeric(letters[i]))
             others.push_back(symbols[i].box);
-    std::string text;
-    bool changed = false;
-    for (size_t i = 0; i < letters.size(); ++i) {
+    replaceLetters(word, letters, [&](size_t i) -> std::optional<std::string> {
         if (readings.count(letters[i]) > 0 && symbols[i].text == letters[i] && DongSign::boxOfItsOwn(symbols, i) &&
-            drawnAt(grey, width, height, background, symbols[i].box, others, shape)) {
-            text += ".";
-            changed = true;
-        } else {
-            text += letters[i];
-        }
-    }
-    if (changed)
-        word.text = text;
+            drawnAt(grey, width, height, background, symbols[i].box, others, shape))
+            return ".";
+        return std::nullopt;
+    });
 }
 
 }  // namespace VozudOzev::PeriodSign

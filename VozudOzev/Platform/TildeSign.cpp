@@ -92,19 +92,12 @@ void restore(PageWord& word, const std::vector<DongSign::Symbol>& symbols, const
     const std::vector<std::string> letters = Unicode::graphemes(word.text);
     if (symbols.size() != letters.size())
         return;
-    std::string text;
-    bool changed = false;
-    for (size_t i = 0; i < letters.size(); ++i) {
+    replaceLetters(word, letters, [&](size_t i) -> std::optional<std::string> {
         if (letters[i] == "-" && symbols[i].text == "-" && DongSign::boxOfItsOwn(symbols, i) &&
-            drawnAt(grey, width, height, background, symbols[i].box, {})) {
-            text += "~";
-            changed = true;
-        } else {
-            text += letters[i];
-        }
-    }
-    if (changed)
-        word.text = text;
+            drawnAt(grey, width, height, background, symbols[i].box, {}))
+            return "~";
+        return std::nullopt;
+    });
 }
 
 }  // namespace VozudOzev::TildeSign
