@@ -134,4 +134,12 @@ int InkMask::contrastIn(const std::vector<std::uint8_t>& grey, int width, int pa
     return strongest;
 }
 
+int InkMask::commonestGrey(const std::vector<std::uint8_t>& grey)
+{
+    std::array<int, 32> count{};
+    for (const std::uint8_t g : grey)
+        ++count[g / 8];
+    return 8 * static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin()) + 4;
+}
+
 }  // namespace VozudOzev

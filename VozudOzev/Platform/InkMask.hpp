@@ -29,6 +29,10 @@ struct InkMask {
     static int contrastIn(const std::vector<std::uint8_t>& grey, int width, int page, int x0, int y0, int x1,
                           int y1);
 
+    // The page grey of a small box's greys: the middle of the commonest band of eight levels
+    // (the lowest band of a tie), so the noise of a flat page does not split its vote.
+    static int commonestGrey(const std::vector<std::uint8_t>& grey);
+
     bool at(int x, int y) const { return ink[static_cast<size_t>(y) * width + x]; }
     bool empty() const { return width <= 0 || height <= 0; }
     // Ink pixels in the row y (mask coordinates).

@@ -1,11 +1,11 @@
 #include "VozudOzev/TextGrid/Words/FootnoteMarks.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
+#include "VozudOzev/Platform/InkMask.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <map>
 
 namespace VozudOzev {
 
@@ -52,12 +52,7 @@ std::vector<Run> runsOf(const Image& image, int x0, int y0, int x1, int y1)
     // The page is the commonest grey of the box: a grid line along one of its edges would
     // pass for the page there and turn the page into ink.
     const std::vector<std::uint8_t> grey = image.cropped(x0, y0, x1, y1).grey();
-    std::map<int, int> edge;
-    for (const std::uint8_t g : grey)
-        ++edge[g / 8];
-    const int page = 8 * std::max_element(edge.begin(), edge.end(), [](auto& a, auto& b) {
-                             return a.second < b.second;
-                         })->first + 4;
+    const int page = InkMask::commonestGrey(grey);
     std::vector<std::uint8_t> ink(grey.size());
     for (int y = 0; y < hgt; ++y) {
         int count = 0;
@@ -113,12 +108,7 @@ int widestBelow(const Image& image, int x0, int y0, const Run& mark, int from)
         return 0;
     const int w = right - left;
     const std::vector<std::uint8_t> grey = image.cropped(left, top, right, bottom).grey();
-    std::map<int, int> shades;
-    for (const std::uint8_t g : image.cropped(x0, y0, right, bottom).grey())
-        ++shades[g / 8];
-    const int page = 8 * std::max_element(shades.begin(), shades.end(), [](auto& a, auto& b) {
-                             return a.second < b.second;
-                         })->first + 4;
+    const int page = InkMask::commonestGrey(image.cropped(x0, y0, right, bottom).grey());
     int widest = 0;
     for (size_t row = 0; row * w < grey.size(); ++row) {
         int count = 0;

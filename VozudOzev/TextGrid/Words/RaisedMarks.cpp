@@ -1,4 +1,5 @@
 #include "VozudOzev/TextGrid/Words/RaisedMarks.hpp"
+#include "VozudOzev/Platform/InkMask.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
 
@@ -31,15 +32,6 @@ Box boxOf(const Image& image, const BBox& word)
                std::clamp(static_cast<int>(std::ceil(word.maxX())) + 1, 0, image.width),
                std::clamp(static_cast<int>(std::floor(word.y)) - 1, 0, image.height),
                std::clamp(static_cast<int>(std::ceil(word.maxY())) + 1, 0, image.height)};
-}
-
-// The page's grey: the commonest of the box.
-int pageGrey(const std::vector<std::uint8_t>& grey)
-{
-    std::array<int, 32> count{};
-    for (const std::uint8_t g : grey)
-        ++count[g / 8];
-    return 8 * static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin()) + 4;
 }
 
 struct Run {
@@ -107,7 +99,7 @@ std::optional<RaisedMarks::Mark> RaisedMarks::find(const Image& image, const BBo
     if (w < 4 || hgt < p.minLetterHeight)
         return std::nullopt;
     const std::vector<std::uint8_t> grey = image.cropped(b.x0, b.y0, b.x1, b.y1).grey();
-    const int page = pageGrey(grey);
+    const int page = InkMask::commonestGrey(grey);
     std::vector<std::uint8_t> ink(grey.size());
     for (int y = 0; y < hgt; ++y) {
         int count = 0;
@@ -174,7 +166,7 @@ Image padded(const Image& image, int x0, int x1, int y0, int y1, int margin)
 {
     const Image crop = image.cropped(x0, y0, x1, y1);
     const std::vector<std::uint8_t> grey = crop.grey();
-    const int page = pageGrey(grey);
+    const int page = InkMask::commonestGrey(grey);
     std::array<std::uint8_t, 3> bg{255, 255, 255};
     for (size_t i = 0; i < grey.size(); ++i)
         if (std::abs(grey[i] - page) <= 4) {
@@ -196,7 +188,7 @@ Image padded(const Image& image, int x0, int x1, int y0, int y1, int margin)
 Image withoutUnderline(Image image, int below)
 {
     const std::vector<std::uint8_t> grey = image.grey();
-    const int page = pageGrey(grey);
+    const int page = InkMask::commonestGrey(grey);
     const std::uint8_t* bg = image.pixel(0, 0);
     const std::array<std::uint8_t, 3> paint{bg[0], bg[1], bg[2]};
     const auto ink = [&](int x, int y) { return std::abs(grey[static_cast<size_t>(y) * image.width + x] - page) > inkContrast; };
