@@ -143,6 +143,92 @@ std::vector<int> feetBefore(const Image& image, int x0, int x1, int y0, int wy0,
     return bottoms;
 }
 
+// The mark the ink of the word's last character `last` shows, or 0 to keep what was read;
+// a glyph that could be either lowers the word's confidence.
+char32_t markOf(OCRWord& word, char32_t last, const Image& image, double h)
+{
+    // A "t" or ":" never stands clear of the baseline: raised, it is a digit's mark.
+    const bool raisedAnyway = last == U't' || last == U':';
+    const char32_t raised = raisedAnyway ? U'¹' : superscriptOf(last);
+    const bool daggerLike = last == U't' || last == U'+' || last == U'f';
+    if (raised == 0 && !daggerLike)
+        return 0;
+    const int x0 = std::clamp(static_cast<int>(word.bbox.x) - 1, 0, image.width);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(word.bbox.maxX())) + 2, 0, image.width);
+    const int y0 = std::clamp(static_cast<int>(word.bbox.y - 0.3 * h), 0, image.height);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(word.bbox.maxY() + 0.3 * h)), 0, image.height);
+    if (x1 - x0 < 4 || y1 - y0 < 4)
+        return 0;
+    const std::vector<Run> runs = runsOf(image, x0, y0, x1, y1);
+    if (runs.size() < 2)
+        return 0;
+    const Run& mark = runs.back();
+    if (mark.x1 - mark.x0 + 1 > 0.6 * h)
+        return 0;
+    int top = runs.front().top;
+    for (size_t i = 0; i + 1 < runs.size(); ++i)
+        top = std::min(top, runs[i].top);
+    // The baseline from the word's own box: the margin searched for a dagger's tail
+    // holds the next line's ascenders where lines stand close (terminals). Where the
+    // higher half of the letters end: a dot under a letter ("ộ", "ạ") or a descender
+    // hangs below it.
+    const int wy0 = std::clamp(static_cast<int>(word.bbox.y), y0, y1);
+    const int wy1 = std::clamp(static_cast<int>(std::ceil(word.bbox.maxY())) + 1, wy0, y1);
+    if (wy1 - wy0 < 4)
+        return 0;
+    const std::vector<int> bottoms = feetBefore(image, x0, x1, y0, wy0, wy1, mark);
+    if (bottoms.empty())
+        return 0;
+    const double baseline = bottoms[(bottoms.size() - 1) / 2];
+    const double tall = baseline - top;
+    if (tall < minLetterPixels)
+        return 0;
+    char32_t now = 0;
+    const int markW = mark.x1 - mark.x0 + 1;
+    const int markH = mark.bottom - mark.top + 1;
+    if (markH < minMarkHeight * tall)
+        return 0;
+    // Raised: clear of the baseline by a third of the letters' height, top near theirs.
+    // A "t" or ":" must stand clear of every letter's foot, and be a small mark: letters
+    // that touch hang the word's foot on a dot under one of them ("ngọt").
+    const double foot = raisedAnyway ? bottoms.front() : baseline;
+    const bool small = markH <= (raisedAnyway ? 0.7 : maxMarkHeight) * tall;
+    if (raised != 0 && small && mark.bottom <= foot - 0.3 * tall && mark.top <= top + 0.25 * tall) {
+        now = raised;
+        // Marks the reading gives for either digit: a "1" is one upright stroke, a "2"
+        // bends; a raised mark wider than tall is an asterisk. Below eight pixels the
+        // strokes blur, so the cell is flagged.
+        const bool ambiguous =
+            raisedAnyway || last == U'?' || last == U'!' || last == U'\'' || last == U'’' || last == U'‘';
+        if (ambiguous) {
+            // A quote is kept unless its ink is an asterisk's or a 1's whole stroke:
+            // a 2 is never read as one, and an apostrophe tapers.
+            const bool quote = last == U'\'' || last == U'’' || last == U'‘';
+            now = quote && markW >= markH   ? U'*'
+                  : mark.stem >= 0.95 * markH ? U'¹'
+                  : quote                     ? 0
+                                              : U'²';
+            if (markH < 8)
+                word.confidence = std::min(word.confidence, 0.5);
+        }
+    }
+    // A dagger hangs well below the baseline; a "t" stands on it, its foot's curve a
+    // pixel or two under it as any round letter's.
+    // A dagger's tail is a stroke down from the baseline; ink as wide as the mark, or
+    // parted from the letter by a blank row, is an underline or an underscore the
+    // letter stands on.
+    const Tail tail = daggerLike ? tailBelow(image, x0, y0, mark, static_cast<int>(baseline) + 1) : Tail{};
+    const bool daggerTop = daggerLike && mark.top <= top + 0.1 * tall && !tail.parted &&
+                           tail.widest < tailWidth * (mark.x1 - mark.x0 + 1);
+    if (now == 0 && daggerTop && mark.bottom >= baseline + std::max(daggerDropPixels, daggerDrop * tall))
+        now = U'†';
+    // Between a t's foot and a dagger's tail the glyph could be either: the reading
+    // stays, doubted.
+    if (now == 0 && daggerTop && mark.bottom >= baseline + std::max(daggerDoubtPixels, daggerDoubt * tall))
+        word.confidence = std::min(word.confidence, daggerDoubtConfidence);
+    return now;
+}
+
 }  // namespace
 
 int FootnoteMarks::apply(std::vector<OCRLine>& lines, const Image& image, double h)
@@ -167,86 +253,7 @@ int FootnoteMarks::apply(std::vector<OCRLine>& lines, const Image& image, double
             // raised as any quote is.
             if (cps.size() < 2 || std::any_of(cps.begin(), cps.end() - 1, isQuote) || (opened && isQuote(cps.back())))
                 continue;
-            const char32_t last = cps.back();
-            // A "t" or ":" never stands clear of the baseline: raised, it is a digit's mark.
-            const bool raisedAnyway = last == U't' || last == U':';
-            const char32_t raised = raisedAnyway ? U'¹' : superscriptOf(last);
-            const bool daggerLike = last == U't' || last == U'+' || last == U'f';
-            if (raised == 0 && !daggerLike)
-                continue;
-            const int x0 = std::clamp(static_cast<int>(word.bbox.x) - 1, 0, image.width);
-            const int x1 = std::clamp(static_cast<int>(std::ceil(word.bbox.maxX())) + 2, 0, image.width);
-            const int y0 = std::clamp(static_cast<int>(word.bbox.y - 0.3 * h), 0, image.height);
-            const int y1 = std::clamp(static_cast<int>(std::ceil(word.bbox.maxY() + 0.3 * h)), 0, image.height);
-            if (x1 - x0 < 4 || y1 - y0 < 4)
-                continue;
-            const std::vector<Run> runs = runsOf(image, x0, y0, x1, y1);
-            if (runs.size() < 2)
-                continue;
-            const Run& mark = runs.back();
-            if (mark.x1 - mark.x0 + 1 > 0.6 * h)
-                continue;
-            int top = runs.front().top;
-            for (size_t i = 0; i + 1 < runs.size(); ++i)
-                top = std::min(top, runs[i].top);
-            // The baseline from the word's own box: the margin searched for a dagger's tail
-            // holds the next line's ascenders where lines stand close (terminals). Where the
-            // higher half of the letters end: a dot under a letter ("ộ", "ạ") or a descender
-            // hangs below it.
-            const int wy0 = std::clamp(static_cast<int>(word.bbox.y), y0, y1);
-            const int wy1 = std::clamp(static_cast<int>(std::ceil(word.bbox.maxY())) + 1, wy0, y1);
-            if (wy1 - wy0 < 4)
-                continue;
-            const std::vector<int> bottoms = feetBefore(image, x0, x1, y0, wy0, wy1, mark);
-            if (bottoms.empty())
-                continue;
-            const double baseline = bottoms[(bottoms.size() - 1) / 2];
-            const double tall = baseline - top;
-            if (tall < minLetterPixels)
-                continue;
-            char32_t now = 0;
-            const int markW = mark.x1 - mark.x0 + 1;
-            const int markH = mark.bottom - mark.top + 1;
-            if (markH < minMarkHeight * tall)
-                continue;
-            // Raised: clear of the baseline by a third of the letters' height, top near theirs.
-            // A "t" or ":" must stand clear of every letter's foot, and be a small mark: letters
-            // that touch hang the word's foot on a dot under one of them ("ngọt").
-            const double foot = raisedAnyway ? bottoms.front() : baseline;
-            const bool small = markH <= (raisedAnyway ? 0.7 : maxMarkHeight) * tall;
-            if (raised != 0 && small && mark.bottom <= foot - 0.3 * tall && mark.top <= top + 0.25 * tall) {
-                now = raised;
-                // Marks the reading gives for either digit: a "1" is one upright stroke, a "2"
-                // bends; a raised mark wider than tall is an asterisk. Below eight pixels the
-                // strokes blur, so the cell is flagged.
-                const bool ambiguous =
-                    raisedAnyway || last == U'?' || last == U'!' || last == U'\'' || last == U'’' || last == U'‘';
-                if (ambiguous) {
-                    // A quote is kept unless its ink is an asterisk's or a 1's whole stroke:
-                    // a 2 is never read as one, and an apostrophe tapers.
-                    const bool quote = last == U'\'' || last == U'’' || last == U'‘';
-                    now = quote && markW >= markH   ? U'*'
-                          : mark.stem >= 0.95 * markH ? U'¹'
-                          : quote                     ? 0
-                                                      : U'²';
-                    if (markH < 8)
-                        word.confidence = std::min(word.confidence, 0.5);
-                }
-            }
-            // A dagger hangs well below the baseline; a "t" stands on it, its foot's curve a
-            // pixel or two under it as any round letter's.
-            // A dagger's tail is a stroke down from the baseline; ink as wide as the mark, or
-            // parted from the letter by a blank row, is an underline or an underscore the
-            // letter stands on.
-            const Tail tail = daggerLike ? tailBelow(image, x0, y0, mark, static_cast<int>(baseline) + 1) : Tail{};
-            const bool daggerTop = daggerLike && mark.top <= top + 0.1 * tall && !tail.parted &&
-                                   tail.widest < tailWidth * (mark.x1 - mark.x0 + 1);
-            if (now == 0 && daggerTop && mark.bottom >= baseline + std::max(daggerDropPixels, daggerDrop * tall))
-                now = U'†';
-            // Between a t's foot and a dagger's tail the glyph could be either: the reading
-            // stays, doubted.
-            if (now == 0 && daggerTop && mark.bottom >= baseline + std::max(daggerDoubtPixels, daggerDoubt * tall))
-                word.confidence = std::min(word.confidence, daggerDoubtConfidence);
+            const char32_t now = markOf(word, cps.back(), image, h);
             if (now == 0)
                 continue;
             cps.back() = now;
