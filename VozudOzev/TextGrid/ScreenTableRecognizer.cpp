@@ -1369,8 +1369,14 @@ struct JoinHuggingWords : HuggingWords::Tuning {
                                             {"inkShare", &T::inkShare},
                                             {"lineRow", &T::lineRow},
                                             {"minOverlap", &T::minOverlap},
+                                            {"markWidth", &T::markWidth},
                                             {"markRoom", &T::markRoom},
-                                            {"boxSlack", &T::boxSlack}});
+                                            {"boxSlack", &T::boxSlack},
+                                            {"footShare", &T::footShare},
+                                            {"minGlyphs", &T::minGlyphs},
+                                            {"evenShare", &T::evenShare},
+                                            {"minSteps", &T::minSteps},
+                                            {"onGrid", &T::onGrid}});
     }
 };
 

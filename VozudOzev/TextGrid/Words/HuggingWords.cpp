@@ -18,6 +18,9 @@ struct Ink {
     int first = 0;
     int last = 0;
     int widestBlank = 0;
+    int firstRun = 0;   // the width of the first run of inked columns ...
+    int lastRun = 0;    // ... of the last ...
+    int widestRun = 0;  // ... and of the widest
 };
 
 std::optional<Ink> inkOf(const std::vector<bool>& inked, int from, int to)
@@ -25,13 +28,22 @@ std::optional<Ink> inkOf(const std::vector<bool>& inked, int from, int to)
     from = std::max(from, 0);
     to = std::min(to, static_cast<int>(inked.size()));
     std::optional<Ink> ink;
-    for (int x = from; x < to; ++x) {
-        if (!inked[static_cast<size_t>(x)])
+    for (int x = from; x < to;) {
+        if (!inked[static_cast<size_t>(x)]) {
+            ++x;
             continue;
+        }
+        int end = x;
+        while (end < to && inked[static_cast<size_t>(end)])
+            ++end;
+        const int run = end - x;
         if (!ink)
-            ink = Ink{x, x, 0};
+            ink = Ink{x, end - 1, 0, run, run, run};
         ink->widestBlank = std::max(ink->widestBlank, x - ink->last - 1);
-        ink->last = x;
+        ink->last = end - 1;
+        ink->lastRun = run;
+        ink->widestRun = std::max(ink->widestRun, run);
+        x = end;
     }
     return ink;
 }
@@ -39,6 +51,116 @@ std::optional<Ink> inkOf(const std::vector<bool>& inked, int from, int to)
 bool letterOrDigit(char32_t c)
 {
     return Unicode::isLetter(c) || (c >= U'0' && c <= U'9');
+}
+
+// Glyphs much narrower than a letter in proportional type: a word that holds one and still
+// steps evenly is set in character cells.
+bool narrowGlyph(char32_t c)
+{
+    static constexpr std::u32string_view narrow = U"ijlftrI1.,:;!|'()[]{}`";
+    return narrow.find(c) != std::u32string_view::npos;
+}
+
+// The words' characters, one code point each, or nothing (marks, clusters).
+std::optional<std::u32string> glyphsOf(const std::string& text)
+{
+    std::u32string cps = Unicode::decode(text);
+    if (cps.empty() || Unicode::graphemes(text).size() != cps.size())
+        return std::nullopt;
+    return cps;
+}
+
+// The centre of each glyph of each word, from the runs of inked columns over the line's rows
+// above its foot (underscores and descenders join glyphs there); a run goes to the word its
+// centre lies in.
+std::vector<std::vector<double>> glyphCentresOf(const Image& image, const std::vector<OCRWord>& words, double h,
+                                                const Tuning& t)
+{
+    std::vector<std::vector<double>> out(words.size());
+    if (words.empty())
+        return out;
+    const double slack = std::max(1.0, t.boxSlack * h);
+    double top = words.front().bbox.y;
+    double bottom = words.front().bbox.maxY();
+    for (const OCRWord& w : words) {
+        top = std::min(top, w.bbox.y);
+        bottom = std::max(bottom, w.bbox.maxY());
+    }
+    const double foot = bottom - t.footShare * (bottom - top);
+    const double x0 = words.front().bbox.x - slack;
+    const InkMask mask = InkMask::of(image, BBox{x0, top, words.back().bbox.maxX() + slack - x0, foot - top}, t.inkShare);
+    if (mask.width < 3 || mask.height < 3)
+        return out;
+    std::vector<bool> inked(static_cast<size_t>(mask.width), false);
+    for (int y = 0; y < mask.height; ++y)
+        for (int x = 0; x < mask.width; ++x)
+            inked[static_cast<size_t>(x)] = inked[static_cast<size_t>(x)] || mask.at(x, y);
+    for (int x = 0; x < mask.width;) {
+        if (!inked[static_cast<size_t>(x)]) {
+            ++x;
+            continue;
+        }
+        int end = x;
+        while (end < mask.width && inked[static_cast<size_t>(end)])
+            ++end;
+        const double centre = mask.x0 + 0.5 * (x + end);
+        for (size_t i = 0; i < words.size(); ++i)
+            if (centre >= words[i].bbox.x - slack && centre <= words[i].bbox.maxX() + slack) {
+                out[i].push_back(centre);
+                break;
+            }
+        x = end;
+    }
+    return out;
+}
+
+// The steps between the glyph centres of the words that step evenly with a narrow glyph
+// among them: such words are set in character cells, and their steps measure the pitch.
+void evenSteps(const std::vector<OCRWord>& words, const std::vector<std::vector<double>>& centres,
+               const Tuning& t, std::vector<double>& steps)
+{
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::optional<std::u32string> glyphs = glyphsOf(words[i].text);
+        const std::vector<double>& c = centres[i];
+        if (!glyphs || c.size() != glyphs->size() || static_cast<double>(c.size()) < t.minGlyphs ||
+            std::none_of(glyphs->begin(), glyphs->end(), narrowGlyph))
+            continue;
+        const double mean = (c.back() - c.front()) / static_cast<double>(c.size() - 1);
+        bool even = mean > 0;
+        for (size_t k = 1; k < c.size() && even; ++k)
+            even = std::abs(c[k] - c[k - 1] - mean) <= t.evenShare * mean;
+        if (even)
+            for (size_t k = 1; k < c.size(); ++k)
+                steps.push_back(c[k] - c[k - 1]);
+    }
+}
+
+// The whole number of pitches a step spans, or 0 when it stands off the grid.
+int cellsIn(double step, double pitch, const Tuning& t)
+{
+    const double k = std::round(step / pitch);
+    return k >= 1 && std::abs(step / pitch - k) <= t.onGrid ? static_cast<int>(k) : 0;
+}
+
+// How many cells part the two words when each of their glyphs stands in the cell after the
+// one before and a mark stands at the break (two letters a space apart step as evenly in
+// proportional type): 1 when they are one word, 2 or more when a space parts them, 0 when
+// they are not set in cells.
+int cellsBetween(const OCRWord& left, const std::vector<double>& leftCentres, const OCRWord& right,
+                 const std::vector<double>& rightCentres, double pitch, const Tuning& t)
+{
+    const std::optional<std::u32string> a = glyphsOf(left.text);
+    const std::optional<std::u32string> b = glyphsOf(right.text);
+    if (!a || !b || leftCentres.size() != a->size() || rightCentres.size() != b->size() ||
+        static_cast<double>(a->size() + b->size()) < t.minGlyphs ||
+        (letterOrDigit(a->back()) && letterOrDigit(b->front())))
+        return 0;
+    // Each glyph one pitch after the one before, as evenly as the pitch was measured.
+    for (const std::vector<double>* c : {&leftCentres, &rightCentres})
+        for (size_t k = 1; k < c->size(); ++k)
+            if (std::abs((*c)[k] - (*c)[k - 1] - pitch) > t.evenShare * pitch)
+                return 0;
+    return cellsIn(rightCentres.front() - leftCentres.back(), pitch, t);
 }
 
 int columnOf(const InkMask& mask, double x)
@@ -109,7 +231,8 @@ std::optional<HuggingWords::Blanks> HuggingWords::blanksOf(const Image& image, c
         return std::nullopt;
     const int shown = a->widestBlank == 0 || b->widestBlank == 0 ? std::max(a->widestBlank, b->widestBlank)
                                                                   : std::min(a->widestBlank, b->widestBlank);
-    return Blanks{to - from, std::max(a->widestBlank, b->widestBlank), shown};
+    return Blanks{to - from, std::max(a->widestBlank, b->widestBlank), shown, a->lastRun, b->firstRun,
+                  std::max(a->widestRun, b->widestRun)};
 }
 
 bool HuggingWords::hugs(const std::string& left, const std::string& right, const Blanks& blanks, double h,
@@ -122,8 +245,14 @@ bool HuggingWords::hugs(const std::string& left, const std::string& right, const
     // A bracket, quote, hyphen or stop keeps the room its glyph leaves; between two letters
     // a blank as wide as the letters' widest may still be a thin space, and a mark inside
     // one word ("C++17") widens its blanks beyond the other's.
-    if (!letterOrDigit(a.back()) || !letterOrDigit(b.front()))
-        return blanks.between <= blanks.inside + t.markRoom * h;
+    // The mark is a narrow glyph beside letters (not a letter-wide block of ink).
+    const bool leftMark = !letterOrDigit(a.back());
+    const bool rightMark = !letterOrDigit(b.front());
+    if (leftMark || rightMark) {
+        const int mark = leftMark && rightMark ? std::min(blanks.leftGlyph, blanks.rightGlyph)
+                                               : (leftMark ? blanks.leftGlyph : blanks.rightGlyph);
+        return mark < t.markWidth * blanks.widestGlyph && blanks.between <= blanks.inside + t.markRoom * h;
+    }
     return blanks.between < blanks.bothShow;
 }
 
@@ -132,36 +261,65 @@ std::vector<OCRLine> HuggingWords::joined(const std::vector<OCRLine>& lines, con
                                           const Tuning& t)
 {
     std::vector<OCRLine> out = lines;
-    for (OCRLine& line : out) {
+    // Each line's words left to right with their glyph centres, and the pitch of the page's
+    // monospace words (code set beside proportional text keeps one size).
+    std::vector<std::vector<OCRWord>> sorted;
+    std::vector<std::vector<std::vector<double>>> centresOf;
+    std::vector<double> steps;
+    for (const OCRLine& line : out) {
         std::vector<OCRWord> words = line.words;
         std::stable_sort(words.begin(), words.end(),
                          [](const OCRWord& a, const OCRWord& b) { return a.bbox.x < b.bbox.x; });
+        centresOf.push_back(glyphCentresOf(image, words, h, t));
+        evenSteps(words, centresOf.back(), t, steps);
+        sorted.push_back(std::move(words));
+    }
+    std::optional<double> pitch;
+    if (static_cast<double>(steps.size()) >= t.minSteps) {
+        std::sort(steps.begin(), steps.end());
+        pitch = steps[steps.size() / 2];
+    }
+    for (size_t l = 0; l < out.size(); ++l) {
+        OCRLine& line = out[l];
+        std::vector<OCRWord>& words = sorted[l];
+        std::vector<std::vector<double>>& centres = centresOf[l];
         std::vector<OCRWord> kept;
+        std::vector<std::vector<double>> keptCentres;
         bool changed = false;
-        for (OCRWord& w : words) {
+        for (size_t i = 0; i < words.size(); ++i) {
+            OCRWord& w = words[i];
             if (!kept.empty()) {
                 OCRWord& last = kept.back();
                 const double gap = w.bbox.x - last.bbox.maxX();
                 const double shared = std::min(last.bbox.maxY(), w.bbox.maxY()) - std::max(last.bbox.y, w.bbox.y);
                 const bool oneLine = shared >= t.minOverlap * std::min(last.bbox.h, w.bbox.h);
+                const bool near = gap <= t.phraseGap * h && oneLine && !last.text.empty() && !w.text.empty();
+                // In monospace type the cells decide: neighbouring cells are one word.
+                const int step = near && pitch ? cellsBetween(last, keptCentres.back(), w, centres[i], *pitch, t) : 0;
                 std::optional<Blanks> blanks;
-                if (gap <= t.phraseGap * h && oneLine && !last.text.empty() && !w.text.empty())
+                if (near && step == 0)
                     blanks = blanksOf(image, last, w, h, t);
-                if (blanks && hugs(last.text, w.text, *blanks, h, t)) {
-                    const bool letters = letterOrDigit(Unicode::decode(last.text).back()) &&
-                                         letterOrDigit(Unicode::decode(w.text).front());
+                const bool letters = letterOrDigit(Unicode::decode(last.text).back()) &&
+                                     letterOrDigit(Unicode::decode(w.text).front());
+                // Two letters are joined only where the reading's boxes leave less than a space
+                // too, and do not reach over each other (where a glyph it left out may hide).
+                const bool boxesAgree = gap < t.maxBlank * h && gap >= -std::max(1.0, t.boxSlack * h);
+                const bool hug = blanks && (!letters || boxesAgree) && hugs(last.text, w.text, *blanks, h, t);
+                if (step == 1 || hug) {
                     last.text += w.text;
                     last.bbox = last.bbox.unite(w.bbox);
                     last.confidence = std::min(last.confidence, w.confidence);
                     last.rewritten = last.rewritten || w.rewritten;
                     last.cells = last.cells || w.cells;
+                    keptCentres.back().insert(keptCentres.back().end(), centres[i].begin(), centres[i].end());
                     where.push_back(last.bbox);
-                    if (letters)
+                    if (letters && step != 1)
                         doubtful.push_back(last.bbox);
                     changed = true;
                     continue;
                 }
             }
+            keptCentres.push_back(std::move(centres[i]));
             kept.push_back(std::move(w));
         }
         if (changed) {

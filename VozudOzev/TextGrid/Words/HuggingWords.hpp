@@ -14,7 +14,9 @@ namespace VozudOzev {
 // it although nothing parts them on the page ("VARCHAR [n+1]", "task- gnome", "descript
 // ion"). The ink tells: between two words of one phrase, a blank no wider than the blanks
 // between the letters inside either word is no space, and the two are one word. The blank
-// is measured on the ink, not on the word boxes, which the reading pads.
+// is measured on the ink, not on the word boxes, which the reading pads. In a line set in
+// character cells (its glyphs step by one pitch) the cells decide instead: glyphs in
+// neighbouring cells are one word, one empty cell or more between them a space.
 struct HuggingWords {
     struct Tuning {
         double phraseGap = 0.6;    // text heights: words further apart are other phrases
@@ -22,8 +24,15 @@ struct HuggingWords {
         double inkShare = 0.4;     // of the strongest contrast: ink
         double lineRow = 0.8;      // share of the pair's columns a row inks right across: a rule, not letters
         double minOverlap = 0.5;   // share of the shorter word's height the two share: one line of text
+        double markWidth = 0.7;    // of the widest glyph: a mark is narrower
         double markRoom = 0.1;     // text heights a blank beside a mark (not a letter or digit) may exceed the letters'
         double boxSlack = 0.1;     // text heights the reading's boxes may stand off the ink (a pixel at least)
+        // Monospace runs: glyph centres from the ink over the line's rows above its foot.
+        double footShare = 0.2;    // of the line's height: the rows at its foot left out
+        double minGlyphs = 4;      // glyphs of a word whose steps measure the pitch ...
+        double evenShare = 0.12;   // ... each this close to their mean, as a share of it
+        double minSteps = 4;       // steps of such words in the line, at least
+        double onGrid = 0.25;      // pitches a step may stand off a whole number of them
     };
 
     // The blank between two neighbouring words' ink and the blanks between the letters
@@ -33,6 +42,9 @@ struct HuggingWords {
         int between = 0;
         int inside = 0;     // the widest of either word
         int bothShow = 0;   // the narrower of the two words' widest (a word of one glyph shows none)
+        int leftGlyph = 0;  // the width of the left word's last run of inked columns ...
+        int rightGlyph = 0; // ... of the right word's first ...
+        int widestGlyph = 0; // ... and of the widest of either
     };
     static std::optional<Blanks> blanksOf(const Image& image, const OCRWord& left, const OCRWord& right,
                                           double h, const Tuning& tuning);

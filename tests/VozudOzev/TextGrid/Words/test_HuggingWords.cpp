@@ -23,17 +23,18 @@ struct Glyph {
 // The glyphs' ink on a page (each a ring of strokes, as letters leave the page showing
 // between them), and the word they make with its box as the reading gives it: the ink's
 // extent, widened by `pad` on either side.
-OCRWord drawn(Image& image, const std::string& text, const std::vector<Glyph>& glyphs, double pad = 0)
+OCRWord drawn(Image& image, const std::string& text, const std::vector<Glyph>& glyphs, double pad = 0,
+              int y = top)
 {
     for (const Glyph& g : glyphs) {
-        fill(image, g.x, top, 1, static_cast<int>(h), 20);
-        fill(image, g.x + g.w - 1, top, 1, static_cast<int>(h), 20);
-        fill(image, g.x, top, g.w, 1, 20);
-        fill(image, g.x, top + static_cast<int>(h) - 1, g.w, 1, 20);
+        fill(image, g.x, y, 1, static_cast<int>(h), 20);
+        fill(image, g.x + g.w - 1, y, 1, static_cast<int>(h), 20);
+        fill(image, g.x, y, g.w, 1, 20);
+        fill(image, g.x, y + static_cast<int>(h) - 1, g.w, 1, 20);
     }
     const int from = glyphs.front().x;
     const int to = glyphs.back().x + glyphs.back().w;
-    return word(text, from - pad, top, to - from + 2 * pad, h);
+    return word(text, from - pad, y, to - from + 2 * pad, h);
 }
 
 }  // namespace
@@ -63,6 +64,10 @@ TEST(HuggingWords, JoinsWordsOnlyWhereTheInkShowsNoSpace)
          {"of", "the"}, false},
         {"a mark's wide blank in one word only", {{10, 6}, {20, 2}, {26, 6}}, {{35, 6}, {43, 6}}, "a+b", "cd", {}, 0,
          {"a+b", "cd"}, false},
+        {"mark as wide as a letter", {{10, 6}, {18, 6}, {26, 6}}, {{35, 6}, {43, 6}, {51, 6}}, "abc", "(n)", {}, 0,
+         {"abc", "(n)"}, false},
+        {"letters in boxes reaching over each other", {{10, 6}, {18, 6}, {26, 6}}, {{33, 6}}, "Belgiu", "m", {}, 4,
+         {"Belgiu", "m"}, false},
         {"glyph the reading left out", {{10, 6}, {18, 6}, {26, 6}}, {{40, 6}, {48, 6}}, "TERMINAL", "JOB",
          {{35, 2}}, 0, {"TERMINAL", "JOB"}, false},
     };
@@ -102,4 +107,51 @@ TEST(HuggingWords, RowsInkedAcrossThePairTellNoLettersApart)
     ASSERT_TRUE(blanks.has_value());
     EXPECT_EQ(blanks->between, 3);
     EXPECT_EQ(blanks->inside, 3);
+}
+
+// In a line set in character cells (pitch 8: letters 4 px, marks 2 px, each centred in its
+// cell) the cells decide: a mark in the cell next to a word's last letter is part of it,
+// one empty cell between them is a space, however narrow the blank beside the mark.
+TEST(HuggingWords, CellsDecideInMonospaceType)
+{
+    constexpr int pitch = 8;
+    const auto glyphs = [](const std::string& text, int cell) {
+        std::vector<Glyph> out;
+        for (size_t k = 0; k < text.size(); ++k) {
+            const bool mark = text[k] == '[' || text[k] == ']' || text[k] == '-' || text[k] == '.';
+            const int x = 10 + (cell + static_cast<int>(k)) * pitch;
+            out.push_back(mark ? Glyph{x + 3, 2} : Glyph{x + 2, 4});
+        }
+        return out;
+    };
+    const struct {
+        const char* what;
+        int rightCell;  // the cell the second word starts in; "task" takes cells 0 to 3
+        std::vector<std::string> want;
+    } cases[] = {
+        {"mark in the next cell", 4, {"task-gnome"}},
+        {"an empty cell before the mark", 5, {"task", "-gnome"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image = plain(160, 80);
+        const OCRWord left = drawn(image, "task", glyphs("task", 0));
+        const OCRWord right = drawn(image, "-gnome", glyphs("-gnome", c.rightCell));
+        // A line under it shows the pitch: its glyphs, narrow ones among them, step one cell each.
+        const OCRWord measure = drawn(image, "x[i].y", glyphs("x[i].y", 0), 0, top + 30);
+        // No room beside a mark: the blank after "task" (5 px) is wider than those between its
+        // letters (4 px), so only the cells can join the words.
+        HuggingWords::Tuning tuning;
+        tuning.markRoom = 0;
+        std::vector<BBox> where;
+        std::vector<BBox> doubtful;
+        const std::vector<OCRLine> out =
+            HuggingWords::joined({line({left, right}), line({measure})}, image, h, where, doubtful, tuning);
+        ASSERT_EQ(out.size(), 2u);
+        std::vector<std::string> got;
+        for (const OCRWord& w : out[0].words)
+            got.push_back(w.text);
+        EXPECT_EQ(got, c.want);
+        EXPECT_TRUE(doubtful.empty());
+    }
 }
