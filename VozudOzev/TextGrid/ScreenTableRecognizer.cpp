@@ -1381,8 +1381,9 @@ struct JoinHuggingWords : HuggingWords::Tuning {
 };
 
 // Words the reading parted at a blank no wider than those between their own letters (a
-// bracket, quote or hyphen hugging its word) are one word. Monospace pages have their own
-// rule by the pitch (rejoinMonospaceWords). The characters stay as read; a join of two
+// bracket, quote or hyphen hugging its word) are one word; in code set in character cells
+// the cells decide, both ways. Monospace pages have their own rule by the pitch
+// (rejoinMonospaceWords, partSpacedWords). The characters stay as read; a join of two
 // letters, which a thin space would look like, is flagged.
 void joinHuggingWords(const JoinHuggingWords& p, ScreenPage& page, Layout& L, PassReport& r)
 {
@@ -1395,7 +1396,7 @@ void joinHuggingWords(const JoinHuggingWords& p, ScreenPage& page, Layout& L, Pa
     r.changed = static_cast<int>(where.size());
     if (r.changed > 0)
         r.notes.push_back(std::to_string(r.changed) +
-                          " words joined again where their inks stand no further apart than their letters");
+                          " words joined or parted where their inks or character cells show no space or one");
     r.where = std::move(where);
 }
 

@@ -163,6 +163,45 @@ int cellsBetween(const OCRWord& left, const std::vector<double>& leftCentres, co
     return cellsIn(rightCentres.front() - leftCentres.back(), pitch, t);
 }
 
+// The word cut where one of its glyphs stands a whole empty cell or more after the one
+// before, beside a mark ("a==b" drawn "a == b"), each piece with its glyph centres; the word
+// itself when its glyphs do not all stand in cells or the cut would part two letters.
+std::vector<std::pair<OCRWord, std::vector<double>>> partedInCells(const OCRWord& w, const std::vector<double>& c,
+                                                                   double pitch, const Tuning& t)
+{
+    const std::optional<std::u32string> glyphs = glyphsOf(w.text);
+    if (!glyphs || c.size() != glyphs->size() || c.size() < 2)
+        return {{w, c}};
+    std::vector<size_t> cuts;
+    for (size_t k = 1; k < c.size(); ++k) {
+        const int cells = cellsIn(c[k] - c[k - 1], pitch, t);
+        if (cells == 0 || std::abs(c[k] - c[k - 1] - cells * pitch) > t.evenShare * pitch)
+            return {{w, c}};
+        if (cells == 1)
+            continue;
+        if (letterOrDigit((*glyphs)[k - 1]) && letterOrDigit((*glyphs)[k]))
+            return {{w, c}};
+        cuts.push_back(k);
+    }
+    if (cuts.empty())
+        return {{w, c}};
+    cuts.push_back(c.size());
+    std::vector<std::pair<OCRWord, std::vector<double>>> out;
+    size_t from = 0;
+    for (size_t cut : cuts) {
+        OCRWord piece = w;
+        piece.text = Unicode::encode(glyphs->substr(from, cut - from));
+        const double left = from == 0 ? w.bbox.x : std::max(w.bbox.x, c[from] - 0.5 * pitch);
+        const double right = cut == c.size() ? w.bbox.maxX() : std::min(w.bbox.maxX(), c[cut - 1] + 0.5 * pitch);
+        piece.bbox.x = left;
+        piece.bbox.w = std::max(0.0, right - left);
+        out.emplace_back(std::move(piece), std::vector<double>(c.begin() + static_cast<std::ptrdiff_t>(from),
+                                                               c.begin() + static_cast<std::ptrdiff_t>(cut)));
+        from = cut;
+    }
+    return out;
+}
+
 int columnOf(const InkMask& mask, double x)
 {
     return static_cast<int>(std::lround(x)) - mask.x0;
@@ -281,11 +320,23 @@ std::vector<OCRLine> HuggingWords::joined(const std::vector<OCRLine>& lines, con
     }
     for (size_t l = 0; l < out.size(); ++l) {
         OCRLine& line = out[l];
-        std::vector<OCRWord>& words = sorted[l];
-        std::vector<std::vector<double>>& centres = centresOf[l];
+        std::vector<OCRWord> words;
+        std::vector<std::vector<double>> centres;
+        bool changed = false;
+        for (size_t i = 0; i < sorted[l].size(); ++i) {
+            auto pieces = pitch ? partedInCells(sorted[l][i], centresOf[l][i], *pitch, t)
+                                : std::vector<std::pair<OCRWord, std::vector<double>>>{{sorted[l][i], centresOf[l][i]}};
+            if (pieces.size() > 1) {
+                where.push_back(sorted[l][i].bbox);
+                changed = true;
+            }
+            for (auto& [piece, pieceCentres] : pieces) {
+                words.push_back(std::move(piece));
+                centres.push_back(std::move(pieceCentres));
+            }
+        }
         std::vector<OCRWord> kept;
         std::vector<std::vector<double>> keptCentres;
-        bool changed = false;
         for (size_t i = 0; i < words.size(); ++i) {
             OCRWord& w = words[i];
             if (!kept.empty()) {

@@ -55,9 +55,11 @@ struct HuggingWords {
     static bool hugs(const std::string& left, const std::string& right, const Blanks& blanks, double h,
                      const Tuning& tuning);
 
-    // The lines with such words joined with nothing between them; the box of each joined
-    // word goes to `where`, and to `doubtful` too when two letters were joined (a thin space
-    // looks the same), whose cell is flagged. `h` is the text height in image pixels.
+    // The lines with such words joined with nothing between them, and words set in cells
+    // parted where a mark stands an empty cell or more from its neighbour ("a==b" drawn
+    // "a == b"); the box of each joined or parted word goes to `where`, and to `doubtful`
+    // too when two letters were joined (a thin space looks the same), whose cell is
+    // flagged. `h` is the text height in image pixels.
     static std::vector<OCRLine> joined(const std::vector<OCRLine>& lines, const Image& image, double h,
                                        std::vector<BBox>& where, std::vector<BBox>& doubtful,
                                        const Tuning& tuning);

@@ -111,34 +111,47 @@ TEST(HuggingWords, RowsInkedAcrossThePairTellNoLettersApart)
 
 // In a line set in character cells (pitch 8: letters 4 px, marks 2 px, each centred in its
 // cell) the cells decide: a mark in the cell next to a word's last letter is part of it,
-// one empty cell between them is a space, however narrow the blank beside the mark.
+// one empty cell or more between two glyphs is a space, however narrow the blank beside
+// the mark, and the reading's words are parted there.
 TEST(HuggingWords, CellsDecideInMonospaceType)
 {
     constexpr int pitch = 8;
-    const auto glyphs = [](const std::string& text, int cell) {
+    // The glyphs of `drawn` (a blank an empty cell) in the cells [from, to), from x = 10 on.
+    const auto glyphs = [](const std::string& drawn, size_t from, size_t to) {
         std::vector<Glyph> out;
-        for (size_t k = 0; k < text.size(); ++k) {
-            const bool mark = text[k] == '[' || text[k] == ']' || text[k] == '-' || text[k] == '.';
-            const int x = 10 + (cell + static_cast<int>(k)) * pitch;
+        for (size_t k = from; k < to; ++k) {
+            if (drawn[k] == ' ')
+                continue;
+            const bool mark = std::string("[]-.=").find(drawn[k]) != std::string::npos;
+            const int x = 10 + static_cast<int>(k) * pitch;
             out.push_back(mark ? Glyph{x + 3, 2} : Glyph{x + 2, 4});
         }
         return out;
     };
     const struct {
         const char* what;
-        int rightCell;  // the cell the second word starts in; "task" takes cells 0 to 3
+        std::string drawn;
+        std::vector<size_t> starts;  // the cells the reading's words start in
         std::vector<std::string> want;
     } cases[] = {
-        {"mark in the next cell", 4, {"task-gnome"}},
-        {"an empty cell before the mark", 5, {"task", "-gnome"}},
+        {"mark in the next cell", "task-gnome", {0, 4}, {"task-gnome"}},
+        {"an empty cell before the mark", "task -gnome", {0, 5}, {"task", "-gnome"}},
+        {"empty cells inside a word", "a == b", {0}, {"a", "==", "b"}},
+        {"two letters cells apart left as read", "ab  cd", {0}, {"abcd"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Image image = plain(160, 80);
-        const OCRWord left = drawn(image, "task", glyphs("task", 0));
-        const OCRWord right = drawn(image, "-gnome", glyphs("-gnome", c.rightCell));
+        std::vector<OCRWord> read;
+        for (size_t k = 0; k < c.starts.size(); ++k) {
+            const size_t to = k + 1 < c.starts.size() ? c.starts[k + 1] : c.drawn.size();
+            std::string text = c.drawn.substr(c.starts[k], to - c.starts[k]);
+            std::erase(text, ' ');
+            read.push_back(drawn(image, text, glyphs(c.drawn, c.starts[k], to)));
+        }
         // A line under it shows the pitch: its glyphs, narrow ones among them, step one cell each.
-        const OCRWord measure = drawn(image, "x[i].y", glyphs("x[i].y", 0), 0, top + 30);
+        const std::string shown = "x[i].y";
+        const OCRWord measure = drawn(image, shown, glyphs(shown, 0, shown.size()), 0, top + 30);
         // No room beside a mark: the blank after "task" (5 px) is wider than those between its
         // letters (4 px), so only the cells can join the words.
         HuggingWords::Tuning tuning;
@@ -146,7 +159,7 @@ TEST(HuggingWords, CellsDecideInMonospaceType)
         std::vector<BBox> where;
         std::vector<BBox> doubtful;
         const std::vector<OCRLine> out =
-            HuggingWords::joined({line({left, right}), line({measure})}, image, h, where, doubtful, tuning);
+            HuggingWords::joined({line(read), line({measure})}, image, h, where, doubtful, tuning);
         ASSERT_EQ(out.size(), 2u);
         std::vector<std::string> got;
         for (const OCRWord& w : out[0].words)
