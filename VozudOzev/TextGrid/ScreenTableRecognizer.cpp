@@ -1381,9 +1381,9 @@ struct JoinHuggingWords : HuggingWords::Tuning {
 };
 
 // Words the reading parted at a blank no wider than those between their own letters (a
-// bracket, quote or hyphen hugging its word) are one word; in code set in character cells
-// the cells decide, both ways. Monospace pages have their own rule by the pitch
-// (rejoinMonospaceWords, partSpacedWords). The characters stay as read; a join of two
+// bracket, quote or hyphen hugging its word) are one word; a word of code set in character
+// cells is parted where a mark stands an empty cell from its neighbour. Monospace pages have
+// their own rules by the pitch (rejoinMonospaceWords, partSpacedWords). The characters stay as read; a join of two
 // letters, which a thin space would look like, is flagged.
 void joinHuggingWords(const JoinHuggingWords& p, ScreenPage& page, Layout& L, PassReport& r)
 {

@@ -142,51 +142,29 @@ int cellsIn(double step, double pitch, const Tuning& t)
     return k >= 1 && std::abs(step / pitch - k) <= t.onGrid ? static_cast<int>(k) : 0;
 }
 
-// How many cells part the two words when each of their glyphs stands in the cell after the
-// one before and a mark stands at the break (two letters a space apart step as evenly in
-// proportional type): 1 when they are one word, 2 or more when a space parts them, 0 when
-// they are not set in cells.
-int cellsBetween(const OCRWord& left, const std::vector<double>& leftCentres, const OCRWord& right,
-                 const std::vector<double>& rightCentres, double pitch, const Tuning& t)
-{
-    const std::optional<std::u32string> a = glyphsOf(left.text);
-    const std::optional<std::u32string> b = glyphsOf(right.text);
-    if (!a || !b || leftCentres.size() != a->size() || rightCentres.size() != b->size() ||
-        static_cast<double>(a->size() + b->size()) < t.minGlyphs ||
-        (letterOrDigit(a->back()) && letterOrDigit(b->front())))
-        return 0;
-    // Each glyph one pitch after the one before, as evenly as the pitch was measured.
-    for (const std::vector<double>* c : {&leftCentres, &rightCentres})
-        for (size_t k = 1; k < c->size(); ++k)
-            if (std::abs((*c)[k] - (*c)[k - 1] - pitch) > t.evenShare * pitch)
-                return 0;
-    return cellsIn(rightCentres.front() - leftCentres.back(), pitch, t);
-}
-
 // The word cut where one of its glyphs stands a whole empty cell or more after the one
-// before, beside a mark ("a==b" drawn "a == b"), each piece with its glyph centres; the word
-// itself when its glyphs do not all stand in cells or the cut would part two letters.
-std::vector<std::pair<OCRWord, std::vector<double>>> partedInCells(const OCRWord& w, const std::vector<double>& c,
-                                                                   double pitch, const Tuning& t)
+// before, beside a mark ("a==b" drawn "a == b"); the word itself when its glyphs do not all
+// stand in cells or the cut would part two letters.
+std::vector<OCRWord> partedInCells(const OCRWord& w, const std::vector<double>& c, double pitch, const Tuning& t)
 {
     const std::optional<std::u32string> glyphs = glyphsOf(w.text);
     if (!glyphs || c.size() != glyphs->size() || c.size() < 2)
-        return {{w, c}};
+        return {w};
     std::vector<size_t> cuts;
     for (size_t k = 1; k < c.size(); ++k) {
         const int cells = cellsIn(c[k] - c[k - 1], pitch, t);
         if (cells == 0 || std::abs(c[k] - c[k - 1] - cells * pitch) > t.evenShare * pitch)
-            return {{w, c}};
+            return {w};
         if (cells == 1)
             continue;
         if (letterOrDigit((*glyphs)[k - 1]) && letterOrDigit((*glyphs)[k]))
-            return {{w, c}};
+            return {w};
         cuts.push_back(k);
     }
     if (cuts.empty())
-        return {{w, c}};
+        return {w};
     cuts.push_back(c.size());
-    std::vector<std::pair<OCRWord, std::vector<double>>> out;
+    std::vector<OCRWord> out;
     size_t from = 0;
     for (size_t cut : cuts) {
         OCRWord piece = w;
@@ -195,8 +173,7 @@ std::vector<std::pair<OCRWord, std::vector<double>>> partedInCells(const OCRWord
         const double right = cut == c.size() ? w.bbox.maxX() : std::min(w.bbox.maxX(), c[cut - 1] + 0.5 * pitch);
         piece.bbox.x = left;
         piece.bbox.w = std::max(0.0, right - left);
-        out.emplace_back(std::move(piece), std::vector<double>(c.begin() + static_cast<std::ptrdiff_t>(from),
-                                                               c.begin() + static_cast<std::ptrdiff_t>(cut)));
+        out.push_back(std::move(piece));
         from = cut;
     }
     return out;
@@ -320,35 +297,28 @@ std::vector<OCRLine> HuggingWords::joined(const std::vector<OCRLine>& lines, con
     }
     for (size_t l = 0; l < out.size(); ++l) {
         OCRLine& line = out[l];
+        // Words set in cells parted where a whole empty cell shows a space.
         std::vector<OCRWord> words;
-        std::vector<std::vector<double>> centres;
         bool changed = false;
         for (size_t i = 0; i < sorted[l].size(); ++i) {
-            auto pieces = pitch ? partedInCells(sorted[l][i], centresOf[l][i], *pitch, t)
-                                : std::vector<std::pair<OCRWord, std::vector<double>>>{{sorted[l][i], centresOf[l][i]}};
+            std::vector<OCRWord> pieces =
+                pitch ? partedInCells(sorted[l][i], centresOf[l][i], *pitch, t) : std::vector<OCRWord>{sorted[l][i]};
             if (pieces.size() > 1) {
                 where.push_back(sorted[l][i].bbox);
                 changed = true;
             }
-            for (auto& [piece, pieceCentres] : pieces) {
-                words.push_back(std::move(piece));
-                centres.push_back(std::move(pieceCentres));
-            }
+            words.insert(words.end(), pieces.begin(), pieces.end());
         }
         std::vector<OCRWord> kept;
-        std::vector<std::vector<double>> keptCentres;
-        for (size_t i = 0; i < words.size(); ++i) {
-            OCRWord& w = words[i];
+        for (OCRWord& w : words) {
             if (!kept.empty()) {
                 OCRWord& last = kept.back();
                 const double gap = w.bbox.x - last.bbox.maxX();
                 const double shared = std::min(last.bbox.maxY(), w.bbox.maxY()) - std::max(last.bbox.y, w.bbox.y);
                 const bool oneLine = shared >= t.minOverlap * std::min(last.bbox.h, w.bbox.h);
                 const bool near = gap <= t.phraseGap * h && oneLine && !last.text.empty() && !w.text.empty();
-                // In monospace type the cells decide: neighbouring cells are one word.
-                const int step = near && pitch ? cellsBetween(last, keptCentres.back(), w, centres[i], *pitch, t) : 0;
                 std::optional<Blanks> blanks;
-                if (near && step == 0)
+                if (near)
                     blanks = blanksOf(image, last, w, h, t);
                 const bool letters = letterOrDigit(Unicode::decode(last.text).back()) &&
                                      letterOrDigit(Unicode::decode(w.text).front());
@@ -356,21 +326,19 @@ std::vector<OCRLine> HuggingWords::joined(const std::vector<OCRLine>& lines, con
                 // too, and do not reach over each other (where a glyph it left out may hide).
                 const bool boxesAgree = gap < t.maxBlank * h && gap >= -std::max(1.0, t.boxSlack * h);
                 const bool hug = blanks && (!letters || boxesAgree) && hugs(last.text, w.text, *blanks, h, t);
-                if (step == 1 || hug) {
+                if (hug) {
                     last.text += w.text;
                     last.bbox = last.bbox.unite(w.bbox);
                     last.confidence = std::min(last.confidence, w.confidence);
                     last.rewritten = last.rewritten || w.rewritten;
                     last.cells = last.cells || w.cells;
-                    keptCentres.back().insert(keptCentres.back().end(), centres[i].begin(), centres[i].end());
                     where.push_back(last.bbox);
-                    if (letters && step != 1)
+                    if (letters)
                         doubtful.push_back(last.bbox);
                     changed = true;
                     continue;
                 }
             }
-            keptCentres.push_back(std::move(centres[i]));
             kept.push_back(std::move(w));
         }
         if (changed) {

@@ -14,9 +14,9 @@ namespace VozudOzev {
 // it although nothing parts them on the page ("VARCHAR [n+1]", "task- gnome", "descript
 // ion"). The ink tells: between two words of one phrase, a blank no wider than the blanks
 // between the letters inside either word is no space, and the two are one word. The blank
-// is measured on the ink, not on the word boxes, which the reading pads. In a line set in
-// character cells (its glyphs step by one pitch) the cells decide instead: glyphs in
-// neighbouring cells are one word, one empty cell or more between them a space.
+// is measured on the ink, not on the word boxes, which the reading pads. The other way
+// round, in code set in character cells (its glyphs step by one pitch) a mark a whole empty
+// cell from its neighbour stands a space apart from it, though the reading gave one word.
 struct HuggingWords {
     struct Tuning {
         double phraseGap = 0.6;    // text heights: words further apart are other phrases

@@ -109,11 +109,10 @@ TEST(HuggingWords, RowsInkedAcrossThePairTellNoLettersApart)
     EXPECT_EQ(blanks->inside, 3);
 }
 
-// In a line set in character cells (pitch 8: letters 4 px, marks 2 px, each centred in its
-// cell) the cells decide: a mark in the cell next to a word's last letter is part of it,
-// one empty cell or more between two glyphs is a space, however narrow the blank beside
-// the mark, and the reading's words are parted there.
-TEST(HuggingWords, CellsDecideInMonospaceType)
+// In code set in character cells (pitch 8: letters 4 px, marks 2 px, each centred in its
+// cell) one empty cell or more between a mark and its neighbour is a space: the reading's
+// word is parted there. Glyphs in neighbouring cells, and two letters, stay as read.
+TEST(HuggingWords, EmptyCellsBesideAMarkPartAWordOfCode)
 {
     constexpr int pitch = 8;
     // The glyphs of `drawn` (a blank an empty cell) in the cells [from, to), from x = 10 on.
@@ -122,7 +121,7 @@ TEST(HuggingWords, CellsDecideInMonospaceType)
         for (size_t k = from; k < to; ++k) {
             if (drawn[k] == ' ')
                 continue;
-            const bool mark = std::string("[]-.=").find(drawn[k]) != std::string::npos;
+            const bool mark = std::string("[]-.,=").find(drawn[k]) != std::string::npos;
             const int x = 10 + static_cast<int>(k) * pitch;
             out.push_back(mark ? Glyph{x + 3, 2} : Glyph{x + 2, 4});
         }
@@ -134,9 +133,9 @@ TEST(HuggingWords, CellsDecideInMonospaceType)
         std::vector<size_t> starts;  // the cells the reading's words start in
         std::vector<std::string> want;
     } cases[] = {
-        {"mark in the next cell", "task-gnome", {0, 4}, {"task-gnome"}},
-        {"an empty cell before the mark", "task -gnome", {0, 5}, {"task", "-gnome"}},
-        {"empty cells inside a word", "a == b", {0}, {"a", "==", "b"}},
+        {"empty cells beside the marks", "a == b", {0}, {"a", "==", "b"}},
+        {"an empty cell after a comma", "x[i], y", {0}, {"x[i],", "y"}},
+        {"every glyph in the next cell", "x[i].y", {0}, {"x[i].y"}},
         {"two letters cells apart left as read", "ab  cd", {0}, {"abcd"}},
     };
     for (const auto& c : cases) {
@@ -152,19 +151,16 @@ TEST(HuggingWords, CellsDecideInMonospaceType)
         // A line under it shows the pitch: its glyphs, narrow ones among them, step one cell each.
         const std::string shown = "x[i].y";
         const OCRWord measure = drawn(image, shown, glyphs(shown, 0, shown.size()), 0, top + 30);
-        // No room beside a mark: the blank after "task" (5 px) is wider than those between its
-        // letters (4 px), so only the cells can join the words.
-        HuggingWords::Tuning tuning;
-        tuning.markRoom = 0;
         std::vector<BBox> where;
         std::vector<BBox> doubtful;
         const std::vector<OCRLine> out =
-            HuggingWords::joined({line(read), line({measure})}, image, h, where, doubtful, tuning);
+            HuggingWords::joined({line(read), line({measure})}, image, h, where, doubtful, {});
         ASSERT_EQ(out.size(), 2u);
         std::vector<std::string> got;
         for (const OCRWord& w : out[0].words)
             got.push_back(w.text);
         EXPECT_EQ(got, c.want);
+        EXPECT_EQ(where.size(), c.want.size() > 1 ? 1u : 0u);
         EXPECT_TRUE(doubtful.empty());
     }
 }
