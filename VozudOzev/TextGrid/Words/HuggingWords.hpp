@@ -27,11 +27,11 @@ struct HuggingWords {
         double markWidth = 0.7;    // of the widest glyph: a mark is narrower
         double markRoom = 0.1;     // text heights a blank beside a mark (not a letter or digit) may exceed the letters'
         double boxSlack = 0.1;     // text heights the reading's boxes may stand off the ink (a pixel at least)
-        // Monospace runs: glyph centres from the ink over the line's rows above its foot.
+        // Code set in cells: glyph centres from the ink over the line's rows above its foot.
         double footShare = 0.2;    // of the line's height: the rows at its foot left out
         double minGlyphs = 4;      // glyphs of a word whose steps measure the pitch ...
         double evenShare = 0.12;   // ... each this close to their mean, as a share of it
-        double minSteps = 4;       // steps of such words in the line, at least
+        double minSteps = 4;       // steps of such words on the page, at least
         double onGrid = 0.25;      // pitches a step may stand off a whole number of them
     };
 
@@ -50,8 +50,9 @@ struct HuggingWords {
                                           double h, const Tuning& tuning);
 
     // Whether the words `left` and `right` with these blanks between and inside them are one:
-    // a blank beside a mark no wider than the letters' blanks and a little room, one between
-    // two letters narrower than the widest of each word, and neither a space's width.
+    // a blank beside a mark (a glyph narrower than the letters) no wider than the letters'
+    // blanks and a little room, one between two letters narrower than the widest of each
+    // word, and neither a space's width.
     static bool hugs(const std::string& left, const std::string& right, const Blanks& blanks, double h,
                      const Tuning& tuning);
 
