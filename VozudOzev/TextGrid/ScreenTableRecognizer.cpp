@@ -875,6 +875,8 @@ struct RowRules : ThroughWords {
 void rowRules(const RowRules& p, ScreenPage&, Layout& L, PassReport& r)
 {
     std::erase_if(L.rules.horizontal, [&](double y) { return throughWords(L, y, p); });
+    // A line read over shading as a rule stands at its box's middle, which may be a row's.
+    std::erase_if(L.border.horizontal, [&](double y) { return throughWords(L, y, p); });
     L.horizontal.insert(L.horizontal.end(), L.rules.horizontal.begin(), L.rules.horizontal.end());
     L.horizontal.insert(L.horizontal.end(), L.border.horizontal.begin(), L.border.horizontal.end());
     r.changed = static_cast<int>(L.rules.horizontal.size() + L.border.horizontal.size());
