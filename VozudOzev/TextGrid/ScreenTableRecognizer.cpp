@@ -1772,11 +1772,44 @@ void joinBandedRows(const JoinBandedRows& p, ScreenPage&, Layout& L, PassReport&
                           "(cells run on, a first cell wrapped, header lines over an empty corner)");
 }
 
-void joinWrappedLines(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
+// The width of each phrase's first word: the word read where the phrase starts (0 where
+// no word does).
+std::vector<double> firstWordWidths(const Layout& L)
+{
+    std::vector<double> out;
+    const std::vector<OCRLine>& lines = L.text ? *L.text : L.border.lines;
+    for (const TextSegment& s : L.segs) {
+        double width = 0;
+        for (const OCRLine& line : lines)
+            for (const OCRWord& w : line.words)
+                if (w.bbox.x == s.bbox.x && w.bbox.midY() >= s.bbox.y && w.bbox.midY() <= s.bbox.maxY())
+                    width = w.bbox.w;
+        out.push_back(width);
+    }
+    return out;
+}
+
+struct JoinWrappedLines {
+    // Lines whose cells' first words would not fit at the end of the cells above: their blank
+    // under this share of the row blank (0: none joined so) and this many text heights.
+    double wrapGapShare = WrappedLines::Settings{}.wrapGapShare;
+    double wrapMostGap = WrappedLines::Settings{}.wrapMostGap;
+
+    static auto fields()
+    {
+        return std::to_array<PassField<JoinWrappedLines>>({{"wrapGapShare", &JoinWrappedLines::wrapGapShare},
+                                                           {"wrapMostGap", &JoinWrappedLines::wrapMostGap}});
+    }
+};
+
+void joinWrappedLines(const JoinWrappedLines& p, ScreenPage&, Layout& L, PassReport& r)
 {
     if (L.pitch)
         return;
-    if ((r.changed = WrappedLines::join(L.segs, L.rows, L.h, L.horizontal)) > 0)
+    WrappedLines::Settings settings;
+    settings.wrapGapShare = p.wrapGapShare;
+    settings.wrapMostGap = p.wrapMostGap;
+    if ((r.changed = WrappedLines::join(L.segs, L.rows, L.h, L.horizontal, settings, firstWordWidths(L))) > 0)
         r.notes.push_back(std::to_string(r.changed) + " lines holding text only under cells of the line above, close " +
                           "under it, joined to its row as wrapped cells");
 }

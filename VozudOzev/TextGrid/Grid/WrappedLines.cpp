@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace VozudOzev {
 
@@ -33,6 +34,7 @@ struct Spacing {
     double most = 0;       // the blank above a wrapped line, at most
     double stubMost = -1;  // that for a line with text in the first column (none when negative)
     double labelledMost = -1;  // that for a line without, where the first column labels the rows
+    double wrapMost = -1;      // that for a line whose first words did not fit on the line above
 };
 
 Spacing spacingOf(const std::vector<TextSegment>& segs, const std::vector<std::vector<size_t>>& rows,
@@ -69,6 +71,7 @@ Spacing spacingOf(const std::vector<TextSegment>& segs, const std::vector<std::v
     // to may stand equally far apart (a sheet with little padding, a paragraph's margin).
     if (aboveStub.size() + 1 >= static_cast<size_t>(settings.minRowGaps))
         out.labelledMost = settings.labelledGap * h;
+    out.wrapMost = std::min(settings.wrapGapShare * rowGap, settings.wrapMostGap * h);
     return out;
 }
 
@@ -144,10 +147,77 @@ bool underLongText(const std::vector<TextSegment>& segs, const std::vector<size_
     return false;
 }
 
+// Where the cell text of phrase k ends on its line: k and the phrases of its line a word
+// space after it.
+double cellEndOf(const std::vector<TextSegment>& segs, const std::vector<size_t>& row, size_t k, double h,
+                 const WrappedLines::Settings& settings)
+{
+    const BBox& first = segs[k].bbox;
+    double end = first.maxX();
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (size_t i : row) {
+            const BBox& b = segs[i].bbox;
+            if (b.x > first.x && b.maxX() > end && b.x - end <= settings.wordGap * h &&
+                std::abs(b.midY() - first.midY()) <= settings.sameLine * h) {
+                end = b.maxX();
+                grew = true;
+            }
+        }
+    }
+    return end;
+}
+
+// The width of a phrase's first word, at the phrase's mean letter width.
+double firstWordWidth(const TextSegment& s)
+{
+    size_t letters = 0;
+    size_t firstWord = 0;
+    bool inFirst = true;
+    for (const char c : s.text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80)
+            continue;  // a letter's continuation byte
+        ++letters;
+        inFirst = inFirst && c != ' ';
+        firstWord += inFirst ? 1 : 0;
+    }
+    return letters == 0 ? s.bbox.w : s.bbox.w * static_cast<double>(firstWord) / static_cast<double>(letters);
+}
+
+// How far the text of the column starting at x reaches: the furthest end of its cells' lines
+// that stop short of the next column's start, where several lines end near it (a column
+// whose text wraps at its width); none where one line alone reaches out.
+std::optional<double> wrapWidthOf(const std::vector<TextSegment>& segs, const std::vector<std::vector<size_t>>& rows,
+                                  double x, double h, const std::vector<double>& columnStarts,
+                                  const WrappedLines::Settings& settings)
+{
+    const double reach = settings.align * h;
+    double next = std::numeric_limits<double>::infinity();
+    for (double start : columnStarts)
+        if (start > x + reach)
+            next = std::min(next, start);
+    std::vector<double> ends;
+    for (const std::vector<size_t>& row : rows)
+        for (size_t i : row)
+            if (std::abs(segs[i].bbox.x - x) <= reach) {
+                const double end = cellEndOf(segs, row, i, h, settings);
+                if (end <= next)
+                    ends.push_back(end);
+            }
+    if (ends.empty())
+        return std::nullopt;
+    const double right = *std::max_element(ends.begin(), ends.end());
+    const auto full = std::count_if(ends.begin(), ends.end(), [&](double e) { return e >= right - settings.fullLine * h; });
+    if (full < settings.minFullLines)
+        return std::nullopt;
+    return right;
+}
+
 }  // namespace
 
 int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::vector<size_t>>& rows, double h,
-                       const std::vector<double>& separators, const Settings& settings)
+                       const std::vector<double>& separators, const Settings& settings,
+                       const std::vector<double>& firstWords)
 {
     if (rows.size() < 3 || !(h > 0))
         return 0;
@@ -202,10 +272,38 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
             });
         });
     };
+    // Each cell of the line wraps a cell of the row that reaches the line above: it starts
+    // where that cell starts and its first word would not have stood after the cell's text.
+    // The x where the row's cells start, over all of its lines.
+    std::vector<double> rowStarts;
+    auto addStarts = [&](const std::vector<size_t>& line) {
+        for (size_t i : heads(line))
+            if (std::none_of(rowStarts.begin(), rowStarts.end(),
+                             [&](double x) { return std::abs(x - segs[i].bbox.x) <= settings.align * h; }))
+                rowStarts.push_back(segs[i].bbox.x);
+    };
+    auto wrapsCells = [&](const std::vector<size_t>& row, const std::vector<size_t>& line, double lineAboveTop) {
+        // Text in fewer cells than the row's: a line filling them all is a row, whatever it
+        // follows.
+        const std::vector<size_t> lineHeads = heads(line);
+        return !lineHeads.empty() && lineHeads.size() < rowStarts.size() && std::all_of(lineHeads.begin(), lineHeads.end(), [&](size_t i) {
+            const double x = segs[i].bbox.x;
+            const size_t none = segs.size();
+            size_t k = none;
+            for (size_t j : row)
+                if (std::abs(segs[j].bbox.x - x) <= settings.align * h && (k == none || segs[j].bbox.y > segs[k].bbox.y))
+                    k = j;
+            if (k == none || segs[k].bbox.midY() < lineAboveTop)
+                return false;
+            const std::optional<double> width = wrapWidthOf(segs, rows, x, h, columnStarts, settings);
+            return width && cellEndOf(segs, row, k, h, settings) + settings.wordSpace * h + (i < firstWords.size() && firstWords[i] > 0 ? firstWords[i] : firstWordWidth(segs[i])) > *width;
+        });
+    };
     const bool stubColumn = std::any_of(rows.begin() + 1, rows.end(), [&](const std::vector<size_t>& row) {
         return std::any_of(row.begin(), row.end(), inCorner);
     });
     std::vector<std::vector<size_t>> joined{rows.front()};
+    addStarts(rows.front());
     // The row's first line: every line it wraps to starts under one of its phrases.
     const std::vector<size_t>* above = &rows.front();
     int count = 0;
@@ -220,11 +318,16 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
                               std::any_of(above->begin(), above->end(), inCorner) &&
                               gaps[r - 1] <= spacing.labelledMost &&
                               underLongText(segs, *above, rows[r], h, columnStarts, settings);
-        if (!parted && (header || ((gaps[r - 1] <= most || labelled) && continues(*above, rows[r], gaps[r - 1])))) {
+        const bool wrapped = spacing.wrapMost > 0 && gaps[r - 1] <= spacing.wrapMost && wrapsCells(joined.back(), rows[r], extents[r - 1].top);
+        if (!parted && (header || wrapped ||
+                        ((gaps[r - 1] <= most || labelled) && continues(*above, rows[r], gaps[r - 1])))) {
             joined.back().insert(joined.back().end(), rows[r].begin(), rows[r].end());
+            addStarts(rows[r]);
             ++count;
         } else {
             joined.push_back(rows[r]);
+            rowStarts.clear();
+            addStarts(rows[r]);
             above = &rows[r];
         }
     }
