@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -184,9 +185,10 @@ double firstWordWidth(const TextSegment& s)
     return letters == 0 ? s.bbox.w : s.bbox.w * static_cast<double>(firstWord) / static_cast<double>(letters);
 }
 
-// How far the text of the column starting at x reaches: the furthest end of its cells' lines
-// that stop short of the next column's start, where several lines end near it (a column
-// whose text wraps at its width); none where one line alone reaches out.
+// How far the text of the column starting at x reaches: where its cells' lines that stop
+// short of the next column's start end, minFullLines of them at least, within fullLine of the
+// furthest (a column whose text wraps at its width; a stray mark past it moves it no further).
+// None where one line alone reaches out.
 std::optional<double> wrapWidthOf(const std::vector<TextSegment>& segs, const std::vector<std::vector<size_t>>& rows,
                                   double x, double h, const std::vector<double>& columnStarts,
                                   const WrappedLines::Settings& settings)
@@ -204,13 +206,13 @@ std::optional<double> wrapWidthOf(const std::vector<TextSegment>& segs, const st
                 if (end <= next)
                     ends.push_back(end);
             }
-    if (ends.empty())
+    const size_t full = static_cast<size_t>(std::max(settings.minFullLines, 1));
+    if (ends.size() < full)
         return std::nullopt;
-    const double right = *std::max_element(ends.begin(), ends.end());
-    const auto full = std::count_if(ends.begin(), ends.end(), [&](double e) { return e >= right - settings.fullLine * h; });
-    if (full < settings.minFullLines)
+    std::sort(ends.begin(), ends.end(), std::greater<>());
+    if (ends.front() - ends[full - 1] > settings.fullLine * h)
         return std::nullopt;
-    return right;
+    return ends[full - 1];
 }
 
 }  // namespace
@@ -272,8 +274,6 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
             });
         });
     };
-    // Each cell of the line wraps a cell of the row that reaches the line above: it starts
-    // where that cell starts and its first word would not have stood after the cell's text.
     // The x where the row's cells start, over all of its lines.
     std::vector<double> rowStarts;
     auto addStarts = [&](const std::vector<size_t>& line) {
@@ -282,22 +282,43 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
                              [&](double x) { return std::abs(x - segs[i].bbox.x) <= settings.align * h; }))
                 rowStarts.push_back(segs[i].bbox.x);
     };
+    // Phrase i's first word would not have stood after the text of phrase k's cell on k's
+    // line (in `row`), in a column whose lines wrap at one width.
+    auto overflows = [&](const std::vector<size_t>& row, size_t k, size_t i) {
+        const std::optional<double> width = wrapWidthOf(segs, rows, segs[k].bbox.x, h, columnStarts, settings);
+        const double word = i < firstWords.size() && firstWords[i] > 0 ? firstWords[i] : firstWordWidth(segs[i]);
+        return width && cellEndOf(segs, row, k, h, settings) + settings.wordSpace * h + word > *width;
+    };
+    // The phrase of `phrases` starting where phrase i starts, lowest first; none: segs.size().
+    auto startingAt = [&](const std::vector<size_t>& phrases, size_t i) {
+        size_t k = segs.size();
+        for (size_t j : phrases)
+            if (std::abs(segs[j].bbox.x - segs[i].bbox.x) <= settings.align * h &&
+                (k == segs.size() || segs[j].bbox.y > segs[k].bbox.y))
+                k = j;
+        return k;
+    };
+    // Each cell of the line wraps a cell of the row that reaches the line above: it starts
+    // where that cell starts and its first word would not have stood after the cell's text.
+    // A line with text in every cell of the row is a row, whatever it follows.
     auto wrapsCells = [&](const std::vector<size_t>& row, const std::vector<size_t>& line, double lineAboveTop) {
-        // Text in fewer cells than the row's: a line filling them all is a row, whatever it
-        // follows.
         const std::vector<size_t> lineHeads = heads(line);
-        return !lineHeads.empty() && lineHeads.size() < rowStarts.size() && std::all_of(lineHeads.begin(), lineHeads.end(), [&](size_t i) {
-            const double x = segs[i].bbox.x;
-            const size_t none = segs.size();
-            size_t k = none;
-            for (size_t j : row)
-                if (std::abs(segs[j].bbox.x - x) <= settings.align * h && (k == none || segs[j].bbox.y > segs[k].bbox.y))
-                    k = j;
-            if (k == none || segs[k].bbox.midY() < lineAboveTop)
-                return false;
-            const std::optional<double> width = wrapWidthOf(segs, rows, x, h, columnStarts, settings);
-            return width && cellEndOf(segs, row, k, h, settings) + settings.wordSpace * h + (i < firstWords.size() && firstWords[i] > 0 ? firstWords[i] : firstWordWidth(segs[i])) > *width;
-        });
+        return !lineHeads.empty() && lineHeads.size() < rowStarts.size() &&
+               std::all_of(lineHeads.begin(), lineHeads.end(), [&](size_t i) {
+                   const size_t k = startingAt(row, i);
+                   return k < segs.size() && segs[k].bbox.midY() >= lineAboveTop && overflows(row, k, i);
+               });
+    };
+    // A line with text in fewer cells than the line under it, each of them wrapped onto that
+    // line: the first line of that line's row, whose other cells stand lower (set at the
+    // bottom or middle of the row, a header's labels under a wrapped one).
+    auto wrapsInto = [&](const std::vector<size_t>& line, const std::vector<size_t>& below) {
+        const std::vector<size_t> lineHeads = heads(line);
+        return !lineHeads.empty() && lineHeads.size() < heads(below).size() &&
+               std::all_of(lineHeads.begin(), lineHeads.end(), [&](size_t k) {
+                   const size_t i = startingAt(below, k);
+                   return i < segs.size() && overflows(line, k, i);
+               });
     };
     const bool stubColumn = std::any_of(rows.begin() + 1, rows.end(), [&](const std::vector<size_t>& row) {
         return std::any_of(row.begin(), row.end(), inCorner);
@@ -307,6 +328,7 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
     // The row's first line: every line it wraps to starts under one of its phrases.
     const std::vector<size_t>* above = &rows.front();
     int count = 0;
+    size_t linesInRow = 1;
     for (size_t r = 1; r < rows.size(); ++r) {
         const bool parted = std::any_of(separators.begin(), separators.end(), [&](double y) {
             return y > extents[r - 1].top && y < extents[r].bottom;
@@ -318,16 +340,20 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
                               std::any_of(above->begin(), above->end(), inCorner) &&
                               gaps[r - 1] <= spacing.labelledMost &&
                               underLongText(segs, *above, rows[r], h, columnStarts, settings);
-        const bool wrapped = spacing.wrapMost > 0 && gaps[r - 1] <= spacing.wrapMost && wrapsCells(joined.back(), rows[r], extents[r - 1].top);
-        if (!parted && (header || wrapped ||
+        const bool closeBelow = spacing.wrapMost > 0 && gaps[r - 1] <= spacing.wrapMost;
+        const bool wrapped = closeBelow && wrapsCells(joined.back(), rows[r], extents[r - 1].top);
+        const bool wrappedInto = closeBelow && linesInRow == 1 && wrapsInto(rows[r - 1], rows[r]);
+        if (!parted && (header || wrapped || wrappedInto ||
                         ((gaps[r - 1] <= most || labelled) && continues(*above, rows[r], gaps[r - 1])))) {
             joined.back().insert(joined.back().end(), rows[r].begin(), rows[r].end());
             addStarts(rows[r]);
+            ++linesInRow;
             ++count;
         } else {
             joined.push_back(rows[r]);
             rowStarts.clear();
             addStarts(rows[r]);
+            linesInRow = 1;
             above = &rows[r];
         }
     }

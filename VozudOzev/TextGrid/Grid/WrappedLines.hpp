@@ -42,8 +42,10 @@ struct WrappedLines {
         double wrapGapShare = 0.6;   // a line whose first words did not fit above: its blank under this share of the row blank
         double wrapMostGap = 1.2;    // and this many text heights at most
         double wordSpace = 0.2;      // the blank before a word, in text heights, in the fit test
-        double fullLine = 3;         // a column wraps where lines end this many text heights short of its widest at most,
-        int minFullLines = 2;        // this many at least
+        // A column wraps at the width minFullLines of its lines reach, the furthest this many
+        // text heights further at most.
+        double fullLine = 3;
+        int minFullLines = 2;
         double sameLine = 0.5;       // phrases whose middles stand this many text heights apart at most share a line
     };
 

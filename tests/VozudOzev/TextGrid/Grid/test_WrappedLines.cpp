@@ -193,3 +193,32 @@ TEST(WrappedLines, ALineRunsOnWhereItsFirstWordsDidNotFitAbove)
         EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), c.joined);
     }
 }
+
+// A first cell wrapped onto two lines in a row whose other cells stand on the second line
+// (set at the bottom or middle): the first line runs on the row under it where the second
+// line's first word would not have stood after it.
+TEST(WrappedLines, ALineRunsOnTheRowUnderItWhereItWrapsOntoIt)
+{
+    const struct {
+        const char* what;
+        double nextWord;  // the first word on the line under
+        int joined;
+    } cases[] = {
+        {"the first cell wraps onto the row's line", 50, 1},
+        {"the word would have fitted", 5, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page p;
+        p.row(0, {0, 100, 200});
+        p.row(22, {0});
+        p.segs.back().bbox.w = 80;
+        p.row(34, {0, 100, 200});
+        p.segs[p.segs.size() - 3].bbox.w = c.nextWord;
+        p.row(56, {0, 100, 200});
+        p.segs[p.segs.size() - 3].bbox.w = 95;
+        p.row(78, {0, 100, 200});
+        p.segs[p.segs.size() - 3].bbox.w = 92;
+        EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), c.joined);
+    }
+}
