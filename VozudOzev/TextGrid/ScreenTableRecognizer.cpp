@@ -33,6 +33,7 @@
 #include "VozudOzev/TextGrid/Words/FootnoteMarks.hpp"
 #include "VozudOzev/TextGrid/Words/GluedWords.hpp"
 #include "VozudOzev/TextGrid/Grid/GroupRules.hpp"
+#include "VozudOzev/TextGrid/Grid/HeaderSpans.hpp"
 #include "VozudOzev/TextGrid/Words/LegibleText.hpp"
 #include "VozudOzev/TextGrid/Grid/LoneHeaderColumns.hpp"
 #include "VozudOzev/TextGrid/Grid/MergedCells.hpp"
@@ -2500,6 +2501,33 @@ void centredSpans(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
         r.notes.push_back(std::to_string(r.changed) + " cells centred between rows span the rows around them");
 }
 
+// The one ruling line across the table with text of it above and below: the rule under the
+// header of a table ruled only there and round it (none where rules part the body's rows).
+std::optional<double> headerRuleOf(const Layout& L)
+{
+    std::optional<double> out;
+    for (double y : L.rules.horizontal) {
+        const auto aboveIt = [&](const Cell& c) { return c.bbox && c.bbox->maxY() < y; };
+        const auto belowIt = [&](const Cell& c) { return c.bbox && c.bbox->y > y; };
+        if (std::any_of(L.table->cells.begin(), L.table->cells.end(), aboveIt) &&
+            std::any_of(L.table->cells.begin(), L.table->cells.end(), belowIt)) {
+            if (out)
+                return std::nullopt;
+            out = y;
+        }
+    }
+    return out;
+}
+
+void headerSpans(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.table)
+        return;
+    const std::optional<double> rule = headerRuleOf(L);
+    if (rule && (r.changed = HeaderSpans::apply(*L.table, *rule)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " labels in a header's last row, empty above, span the header");
+}
+
 void groupRules(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
 {
     if (!L.table)
@@ -3101,6 +3129,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("rowSpans", &rowSpans),
         P("columnSpans", &columnSpans),
         P("centredSpans", &centredSpans),
+        P("headerSpans", &headerSpans),
         P("groupRules", &groupRules),
         P("joinAttachedColumns", &joinAttachedColumns),
         P("joinPhraseColumns", &joinPhraseColumns),
