@@ -149,17 +149,21 @@ bool underLongText(const std::vector<TextSegment>& segs, const std::vector<size_
 }
 
 // Where the cell text of phrase k ends on its line: k and the phrases of its line a word
-// space after it.
+// space after it, up to the next column's start.
 double cellEndOf(const std::vector<TextSegment>& segs, const std::vector<size_t>& row, size_t k, double h,
-                 const WrappedLines::Settings& settings)
+                 const std::vector<double>& columnStarts, const WrappedLines::Settings& settings)
 {
+    const auto startsColumn = [&](const BBox& b) {
+        return std::any_of(columnStarts.begin(), columnStarts.end(),
+                           [&](double x) { return std::abs(b.x - x) <= settings.align * h; });
+    };
     const BBox& first = segs[k].bbox;
     double end = first.maxX();
     for (bool grew = true; grew;) {
         grew = false;
         for (size_t i : row) {
             const BBox& b = segs[i].bbox;
-            if (b.x > first.x && b.maxX() > end && b.x - end <= settings.wordGap * h &&
+            if (b.x > first.x && b.maxX() > end && b.x - end <= settings.wordGap * h && !startsColumn(b) &&
                 std::abs(b.midY() - first.midY()) <= settings.sameLine * h) {
                 end = b.maxX();
                 grew = true;
@@ -202,7 +206,7 @@ std::optional<double> wrapWidthOf(const std::vector<TextSegment>& segs, const st
     for (const std::vector<size_t>& row : rows)
         for (size_t i : row)
             if (std::abs(segs[i].bbox.x - x) <= reach) {
-                const double end = cellEndOf(segs, row, i, h, settings);
+                const double end = cellEndOf(segs, row, i, h, columnStarts, settings);
                 if (end <= next)
                     ends.push_back(end);
             }
@@ -213,6 +217,83 @@ std::optional<double> wrapWidthOf(const std::vector<TextSegment>& segs, const st
     if (ends.front() - ends[full - 1] > settings.fullLine * h)
         return std::nullopt;
     return ends[full - 1];
+}
+
+// What the fit of a line's first words reads: the phrases, the table's lines, where its
+// columns start and the first words' widths as read.
+struct Fit {
+    const std::vector<TextSegment>& segs;
+    const std::vector<std::vector<size_t>>& rows;
+    const std::vector<double>& columnStarts;
+    const std::vector<double>& firstWords;
+    double h;
+    const WrappedLines::Settings& settings;
+};
+
+// The row being gathered: where its cells start, over all of its lines, and how many
+// lines it holds.
+struct RowSoFar {
+    std::vector<double> starts;
+    size_t lines = 0;
+};
+
+// Adds a line to the row (the first when fresh).
+void addLine(const Fit& f, RowSoFar& row, const std::vector<size_t>& line, bool fresh)
+{
+    if (fresh)
+        row = RowSoFar{};
+    ++row.lines;
+    for (size_t i : headsOf(f.segs, line, f.h, f.columnStarts, f.settings))
+        if (std::none_of(row.starts.begin(), row.starts.end(),
+                         [&](double x) { return std::abs(x - f.segs[i].bbox.x) <= f.settings.align * f.h; }))
+            row.starts.push_back(f.segs[i].bbox.x);
+}
+
+// Phrase i's first word would not have stood after the text of phrase k's cell on k's line
+// (in `row`), in a column whose lines wrap at one width.
+bool overflows(const Fit& f, const std::vector<size_t>& row, size_t k, size_t i)
+{
+    const std::optional<double> width = wrapWidthOf(f.segs, f.rows, f.segs[k].bbox.x, f.h, f.columnStarts, f.settings);
+    const double word = i < f.firstWords.size() && f.firstWords[i] > 0 ? f.firstWords[i] : firstWordWidth(f.segs[i]);
+    return width && cellEndOf(f.segs, row, k, f.h, f.columnStarts, f.settings) + f.settings.wordSpace * f.h + word > *width;
+}
+
+// The phrase of `phrases` starting where phrase i starts, the lowest; none: segs.size().
+size_t startingAt(const Fit& f, const std::vector<size_t>& phrases, size_t i)
+{
+    size_t k = f.segs.size();
+    for (size_t j : phrases)
+        if (std::abs(f.segs[j].bbox.x - f.segs[i].bbox.x) <= f.settings.align * f.h &&
+            (k == f.segs.size() || f.segs[j].bbox.y > f.segs[k].bbox.y))
+            k = j;
+    return k;
+}
+
+// Each cell of the line wraps a cell of the row that reaches the line above (whose top is
+// given): it starts where that cell starts and its first word would not have stood after the
+// cell's text. A line with text in every one of the row's cells (rowCells) is a row,
+// whatever it follows.
+bool wrapsCells(const Fit& f, const std::vector<size_t>& row, size_t rowCells, const std::vector<size_t>& line,
+                double lineAboveTop)
+{
+    const std::vector<size_t> heads = headsOf(f.segs, line, f.h, f.columnStarts, f.settings);
+    return !heads.empty() && heads.size() < rowCells && std::all_of(heads.begin(), heads.end(), [&](size_t i) {
+               const size_t k = startingAt(f, row, i);
+               return k < f.segs.size() && f.segs[k].bbox.midY() >= lineAboveTop && overflows(f, row, k, i);
+           });
+}
+
+// A line with text in fewer cells than the line under it, each of them wrapped onto that
+// line: the first line of that line's row, whose other cells stand lower (set at the bottom
+// or middle of the row, a header's labels beside a wrapped one).
+bool wrapsInto(const Fit& f, const std::vector<size_t>& line, const std::vector<size_t>& below)
+{
+    const std::vector<size_t> heads = headsOf(f.segs, line, f.h, f.columnStarts, f.settings);
+    return !heads.empty() && heads.size() < headsOf(f.segs, below, f.h, f.columnStarts, f.settings).size() &&
+           std::all_of(heads.begin(), heads.end(), [&](size_t k) {
+               const size_t i = startingAt(f, below, k);
+               return i < f.segs.size() && overflows(f, line, k, i);
+           });
 }
 
 }  // namespace
@@ -234,7 +315,6 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
         gaps.push_back(extents[r].top - extents[r - 1].bottom);
     const Spacing spacing = spacingOf(segs, rows, gaps, tableLeft, h, settings);
     const bool stubbed = spacing.stubbed;
-    const double most = spacing.most;
     const double stubMost = spacing.stubMost;
     const std::vector<double> columnStarts = columnStartsOf(segs, rows, h, settings);
     auto heads = [&](const std::vector<size_t>& line) { return headsOf(segs, line, h, columnStarts, settings); };
@@ -274,61 +354,16 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
             });
         });
     };
-    // The x where the row's cells start, over all of its lines.
-    std::vector<double> rowStarts;
-    auto addStarts = [&](const std::vector<size_t>& line) {
-        for (size_t i : heads(line))
-            if (std::none_of(rowStarts.begin(), rowStarts.end(),
-                             [&](double x) { return std::abs(x - segs[i].bbox.x) <= settings.align * h; }))
-                rowStarts.push_back(segs[i].bbox.x);
-    };
-    // Phrase i's first word would not have stood after the text of phrase k's cell on k's
-    // line (in `row`), in a column whose lines wrap at one width.
-    auto overflows = [&](const std::vector<size_t>& row, size_t k, size_t i) {
-        const std::optional<double> width = wrapWidthOf(segs, rows, segs[k].bbox.x, h, columnStarts, settings);
-        const double word = i < firstWords.size() && firstWords[i] > 0 ? firstWords[i] : firstWordWidth(segs[i]);
-        return width && cellEndOf(segs, row, k, h, settings) + settings.wordSpace * h + word > *width;
-    };
-    // The phrase of `phrases` starting where phrase i starts, lowest first; none: segs.size().
-    auto startingAt = [&](const std::vector<size_t>& phrases, size_t i) {
-        size_t k = segs.size();
-        for (size_t j : phrases)
-            if (std::abs(segs[j].bbox.x - segs[i].bbox.x) <= settings.align * h &&
-                (k == segs.size() || segs[j].bbox.y > segs[k].bbox.y))
-                k = j;
-        return k;
-    };
-    // Each cell of the line wraps a cell of the row that reaches the line above: it starts
-    // where that cell starts and its first word would not have stood after the cell's text.
-    // A line with text in every cell of the row is a row, whatever it follows.
-    auto wrapsCells = [&](const std::vector<size_t>& row, const std::vector<size_t>& line, double lineAboveTop) {
-        const std::vector<size_t> lineHeads = heads(line);
-        return !lineHeads.empty() && lineHeads.size() < rowStarts.size() &&
-               std::all_of(lineHeads.begin(), lineHeads.end(), [&](size_t i) {
-                   const size_t k = startingAt(row, i);
-                   return k < segs.size() && segs[k].bbox.midY() >= lineAboveTop && overflows(row, k, i);
-               });
-    };
-    // A line with text in fewer cells than the line under it, each of them wrapped onto that
-    // line: the first line of that line's row, whose other cells stand lower (set at the
-    // bottom or middle of the row, a header's labels under a wrapped one).
-    auto wrapsInto = [&](const std::vector<size_t>& line, const std::vector<size_t>& below) {
-        const std::vector<size_t> lineHeads = heads(line);
-        return !lineHeads.empty() && lineHeads.size() < heads(below).size() &&
-               std::all_of(lineHeads.begin(), lineHeads.end(), [&](size_t k) {
-                   const size_t i = startingAt(below, k);
-                   return i < segs.size() && overflows(line, k, i);
-               });
-    };
     const bool stubColumn = std::any_of(rows.begin() + 1, rows.end(), [&](const std::vector<size_t>& row) {
         return std::any_of(row.begin(), row.end(), inCorner);
     });
+    const Fit fit{segs, rows, columnStarts, firstWords, h, settings};
     std::vector<std::vector<size_t>> joined{rows.front()};
-    addStarts(rows.front());
+    RowSoFar gathered;
+    addLine(fit, gathered, rows.front(), true);
     // The row's first line: every line it wraps to starts under one of its phrases.
     const std::vector<size_t>* above = &rows.front();
     int count = 0;
-    size_t linesInRow = 1;
     for (size_t r = 1; r < rows.size(); ++r) {
         const bool parted = std::any_of(separators.begin(), separators.end(), [&](double y) {
             return y > extents[r - 1].top && y < extents[r].bottom;
@@ -340,20 +375,17 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
                               std::any_of(above->begin(), above->end(), inCorner) &&
                               gaps[r - 1] <= spacing.labelledMost &&
                               underLongText(segs, *above, rows[r], h, columnStarts, settings);
-        const bool closeBelow = spacing.wrapMost > 0 && gaps[r - 1] <= spacing.wrapMost;
-        const bool wrapped = closeBelow && wrapsCells(joined.back(), rows[r], extents[r - 1].top);
-        const bool wrappedInto = closeBelow && linesInRow == 1 && wrapsInto(rows[r - 1], rows[r]);
-        if (!parted && (header || wrapped || wrappedInto ||
-                        ((gaps[r - 1] <= most || labelled) && continues(*above, rows[r], gaps[r - 1])))) {
+        const bool wrapped = spacing.wrapMost > 0 && gaps[r - 1] <= spacing.wrapMost &&
+                             (wrapsCells(fit, joined.back(), gathered.starts.size(), rows[r], extents[r - 1].top) ||
+                              (gathered.lines == 1 && wrapsInto(fit, rows[r - 1], rows[r])));
+        if (!parted && (header || wrapped ||
+                        ((gaps[r - 1] <= spacing.most || labelled) && continues(*above, rows[r], gaps[r - 1])))) {
             joined.back().insert(joined.back().end(), rows[r].begin(), rows[r].end());
-            addStarts(rows[r]);
-            ++linesInRow;
+            addLine(fit, gathered, rows[r], false);
             ++count;
         } else {
             joined.push_back(rows[r]);
-            rowStarts.clear();
-            addStarts(rows[r]);
-            linesInRow = 1;
+            addLine(fit, gathered, rows[r], true);
             above = &rows[r];
         }
     }
