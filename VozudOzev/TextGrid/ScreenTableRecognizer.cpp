@@ -1812,7 +1812,7 @@ void joinWrappedLines(const JoinWrappedLines& p, ScreenPage&, Layout& L, PassRep
     settings.wrapMostGap = p.wrapMostGap;
     if ((r.changed = WrappedLines::join(L.segs, L.rows, L.h, L.horizontal, settings, firstWordWidths(L))) > 0)
         r.notes.push_back(std::to_string(r.changed) + " lines holding text only under cells of the line above, close " +
-                          "under it, joined to its row as wrapped cells");
+                          "under it, or wrapping onto the line below, joined to that row as wrapped cells");
 }
 
 // The rows' segments, once the passes on rows are done.

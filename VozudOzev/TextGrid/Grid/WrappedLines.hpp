@@ -22,7 +22,9 @@ namespace VozudOzev {
 // a row the label spans. Lines set clearly closer than rows stand apart run on the row above
 // where each of their cells wraps the cell above it: it starts where that cell starts, and
 // its first word would not have stood at the end of that cell's last line within the
-// column's width (however many cells of the line hold text, in the first column too).
+// column's width (however many cells of the line hold text, in the first column too). Where
+// a line's cells wrap so onto the line under it, which holds text in more cells, the line
+// is the first of that line's row (the row's other cells set at its bottom or middle).
 struct WrappedLines {
     struct Settings {
         double align = 0.6;         // a phrase starts under one above within this many text heights
