@@ -271,13 +271,13 @@ size_t startingAt(const Fit& f, const std::vector<size_t>& phrases, size_t i)
 
 // Each cell of the line wraps a cell of the row that reaches the line above (whose top is
 // given): it starts where that cell starts and its first word would not have stood after the
-// cell's text. A line with text in every one of the row's cells (rowCells) is a row,
-// whatever it follows.
+// cell's text. A line with text in every column, or in more cells than the row holds
+// (rowCells), is a row, whatever it follows.
 bool wrapsCells(const Fit& f, const std::vector<size_t>& row, size_t rowCells, const std::vector<size_t>& line,
                 double lineAboveTop)
 {
     const std::vector<size_t> heads = headsOf(f.segs, line, f.h, f.columnStarts, f.settings);
-    return !heads.empty() && heads.size() < rowCells && std::all_of(heads.begin(), heads.end(), [&](size_t i) {
+    return !heads.empty() && heads.size() < std::max(rowCells, f.columnStarts.size()) && std::all_of(heads.begin(), heads.end(), [&](size_t i) {
                const size_t k = startingAt(f, row, i);
                return k < f.segs.size() && f.segs[k].bbox.midY() >= lineAboveTop && overflows(f, row, k, i);
            });

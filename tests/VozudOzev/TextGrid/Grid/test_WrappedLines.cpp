@@ -150,7 +150,8 @@ TEST(WrappedLines, ACellStartsWhereTheColumnStartsHoweverCloseTheColumnBeforeEnd
 // Rows 22 px apart (a 12 px blank) in three columns, the first ending at x 60 and the last,
 // from x 200, wrapping at x 400. A line 7 px under a row, wider apart than a cell's lines
 // mostly stand, runs on the row where each of its cells' first word would not have stood at
-// the end of the cell above; a line filling every cell is a row.
+// the end of the cell above, though it fills every cell the row holds text in; a line filling
+// every column is a row.
 TEST(WrappedLines, ALineRunsOnWhereItsFirstWordsDidNotFitAbove)
 {
     struct Phrase {
@@ -163,8 +164,10 @@ TEST(WrappedLines, ALineRunsOnWhereItsFirstWordsDidNotFitAbove)
         std::vector<Phrase> line;  // the line under the row
         double blank;
         int joined;
+        bool middleAbove = true;  // the row holds text in the middle column
     } cases[] = {
         {"the first and last cells wrap", 395, 400, {{0, 50}, {200, 80}}, 7, 1},
+        {"both cells of a row with the middle one empty wrap", 395, 400, {{0, 50}, {200, 80}}, 7, 1, false},
         {"the first cell wraps", 395, 400, {{0, 50}}, 7, 1},
         {"a word that would have fitted", 300, 400, {{0, 50}, {200, 30}}, 7, 0},
         {"the column's one long line", 395, 300, {{0, 50}, {200, 80}}, 7, 0},
@@ -181,6 +184,8 @@ TEST(WrappedLines, ALineRunsOnWhereItsFirstWordsDidNotFitAbove)
         p.row(0, {0, 100, 200});
         p.row(22, {0, 100, 200});
         widths(60, c.descriptionEnd);
+        if (!c.middleAbove)
+            p.rows.back().erase(p.rows.back().begin() + 1);
         const double lineTop = 32 + c.blank;
         p.rows.emplace_back();
         for (const Phrase& f : c.line) {
