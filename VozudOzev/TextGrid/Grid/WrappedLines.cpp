@@ -271,8 +271,8 @@ size_t startingAt(const Fit& f, const std::vector<size_t>& phrases, size_t i)
 
 // Each cell of the line wraps a cell of the row that reaches the line above (whose top is
 // given): it starts where that cell starts and its first word would not have stood after the
-// cell's text. A line with text in every column, or in more cells than the row holds
-// (rowCells), is a row, whatever it follows.
+// cell's text. A line with text in as many cells as the table has columns (or as the row
+// holds, rowCells, where that is more) is a row, whatever it follows.
 bool wrapsCells(const Fit& f, const std::vector<size_t>& row, size_t rowCells, const std::vector<size_t>& line,
                 double lineAboveTop)
 {
