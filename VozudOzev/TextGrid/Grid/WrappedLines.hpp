@@ -41,7 +41,7 @@ struct WrappedLines {
         double labelledGap = 1.5;    // the blank above a line under a labelled row, in text heights, at most,
         double longText = 10;        // under a cell's text this many text heights long at least
         int minColumnStarts = 3;     // lines whose phrases start at one x, none crossing it: a column starts there
-        double wrapGapShare = 0.6;   // a line whose first words did not fit above: its blank under this share of the row blank
+        double wrapGapShare = 0.7;   // a line whose first words did not fit above: its blank under this share of the row blank
         double wrapMostGap = 1.2;    // and this many text heights at most
         double wordSpace = 0.2;      // the blank before a word, in text heights, in the fit test
         // A column wraps at the width minFullLines of its lines reach, the furthest this many
