@@ -24,7 +24,12 @@ struct Band {
 // a letter is parted from it. Each band holds enough text rows for the recogniser's own
 // estimates of the text's size and spacing to stand as they would on the whole page.
 struct Tuning {
-    int maxBands = 4;              // recognisers one page's reading holds at once
+    // Recognisers one page's reading holds at once; 1 reads every page whole. Whole by
+    // default: on the development sets, tall pages read in up to four bands of 16 rows or
+    // more gave 8-23 % less wall time with cores free, but the recogniser's estimates per band
+    // still read a word or letter otherwise on two of the five pages tall enough (one gained
+    // two cells, two lost one each), a loss on screenshots of web pages.
+    int maxBands = 1;
     // Text rows (runs of inked rows) a band holds at least. Fewer made the recogniser's own
     // estimates per band differ from the whole page's often enough to lose words.
     int minRowsPerBand = 16;

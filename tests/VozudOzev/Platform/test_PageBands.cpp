@@ -67,6 +67,10 @@ void expectWellCut(const Page& p, const std::vector<PageBands::Band>& bands, con
 
 TEST(PageBands, TallPagesPartBetweenRowsOnly)
 {
+    // Read whole unless bands are asked for.
+    const Page tall = pageOf(1000, 40, 20, 10);
+    EXPECT_EQ(PageBands::of(tall.grey, tall.width, tall.height, 255, {}).size(), 1u);
+
     PageBands::Tuning tuning;
     tuning.maxBands = 4;
     tuning.minRowsPerBand = 10;
@@ -105,14 +109,21 @@ TEST(PageBands, InkAcrossEveryGapKeepsThePageWhole)
     Page p = pageOf(1000, 40, 20, 10);
     for (int y = 0; y < p.height; ++y)
         p.grey[static_cast<size_t>(y) * p.width + 2] = 0;
-    const auto bands = PageBands::of(p.grey, p.width, p.height, 255, {});
+    PageBands::Tuning tuning;
+    tuning.maxBands = 4;
+    tuning.minRowsPerBand = 10;
+    tuning.minBandPixels = 100'000;
+    const auto bands = PageBands::of(p.grey, p.width, p.height, 255, tuning);
     ASSERT_EQ(bands.size(), 1u);
     EXPECT_EQ(bands.front(), (PageBands::Band{0, p.height}));
     // A blank page, an empty one and a short grey buffer are read whole too.
     const Page blank = pageOf(1000, 0, 20, 2000);
-    EXPECT_EQ(PageBands::of(blank.grey, blank.width, blank.height, 255, {}).size(), 1u);
-    EXPECT_EQ(PageBands::of({}, 0, 0, 255, {}).size(), 1u);
-    EXPECT_EQ(PageBands::of(std::vector<std::uint8_t>(10, 255), 1000, 1000, 255, {}).size(), 1u);
+    EXPECT_EQ(PageBands::of(blank.grey, blank.width, blank.height, 255, tuning).size(), 1u);
+    EXPECT_EQ(PageBands::of({}, 0, 0, 255, tuning).size(), 1u);
+    EXPECT_EQ(PageBands::of(std::vector<std::uint8_t>(10, 255), 1000, 1000, 255, tuning).size(), 1u);
+    // The same page without the line parts.
+    const Page clean = pageOf(1000, 40, 20, 10);
+    EXPECT_EQ(PageBands::of(clean.grey, clean.width, clean.height, 255, tuning).size(), 4u);
 }
 
 TEST(PageBands, DarkPagesCountTheirLightInk)
@@ -122,6 +133,7 @@ TEST(PageBands, DarkPagesCountTheirLightInk)
     for (std::uint8_t& v : p.grey)
         v = static_cast<std::uint8_t>(255 - v);
     PageBands::Tuning tuning;
+    tuning.maxBands = 4;
     tuning.minRowsPerBand = 10;
     tuning.minBandPixels = 100'000;
     const auto bands = PageBands::of(p.grey, p.width, p.height, 0, tuning);
@@ -134,6 +146,7 @@ TEST(PageBands, LowResolutionPagesAreReadWhole)
     // A page enlarged more than maxScale for reading had blurred glyphs: read whole.
     const Page p = pageOf(1000, 40, 20, 10);
     PageBands::Tuning tuning;
+    tuning.maxBands = 4;
     tuning.minRowsPerBand = 10;
     tuning.minBandPixels = 100'000;
     PreparedPage prepared;

@@ -282,6 +282,7 @@ TEST(TesseractRecognizer, BandsJoinIntoOneReading)
 {
     const Image img = ImageLoader::load(std::string(VANTREL_SOURCE_DIR) + "/tests/fixtures/screen/long-table.png");
     TesseractRecognizer::Tuning banded;
+    banded.bands.maxBands = 4;
     banded.bands.minRowsPerBand = 5;
     banded.bands.minBandPixels = 50'000;
     const PreparedPage page = PreparedPage::prepare(img, banded);
