@@ -302,10 +302,10 @@ bool BorderText::flatInk(const Image& image, const BBox& box, double h)
     return best >= 0.75 * total && widest >= 0.35 * mask.width;
 }
 
-std::optional<double> BorderText::glyphsBesideRule(const Image& image, const BBox& word, size_t letters, double x,
-                                                   double reach, bool atStart, const RuleStrokes& p)
+std::optional<BorderText::BesideRule> BorderText::besideRule(const Image& image, const BBox& word, double x,
+                                                             double reach, bool atStart, const RuleStrokes& p)
 {
-    if (image.empty() || letters == 0 || !(word.h >= 3) || !(reach > 0) || !std::isfinite(x))
+    if (image.empty() || !(word.h >= 3) || !(reach > 0) || !std::isfinite(x))
         return std::nullopt;
     // The word's rows and as much again above and below it, for a rule's run past them.
     const double left = std::min(word.x, x - reach);
@@ -384,12 +384,31 @@ std::optional<double> BorderText::glyphsBesideRule(const Image& image, const BBo
         first = glyph && first < 0 ? c : first;
         last = glyph ? c : last;
     }
+    BesideRule out;
+    out.rule = mask.x0 + edge;
+    out.glyphs = glyphs;
+    out.textHeight = textHeight;
+    out.top = mask.y0 + textTop;
+    out.bottom = mask.y0 + textBottom + 1.0;
+    if (first >= 0) {
+        out.first = mask.x0 + first;
+        out.last = mask.x0 + last + 1.0;
+        out.loose = atStart ? wordTo - last : first - wordFrom;
+    }
+    return out;
+}
+
+std::optional<double> BorderText::glyphsBesideRule(const Image& image, const BBox& word, size_t letters, double x,
+                                                   double reach, bool atStart, const RuleStrokes& p)
+{
+    if (letters == 0)
+        return std::nullopt;
+    const std::optional<BesideRule> b = besideRule(image, word, x, reach, atStart, p);
     // The reading's box ends where its ink does: one far wider than its glyphs (a garbled
     // reading over a whole cell) tells nothing of which of its letters the rule is.
-    const double loose = atStart ? wordTo - last : first - wordFrom;
-    if (glyphs < letters || first < 0 || loose > p.loose * textHeight)
+    if (!b || b->glyphs < letters || b->glyphs == 0 || b->loose > p.loose * b->textHeight)
         return std::nullopt;
-    return atStart ? mask.x0 + first : mask.x0 + last + 1.0;
+    return atStart ? b->first : b->last;
 }
 
 std::optional<double> BorderText::glyphsBesideRule(const Image& image, const BBox& word, size_t letters, double x,

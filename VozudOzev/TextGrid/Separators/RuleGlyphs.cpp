@@ -1,0 +1,84 @@
+#include "VozudOzev/TextGrid/Separators/RuleGlyphs.hpp"
+
+#include "VozudOzev/Model/Unicode.hpp"
+#include "VozudOzev/TextGrid/Separators/BorderText.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace VozudOzev {
+
+std::optional<BBox> RuleGlyphs::besideRule(const Image& image, const BBox& word, size_t letters, bool atStart,
+                                           double h, const Params& p)
+{
+    if (letters < 2 || !(h > 0))
+        return std::nullopt;
+    const BorderText::RuleStrokes strokes;
+    const double edge = atStart ? word.x : word.maxX();
+    const std::optional<BorderText::BesideRule> b =
+        BorderText::besideRule(image, word, edge, p.reach * h, atStart, strokes);
+    if (!b || b->glyphs == 0 || b->glyphs >= letters || b->loose > strokes.loose * b->textHeight)
+        return std::nullopt;
+    // The box takes in the rule's column: the reading had its ink.
+    const bool takenIn = atStart ? word.x <= b->rule + p.onRule : word.maxX() >= b->rule + 1 - p.onRule;
+    if (!takenIn)
+        return std::nullopt;
+    const double pad = p.margin * b->textHeight;
+    const double x0 = atStart ? b->first - 1 : word.x - 1;
+    const double x1 = atStart ? word.maxX() + 1 : b->last + 1;
+    const double y0 = b->top - pad;
+    const double y1 = b->bottom + pad;
+    return BBox{x0, y0, x1 - x0, y1 - y0};
+}
+
+int RuleGlyphs::reread(std::vector<OCRLine>& lines, const Image& image, double h, const Reader& read,
+                       const Params& p)
+{
+    if (image.empty())
+        return 0;
+    int changed = 0;
+    for (OCRLine& line : lines) {
+        bool any = false;
+        for (OCRWord& w : line.words) {
+            for (const bool atStart : {true, false}) {
+                std::vector<std::string> glyphs = Unicode::graphemes(w.text);
+                if (glyphs.size() < 2)
+                    continue;
+                // A bar read as one is border text, taken out with the border characters.
+                const std::u32string end = Unicode::decode(atStart ? glyphs.front() : glyphs.back());
+                if (!end.empty() && BorderText::isVerticalBorder(end.front()))
+                    continue;
+                const std::optional<BBox> box = besideRule(image, w.bbox, glyphs.size(), atStart, h, p);
+                if (!box)
+                    continue;
+                const int x0 = std::max(0, static_cast<int>(std::floor(box->x)));
+                const int y0 = std::max(0, static_cast<int>(std::floor(box->y)));
+                const int x1 = std::min(image.width, static_cast<int>(std::ceil(box->maxX())));
+                const int y1 = std::min(image.height, static_cast<int>(std::ceil(box->maxY())));
+                if (x1 - x0 < 2 || y1 - y0 < 2)
+                    continue;
+                glyphs.erase(atStart ? glyphs.begin() : glyphs.end() - 1);
+                std::string rest;
+                for (const std::string& g : glyphs)
+                    rest += g;
+                const std::optional<std::string> reading = read(image.cropped(x0, y0, x1, y1));
+                if (!reading || Unicode::trimmed(*reading) != rest)
+                    continue;
+                w.text = std::move(rest);
+                // The box from the rule on holds the glyphs' own ink.
+                const double from = atStart ? box->x + 1 : w.bbox.x;
+                const double to = atStart ? w.bbox.maxX() : box->maxX() - 1;
+                w.bbox.x = from;
+                w.bbox.w = to - from;
+                w.rewritten = true;
+                any = true;
+                ++changed;
+            }
+        }
+        if (any)
+            rejoinWords(line);
+    }
+    return changed;
+}
+
+}  // namespace VozudOzev
