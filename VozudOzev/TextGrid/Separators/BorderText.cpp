@@ -325,6 +325,7 @@ std::optional<BorderText::BesideRule> BorderText::besideRule(const Image& image,
     // Per column: the longest run of ink that meets the word's rows, and whether the word's
     // rows hold ink there.
     std::vector<int> run(width, 0);
+    std::vector<int> runFrom(width, 0);
     std::vector<bool> inked(width, false);
     int textTop = INT_MAX;
     int textBottom = -1;
@@ -337,8 +338,10 @@ std::optional<BorderText::BesideRule> BorderText::besideRule(const Image& image,
             int end = y;
             while (end < mask.height && mask.at(c, end))
                 ++end;
-            if (end > r0 && y < r1)
-                run[static_cast<size_t>(c)] = std::max(run[static_cast<size_t>(c)], end - y);
+            if (end > r0 && y < r1 && end - y > run[static_cast<size_t>(c)]) {
+                run[static_cast<size_t>(c)] = end - y;
+                runFrom[static_cast<size_t>(c)] = y;
+            }
             y = end;
         }
         for (int y = r0; y < r1; ++y)
@@ -386,6 +389,10 @@ std::optional<BorderText::BesideRule> BorderText::besideRule(const Image& image,
     }
     BesideRule out;
     out.rule = mask.x0 + edge;
+    out.runTop = mask.y0 + runFrom[static_cast<size_t>(edge)];
+    out.runBottom = out.runTop + run[static_cast<size_t>(edge)];
+    for (int c = edge; c >= 0 && c < mask.width && rule(c); c += atStart ? -1 : 1)
+        out.thickness += 1;
     out.glyphs = glyphs;
     out.textHeight = textHeight;
     out.top = mask.y0 + textTop;

@@ -60,6 +60,9 @@ struct BorderText {
     // start side (atStart; its end side otherwise). Nothing when no such rule stands there.
     struct BesideRule {
         double rule = 0;        // the rule's column nearest the word's glyphs (image x)
+        double runTop = 0;      // where its ink starts and ends down the page (image y)
+        double runBottom = 0;
+        double thickness = 0;   // its columns side by side (pixels)
         size_t glyphs = 0;      // glyphs apart from each other and from the rule, inside the box
         double first = 0;       // where the first of them starts (image x)
         double last = 0;        // where the last of them ends

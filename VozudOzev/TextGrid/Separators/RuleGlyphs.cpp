@@ -19,13 +19,19 @@ std::optional<BBox> RuleGlyphs::besideRule(const Image& image, const BBox& word,
         BorderText::besideRule(image, word, edge, p.reach * h, atStart, strokes);
     if (!b || b->glyphs == 0 || b->glyphs >= letters || b->loose > strokes.loose * b->textHeight)
         return std::nullopt;
+    // A cell's rule runs past the word's ink above and below it, a letter's stem ("l" ending
+    // "all") at most on one side; it is a thin line, where a dark bar is ink all along.
+    const double past = p.past * b->textHeight;
+    if (b->runTop > b->top - past || b->runBottom < b->bottom + past || b->thickness > p.thickness * b->textHeight)
+        return std::nullopt;
     // The box takes in the rule's column: the reading had its ink.
     const bool takenIn = atStart ? word.x <= b->rule + p.onRule : word.maxX() >= b->rule + 1 - p.onRule;
     if (!takenIn)
         return std::nullopt;
     const double pad = p.margin * b->textHeight;
-    const double x0 = atStart ? b->first - 1 : word.x - 1;
-    const double x1 = atStart ? word.maxX() + 1 : b->last + 1;
+    // Everything of the box but the rule: a faint glyph the count missed stays in.
+    const double x0 = atStart ? b->rule + 1 : word.x - 1;
+    const double x1 = atStart ? word.maxX() + 1 : b->rule;
     const double y0 = b->top - pad;
     const double y1 = b->bottom + pad;
     return BBox{x0, y0, x1 - x0, y1 - y0};
@@ -66,8 +72,8 @@ int RuleGlyphs::reread(std::vector<OCRLine>& lines, const Image& image, double h
                     continue;
                 w.text = std::move(rest);
                 // The box from the rule on holds the glyphs' own ink.
-                const double from = atStart ? box->x + 1 : w.bbox.x;
-                const double to = atStart ? w.bbox.maxX() : box->maxX() - 1;
+                const double from = atStart ? std::max(w.bbox.x, box->x) : w.bbox.x;
+                const double to = atStart ? w.bbox.maxX() : std::min(w.bbox.maxX(), box->maxX());
                 w.bbox.x = from;
                 w.bbox.w = to - from;
                 w.rewritten = true;

@@ -27,11 +27,17 @@ struct RuleGlyphs {
         double reach = 0.3;   // text heights from the word's box edge a rule's ink may stand
         double onRule = 1;    // pixels past the rule's column the box may stop and still take it in
         double margin = 0.3;  // of the word's ink height, kept above and below it in the crop read again
+        double past = 0.15;      // of the word's ink height, a rule's ink runs past it above and below
+        double thickness = 0.4;  // of the word's ink height, a rule is at most as thick
 
         static auto fields()
         {
             return std::to_array<PassField<Params>>(
-                {{"reach", &Params::reach}, {"onRule", &Params::onRule}, {"margin", &Params::margin}});
+                {{"reach", &Params::reach},
+                 {"onRule", &Params::onRule},
+                 {"margin", &Params::margin},
+                 {"past", &Params::past},
+                 {"thickness", &Params::thickness}});
         }
     };
 
