@@ -21,7 +21,7 @@ std::optional<BBox> RuleGlyphs::besideRule(const Image& image, const BBox& word,
         return std::nullopt;
     // A cell's rule runs past the word's ink above and below it, a letter's stem ("l" ending
     // "all") at most on one side; it is a thin line, where a dark bar is ink all along.
-    const double past = p.past * b->textHeight;
+    const double past = std::max(p.pastFloor, p.past * b->textHeight);
     if (b->runTop > b->top - past || b->runBottom < b->bottom + past || b->thickness > p.thickness * b->textHeight)
         return std::nullopt;
     // The box takes in the rule's column: the reading had its ink.
@@ -29,9 +29,10 @@ std::optional<BBox> RuleGlyphs::besideRule(const Image& image, const BBox& word,
     if (!takenIn)
         return std::nullopt;
     const double pad = p.margin * b->textHeight;
-    // Everything of the box but the rule: a faint glyph the count missed stays in.
-    const double x0 = atStart ? b->rule + 1 : word.x - 1;
-    const double x1 = atStart ? word.maxX() + 1 : b->rule;
+    // The box without the rule, from a pixel before the glyphs beside it (the rule's own
+    // soft edge would read as a bar).
+    const double x0 = atStart ? std::max(b->rule + 1, b->first - 1) : word.x - 1;
+    const double x1 = atStart ? word.maxX() + 1 : std::min(b->rule, b->last + 1);
     const double y0 = b->top - pad;
     const double y1 = b->bottom + pad;
     return BBox{x0, y0, x1 - x0, y1 - y0};

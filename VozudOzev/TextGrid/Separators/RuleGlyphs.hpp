@@ -27,7 +27,8 @@ struct RuleGlyphs {
         double reach = 0.3;   // text heights from the word's box edge a rule's ink may stand
         double onRule = 1;    // pixels past the rule's column the box may stop and still take it in
         double margin = 0.3;  // of the word's ink height, kept above and below it in the crop read again
-        double past = 0.15;      // of the word's ink height, a rule's ink runs past it above and below
+        double past = 0.1;       // of the word's ink height, a rule's ink runs past it above and below ...
+        double pastFloor = 2;    // ... and at least these pixels
         double thickness = 0.4;  // of the word's ink height, a rule is at most as thick
 
         static auto fields()
@@ -37,6 +38,7 @@ struct RuleGlyphs {
                  {"onRule", &Params::onRule},
                  {"margin", &Params::margin},
                  {"past", &Params::past},
+                 {"pastFloor", &Params::pastFloor},
                  {"thickness", &Params::thickness}});
         }
     };
