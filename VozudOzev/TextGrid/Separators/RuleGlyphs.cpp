@@ -19,10 +19,13 @@ std::optional<BBox> RuleGlyphs::besideRule(const Image& image, const BBox& word,
         BorderText::besideRule(image, word, edge, p.reach * h, atStart, strokes);
     if (!b || b->glyphs == 0 || b->glyphs >= letters || b->loose > strokes.loose * b->textHeight)
         return std::nullopt;
-    // A cell's rule runs past the word's ink above and below it, a letter's stem ("l" ending
-    // "all") at most on one side; it is a thin line, where a dark bar is ink all along.
+    // A cell's rule runs past the word's ink above and below it (a text set close to the
+    // cell's top meets the rule a pixel above it), a letter's stem ("l" ending "all") at most
+    // on one side; it is a thin line, where a dark bar is ink all along.
     const double past = std::max(p.pastFloor, p.past * b->textHeight);
-    if (b->runTop > b->top - past || b->runBottom < b->bottom + past || b->thickness > p.thickness * b->textHeight)
+    const double above = b->top - b->runTop;
+    const double below = b->runBottom - b->bottom;
+    if (std::min(above, below) < 1 || above + below < 2 * past || b->thickness > p.thickness * b->textHeight)
         return std::nullopt;
     // The box takes in the rule's column: the reading had its ink.
     const bool takenIn = atStart ? word.x <= b->rule + p.onRule : word.maxX() >= b->rule + 1 - p.onRule;
@@ -49,11 +52,18 @@ int RuleGlyphs::reread(std::vector<OCRLine>& lines, const Image& image, double h
         for (OCRWord& w : line.words) {
             for (const bool atStart : {true, false}) {
                 std::vector<std::string> glyphs = Unicode::graphemes(w.text);
+                // Bars read at the word's end are border text, taken out with the border
+                // characters; of a double rule the inner line may come as a letter after them.
+                std::string bars;
+                const auto isBar = [](const std::string& g) {
+                    const std::u32string cps = Unicode::decode(g);
+                    return !cps.empty() && BorderText::isVerticalBorder(cps.front());
+                };
+                while (!glyphs.empty() && isBar(atStart ? glyphs.front() : glyphs.back())) {
+                    bars = atStart ? bars + glyphs.front() : glyphs.back() + bars;
+                    glyphs.erase(atStart ? glyphs.begin() : glyphs.end() - 1);
+                }
                 if (glyphs.size() < 2)
-                    continue;
-                // A bar read as one is border text, taken out with the border characters.
-                const std::u32string end = Unicode::decode(atStart ? glyphs.front() : glyphs.back());
-                if (!end.empty() && BorderText::isVerticalBorder(end.front()))
                     continue;
                 const std::optional<BBox> box = besideRule(image, w.bbox, glyphs.size(), atStart, h, p);
                 if (!box)
@@ -71,12 +81,14 @@ int RuleGlyphs::reread(std::vector<OCRLine>& lines, const Image& image, double h
                 const std::optional<std::string> reading = read(image.cropped(x0, y0, x1, y1));
                 if (!reading || Unicode::trimmed(*reading) != rest)
                     continue;
-                w.text = std::move(rest);
-                // The box from the rule on holds the glyphs' own ink.
-                const double from = atStart ? std::max(w.bbox.x, box->x) : w.bbox.x;
-                const double to = atStart ? w.bbox.maxX() : std::min(w.bbox.maxX(), box->maxX());
-                w.bbox.x = from;
-                w.bbox.w = to - from;
+                w.text = atStart ? bars + rest : rest + bars;
+                // The box from the rule on holds the glyphs' own ink; bars kept keep theirs.
+                if (bars.empty()) {
+                    const double from = atStart ? std::max(w.bbox.x, box->x) : w.bbox.x;
+                    const double to = atStart ? w.bbox.maxX() : std::min(w.bbox.maxX(), box->maxX());
+                    w.bbox.x = from;
+                    w.bbox.w = to - from;
+                }
                 w.rewritten = true;
                 any = true;
                 ++changed;

@@ -40,6 +40,9 @@ TEST(RuleGlyphs, CharacterReadFromARuleGoesWhenTheReadingWithoutItAgrees)
          word("Jat", 19, 22, 20, 15), "at", "at"},
         {"rule after the word", [](Image& im) { glyphs(im, 24, 2); fill(im, 41, 5, 2, 50, 0); },
          word("atl", 24, 22, 20, 15), "at", "at"},
+        {"a bar read before the inner line of a double rule",
+         [](Image& im) { fill(im, 15, 5, 1, 50, 0); fill(im, 20, 5, 2, 50, 0); glyphs(im, 24, 2); },
+         word("|Jat", 14, 22, 25, 15), "at", "|at"},
         {"the reading keeps the character", [](Image& im) { fill(im, 20, 5, 2, 50, 0); glyphs(im, 24, 2); },
          word("Jat", 19, 22, 20, 15), "lat", "Jat"},
         {"the box stops short of the rule", [](Image& im) { fill(im, 20, 5, 2, 50, 0); glyphs(im, 24, 2); },
@@ -68,7 +71,7 @@ TEST(RuleGlyphs, CharacterReadFromARuleGoesWhenTheReadingWithoutItAgrees)
         EXPECT_EQ(changed, w.text != c.word.text ? 1 : 0);
         EXPECT_EQ(w.rewritten, w.text != c.word.text);
         EXPECT_EQ(lines[0].text, c.want);
-        if (w.text != c.word.text) {
+        if (w.text != c.word.text && w.text.front() != '|') {
             // The box keeps the glyphs' ink and leaves the rule's out.
             EXPECT_GE(w.bbox.x, 22);
             EXPECT_LE(w.bbox.maxX(), 41);
