@@ -153,6 +153,75 @@ bool amidText(const OCRLine& line, const std::vector<OCRLine>& lines)
     });
 }
 
+// How far from the characters' share of the box a bar's rule may stand, in characters.
+constexpr double barReach = 1.5;
+// Lines of a double rule stand closer than this share of a character.
+constexpr double barJoin = 0.4;
+
+// Where ink runs down nearly all the rows of the word's box between x0 and x1, nearest
+// their middle: the columns [first, second) of a drawn rule the reading took in with the
+// word (a letter's stem is no taller than the text; a box with a rule in it is as tall as
+// the rule). Lines less than `join` pixels apart are one double rule.
+std::optional<std::pair<int, int>> ruleInside(const Image& image, const BBox& box, double x0, double x1, double join)
+{
+    const double left = std::max(box.x, x0);
+    const double right = std::min(box.maxX(), x1);
+    if (!(right - left >= 1) || !(box.h >= 3))
+        return std::nullopt;
+    const InkMask mask = InkMask::of(image, BBox{left, box.y, right - left, box.h}, 0.4);
+    if (mask.empty())
+        return std::nullopt;
+    std::vector<std::pair<int, int>> groups;
+    for (int c = 0; c < mask.width; ++c) {
+        int inked = 0;
+        for (int y = 0; y < mask.height; ++y)
+            inked += mask.at(c, y) ? 1 : 0;
+        if (inked < 0.9 * mask.height)
+            continue;
+        if (!groups.empty() && c - groups.back().second <= join)
+            groups.back().second = c + 1;
+        else
+            groups.emplace_back(c, c + 1);
+    }
+    if (groups.empty())
+        return std::nullopt;
+    const double middle = 0.5 * (x0 + x1) - mask.x0;
+    const auto nearest = std::min_element(groups.begin(), groups.end(), [&](const auto& a, const auto& b) {
+        return std::abs(0.5 * (a.first + a.second) - middle) < std::abs(0.5 * (b.first + b.second) - middle);
+    });
+    return std::pair<int, int>{mask.x0 + nearest->first, mask.x0 + nearest->second};
+}
+
+// The columns [first, second) between x0 and x1 where the word's box holds ink that is no
+// rule (a rule's ink runs down nearly all its rows, or across them); nothing when there is none.
+std::optional<std::pair<int, int>> glyphInk(const Image& image, const BBox& box, double x0, double x1)
+{
+    if (!(x1 - x0 >= 1) || !(box.h >= 3))
+        return std::nullopt;
+    const InkMask mask = InkMask::of(image, BBox{x0, box.y, x1 - x0, box.h}, 0.4);
+    // Rows inked across the whole stretch are a horizontal rule the box takes in.
+    std::vector<bool> across(static_cast<size_t>(mask.height), false);
+    int rows = 0;
+    for (int y = 0; y < mask.height; ++y) {
+        across[static_cast<size_t>(y)] = mask.rowCount(y) >= 0.9 * mask.width;
+        rows += across[static_cast<size_t>(y)] ? 0 : 1;
+    }
+    int first = -1;
+    int last = -1;
+    for (int c = 0; c < mask.width; ++c) {
+        int inked = 0;
+        for (int y = 0; y < mask.height; ++y)
+            inked += mask.at(c, y) && !across[static_cast<size_t>(y)] ? 1 : 0;
+        if (inked > 0 && inked < 0.9 * rows) {
+            first = first < 0 ? c : first;
+            last = c;
+        }
+    }
+    if (first < 0)
+        return std::nullopt;
+    return std::pair<int, int>{mask.x0 + first, mask.x0 + last + 1};
+}
+
 // Bars read on two lines or more, one position per column of them.
 std::vector<double> barColumnsOf(const std::vector<BorderText::Mark>& marks, double h)
 {
@@ -475,14 +544,18 @@ BorderText BorderText::strip(const std::vector<OCRLine>& input, const Image& ima
                     out.vertical.push_back({w.bbox.x + 0.5 * w.bbox.w, top, bottom});
                 continue;
             }
-            // Cut the word at bars: "|foo", "foo|", "foo|bar".
+            // Cut the word at bars: "|foo", "foo|", "foo|bar". A bar between two pieces of
+            // text is cut where the image shows its rule: the pieces' boxes shared out by
+            // characters would put a letter on the rule's other side ("desktop||l:10").
             size_t start = 0;
-            auto flush = [&](size_t end) {
+            double from = w.bbox.x;
+            const auto at = [&](size_t i) { return w.bbox.x + perChar * static_cast<double>(i); };
+            auto flush = [&](size_t end, double to) {
                 if (end > start) {
                     OCRWord piece = w;
                     piece.text = Unicode::encode(cps.substr(start, end - start));
-                    piece.bbox.x = w.bbox.x + perChar * static_cast<double>(start);
-                    piece.bbox.w = perChar * static_cast<double>(end - start);
+                    piece.bbox.x = from;
+                    piece.bbox.w = std::max(0.0, to - from);
                     if (!Unicode::trimmed(piece.text).empty()) {
                         kept.words.push_back(std::move(piece));
                         anyText = true;
@@ -490,14 +563,35 @@ BorderText BorderText::strip(const std::vector<OCRLine>& input, const Image& ima
                 }
             };
             for (size_t i = 0; i < cps.size(); ++i) {
-                if (isVerticalBorder(cps[i])) {
-                    flush(i);
-                    out.vertical.push_back({w.bbox.x + perChar * (static_cast<double>(i) + 0.5), top, bottom});
-                    anyBorder = true;
-                    start = i + 1;
+                if (!isVerticalBorder(cps[i]))
+                    continue;
+                size_t j = i;
+                while (j < cps.size() && isVerticalBorder(cps[j]))
+                    ++j;
+                std::optional<std::pair<int, int>> rule;
+                if (i > 0 && j < cps.size() && !image.empty())
+                    rule = ruleInside(image, w.bbox, at(i) - barReach * perChar, at(j) + barReach * perChar,
+                                      std::max(2.0, barJoin * perChar));
+                // The pieces' boxes hold their own ink, short of the rule.
+                double to = at(i);
+                if (rule) {
+                    const auto ink = glyphInk(image, w.bbox, from, rule->first - 1);
+                    to = ink ? ink->second : rule->first;
                 }
+                flush(i, to);
+                for (size_t k = i; k < j; ++k)
+                    out.vertical.push_back(
+                        {rule ? 0.5 * (rule->first + rule->second) : at(k) + 0.5 * perChar, top, bottom});
+                anyBorder = true;
+                start = j;
+                from = at(j);
+                if (rule) {
+                    const auto ink = glyphInk(image, w.bbox, rule->second + 1, w.bbox.maxX());
+                    from = ink ? ink->first : rule->second;
+                }
+                i = j - 1;
             }
-            flush(cps.size());
+            flush(cps.size(), w.bbox.maxX());
         }
         if (!anyText) {
             if (anyRule)
