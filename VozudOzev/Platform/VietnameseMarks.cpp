@@ -92,15 +92,18 @@ Signs signsOf(const PageLines& lines)
 namespace {
 bool vietnameseSyllable(std::string_view s);
 
-// Each run of letters that the reading marks ("Thịs", "pẹr") forms a Vietnamese syllable:
-// Vietnamese writes nothing else, and another language's word so marked was misread.
+// Each run of letters holding a letter only Vietnamese writes ("Thịs", "pẹr") forms a
+// Vietnamese syllable: Vietnamese writes nothing else, and another language's word so
+// marked was misread. Marks other languages share ("Système") may stand on any word.
 bool marksOnSyllables(const std::string& text)
 {
     std::string run;
     bool ok = true;
     auto close = [&]() {
-        const std::string plain = Unicode::withoutMarks(run);
-        if (!run.empty() && plain != run && !vietnameseSyllable(Unicode::lowercased(plain)))
+        // đ is a d with a stroke, which no mark decomposes.
+        std::u32string plain = Unicode::decode(Unicode::lowercased(Unicode::withoutMarks(run)));
+        std::replace(plain.begin(), plain.end(), U'đ', U'd');
+        if (countIn(run, vietnameseOnly) > 0 && !vietnameseSyllable(Unicode::encode(plain)))
             ok = false;
         run.clear();
     };
