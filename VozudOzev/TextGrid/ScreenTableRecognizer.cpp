@@ -32,6 +32,7 @@
 #include "VozudOzev/TextGrid/Words/FaintLines.hpp"
 #include "VozudOzev/TextGrid/Words/FootnoteMarks.hpp"
 #include "VozudOzev/TextGrid/Words/GluedWords.hpp"
+#include "VozudOzev/TextGrid/Words/HuggingWords.hpp"
 #include "VozudOzev/TextGrid/Grid/GroupRules.hpp"
 #include "VozudOzev/TextGrid/Words/LegibleText.hpp"
 #include "VozudOzev/TextGrid/Grid/LoneHeaderColumns.hpp"
@@ -1358,6 +1359,46 @@ void readPlusMinus(const PlusMinusSigns::Tuning& p, ScreenPage& page, Layout& L,
         r.notes.push_back(std::to_string(r.changed) + " signs between a value and its error read as the plus-minus their ink shows");
     L.changed.insert(L.changed.end(), changed.begin(), changed.end());
     r.where = std::move(changed);
+}
+
+struct JoinHuggingWords : HuggingWords::Tuning {
+    static auto fields()
+    {
+        using T = JoinHuggingWords;
+        return std::to_array<PassField<T>>({{"phraseGap", &T::phraseGap},
+                                            {"maxBlank", &T::maxBlank},
+                                            {"inkShare", &T::inkShare},
+                                            {"lineRow", &T::lineRow},
+                                            {"minOverlap", &T::minOverlap},
+                                            {"markWidth", &T::markWidth},
+                                            {"markRoom", &T::markRoom},
+                                            {"boxSlack", &T::boxSlack},
+                                            {"footShare", &T::footShare},
+                                            {"minGlyphs", &T::minGlyphs},
+                                            {"evenShare", &T::evenShare},
+                                            {"minSteps", &T::minSteps},
+                                            {"onGrid", &T::onGrid}});
+    }
+};
+
+// Words the reading parted at a blank no wider than those between their own letters (a
+// bracket, quote or hyphen hugging its word) are one word; a word of code set in character
+// cells is parted where a mark stands an empty cell from its neighbour. Monospace pages have
+// their own rules by the pitch (rejoinMonospaceWords, partSpacedWords). The characters stay as read; a join of two
+// letters, which a thin space would look like, is flagged.
+void joinHuggingWords(const JoinHuggingWords& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    if (L.pitch)
+        return;
+    std::vector<BBox> where;
+    std::vector<BBox> doubtful;
+    L.text = HuggingWords::joined(textOf(L), page.image, L.h, where, doubtful, p);
+    L.changed.insert(L.changed.end(), doubtful.begin(), doubtful.end());
+    r.changed = static_cast<int>(where.size());
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) +
+                          " words joined or parted where their inks or character cells show no space or one");
+    r.where = std::move(where);
 }
 
 // The phrases to place; what the monospace passes changed is flagged.
@@ -3052,6 +3093,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("agreeGlyphs", &agreeGlyphs),
         P("rejoinMonospaceWords", &rejoinMonospaceWords),
         P("readPlusMinus", &readPlusMinus),
+        P("joinHuggingWords", &joinHuggingWords),
         P("segmentPhrases", &segmentPhrases),
         // Rows.
         P("clusterRows", &clusterRows),

@@ -24,6 +24,8 @@ TEST(FootnoteMarks, LastCharacterFollowsWhereItsInkStands)
          "Revenue²", false},
         {"Shipping!", [](Image& i) { fill(i, 42, 10, 2, 10); }, "Shipping¹", false},
         {"Overdue’", [](Image& i) { fill(i, 40, 10, 10, 8); }, "Overdue*", false},
+        // A tapering apostrophe is no 1's whole stroke, and a 2 is never read as a quote.
+        {"a.'", [](Image& i) { fill(i, 43, 10, 3, 4); fill(i, 42, 14, 2, 2); fill(i, 41, 16, 2, 2); }, "a.'", false},
         {"Götzt", [](Image& i) { fill(i, 42, 10, 3, 23); fill(i, 40, 14, 7, 2); }, "Götz†", false},
         // A tail two pixels under the baseline: a dagger or a t's foot, so the t stays, doubted.
         {"Müllert", [](Image& i) { fill(i, 42, 10, 3, 22); fill(i, 40, 14, 7, 2); }, "Müllert", true},
@@ -40,8 +42,13 @@ TEST(FootnoteMarks, LastCharacterFollowsWhereItsInkStands)
         {"Total?", [](Image& i) { fill(i, 40, 10, 6, 2); fill(i, 44, 12, 2, 8); fill(i, 42, 27, 2, 3); }, "Total?", false},
         // A quoted word's closing quote is raised as any quote: no mark.
         {"'strict'", [](Image& i) { fill(i, 42, 10, 2, 6); }, "'strict'", false},
-        // A t standing on an underscore or a link's underline hangs no dagger's tail.
+        // A t standing on an underscore or a link's underline hangs no dagger's tail, nor on
+        // the start of the next word's underscore, parted from its foot by a blank row.
         {"gett", [](Image& i) { fill(i, 42, 10, 3, 20); fill(i, 40, 14, 7, 2); fill(i, 39, 31, 9, 2); }, "gett", false},
+        {"get", [](Image& i) { fill(i, 42, 8, 3, 22); fill(i, 40, 14, 7, 2); fill(i, 44, 31, 6, 2); }, "get", false},
+        // A letter as tall as the others is no mark, however high it stands; nor is a speck.
+        {"pi", [](Image& i) { fill(i, 42, 4, 2, 3); fill(i, 42, 9, 2, 14); }, "pi", false},
+        {"that", [](Image& i) { fill(i, 42, 10, 2, 20); fill(i, 47, 5, 2, 1); }, "that", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.read);
