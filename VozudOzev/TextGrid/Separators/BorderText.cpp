@@ -222,6 +222,87 @@ std::optional<std::pair<int, int>> glyphInk(const Image& image, const BBox& box,
     return std::pair<int, int>{mask.x0 + first, mask.x0 + last + 1};
 }
 
+// The pieces of a word between the bars read in it, into `pieces`, and the bars' places,
+// into `marks`; whether a piece holds text. A bar between two pieces of text is cut where
+// the image shows its rule: the pieces' boxes shared out by characters would put a letter
+// on the rule's other side ("desktop||l:10").
+bool cutAtBars(const OCRWord& w, const Image& image, std::vector<OCRWord>& pieces,
+               std::vector<BorderText::Mark>& marks, double top, double bottom)
+{
+    const std::u32string cps = Unicode::decode(w.text);
+    const double perChar = cps.empty() ? 0 : w.bbox.w / static_cast<double>(cps.size());
+    bool anyText = false;
+    size_t start = 0;
+    double from = w.bbox.x;
+    const auto at = [&](size_t i) { return w.bbox.x + perChar * static_cast<double>(i); };
+    auto flush = [&](size_t end, double to) {
+        if (end > start) {
+            OCRWord piece = w;
+            piece.text = Unicode::encode(cps.substr(start, end - start));
+            piece.bbox.x = from;
+            piece.bbox.w = std::max(0.0, to - from);
+            if (!Unicode::trimmed(piece.text).empty()) {
+                pieces.push_back(std::move(piece));
+                anyText = true;
+            }
+        }
+    };
+    for (size_t i = 0; i < cps.size(); ++i) {
+        if (!BorderText::isVerticalBorder(cps[i]))
+            continue;
+        size_t j = i;
+        while (j < cps.size() && BorderText::isVerticalBorder(cps[j]))
+            ++j;
+        std::optional<std::pair<int, int>> rule;
+        if (i > 0 && j < cps.size() && !image.empty())
+            rule = ruleInside(image, w.bbox, at(i) - barReach * perChar, at(j) + barReach * perChar,
+                              std::max(2.0, barJoin * perChar));
+        // The pieces' boxes hold their own ink, short of the rule.
+        double to = at(i);
+        if (rule) {
+            const auto ink = glyphInk(image, w.bbox, from, rule->first - 1);
+            to = ink ? ink->second : rule->first;
+        }
+        flush(i, to);
+        for (size_t k = i; k < j; ++k)
+            marks.push_back({rule ? 0.5 * (rule->first + rule->second) : at(k) + 0.5 * perChar, top, bottom});
+        start = j;
+        from = at(j);
+        if (rule) {
+            const auto ink = glyphInk(image, w.bbox, rule->second + 1, w.bbox.maxX());
+            from = ink ? ink->first : rule->second;
+        }
+        i = j - 1;
+    }
+    flush(cps.size(), w.bbox.maxX());
+    return anyText;
+}
+
+// Per column of the mask, the longest run of ink that meets the rows [r0, r1), and in
+// `from` where each starts.
+std::vector<int> longestRuns(const InkMask& mask, int r0, int r1, std::vector<int>& from)
+{
+    std::vector<int> run(static_cast<size_t>(mask.width), 0);
+    from.assign(static_cast<size_t>(mask.width), 0);
+    for (int c = 0; c < mask.width; ++c) {
+        for (int y = 0; y < mask.height;) {
+            if (!mask.at(c, y)) {
+                ++y;
+                continue;
+            }
+            int end = y;
+            while (end < mask.height && mask.at(c, end))
+                ++end;
+            if (end > r0 && y < r1 && end - y > run[static_cast<size_t>(c)]) {
+                run[static_cast<size_t>(c)] = end - y;
+                from[static_cast<size_t>(c)] = y;
+            }
+            y = end;
+        }
+    }
+    return run;
+}
+
 // Bars read on two lines or more, one position per column of them.
 std::vector<double> barColumnsOf(const std::vector<BorderText::Mark>& marks, double h)
 {
@@ -393,26 +474,12 @@ std::optional<BorderText::BesideRule> BorderText::besideRule(const Image& image,
         textRow[static_cast<size_t>(y)] = mask.rowCount(y) < p.cover * mask.width;
     // Per column: the longest run of ink that meets the word's rows, and whether the word's
     // rows hold ink there.
-    std::vector<int> run(width, 0);
-    std::vector<int> runFrom(width, 0);
+    std::vector<int> runFrom;
+    const std::vector<int> run = longestRuns(mask, r0, r1, runFrom);
     std::vector<bool> inked(width, false);
     int textTop = INT_MAX;
     int textBottom = -1;
     for (int c = 0; c < mask.width; ++c) {
-        for (int y = 0; y < mask.height;) {
-            if (!mask.at(c, y)) {
-                ++y;
-                continue;
-            }
-            int end = y;
-            while (end < mask.height && mask.at(c, end))
-                ++end;
-            if (end > r0 && y < r1 && end - y > run[static_cast<size_t>(c)]) {
-                run[static_cast<size_t>(c)] = end - y;
-                runFrom[static_cast<size_t>(c)] = y;
-            }
-            y = end;
-        }
         for (int y = r0; y < r1; ++y)
             inked[static_cast<size_t>(c)] = inked[static_cast<size_t>(c)] || (textRow[static_cast<size_t>(y)] && mask.at(c, y));
     }
@@ -544,54 +611,9 @@ BorderText BorderText::strip(const std::vector<OCRLine>& input, const Image& ima
                     out.vertical.push_back({w.bbox.x + 0.5 * w.bbox.w, top, bottom});
                 continue;
             }
-            // Cut the word at bars: "|foo", "foo|", "foo|bar". A bar between two pieces of
-            // text is cut where the image shows its rule: the pieces' boxes shared out by
-            // characters would put a letter on the rule's other side ("desktop||l:10").
-            size_t start = 0;
-            double from = w.bbox.x;
-            const auto at = [&](size_t i) { return w.bbox.x + perChar * static_cast<double>(i); };
-            auto flush = [&](size_t end, double to) {
-                if (end > start) {
-                    OCRWord piece = w;
-                    piece.text = Unicode::encode(cps.substr(start, end - start));
-                    piece.bbox.x = from;
-                    piece.bbox.w = std::max(0.0, to - from);
-                    if (!Unicode::trimmed(piece.text).empty()) {
-                        kept.words.push_back(std::move(piece));
-                        anyText = true;
-                    }
-                }
-            };
-            for (size_t i = 0; i < cps.size(); ++i) {
-                if (!isVerticalBorder(cps[i]))
-                    continue;
-                size_t j = i;
-                while (j < cps.size() && isVerticalBorder(cps[j]))
-                    ++j;
-                std::optional<std::pair<int, int>> rule;
-                if (i > 0 && j < cps.size() && !image.empty())
-                    rule = ruleInside(image, w.bbox, at(i) - barReach * perChar, at(j) + barReach * perChar,
-                                      std::max(2.0, barJoin * perChar));
-                // The pieces' boxes hold their own ink, short of the rule.
-                double to = at(i);
-                if (rule) {
-                    const auto ink = glyphInk(image, w.bbox, from, rule->first - 1);
-                    to = ink ? ink->second : rule->first;
-                }
-                flush(i, to);
-                for (size_t k = i; k < j; ++k)
-                    out.vertical.push_back(
-                        {rule ? 0.5 * (rule->first + rule->second) : at(k) + 0.5 * perChar, top, bottom});
-                anyBorder = true;
-                start = j;
-                from = at(j);
-                if (rule) {
-                    const auto ink = glyphInk(image, w.bbox, rule->second + 1, w.bbox.maxX());
-                    from = ink ? ink->first : rule->second;
-                }
-                i = j - 1;
-            }
-            flush(cps.size(), w.bbox.maxX());
+            // Cut the word at bars: "|foo", "foo|", "foo|bar".
+            anyText = cutAtBars(w, image, kept.words, out.vertical, top, bottom) || anyText;
+            anyBorder = anyBorder || std::any_of(cps.begin(), cps.end(), isVerticalBorder);
         }
         if (!anyText) {
             if (anyRule)
