@@ -34,6 +34,7 @@
 #include "VozudOzev/TextGrid/Words/GluedWords.hpp"
 #include "VozudOzev/TextGrid/Words/HuggingWords.hpp"
 #include "VozudOzev/TextGrid/Grid/GroupRules.hpp"
+#include "VozudOzev/TextGrid/Grid/HeaderSpans.hpp"
 #include "VozudOzev/TextGrid/Words/LegibleText.hpp"
 #include "VozudOzev/TextGrid/Grid/LoneHeaderColumns.hpp"
 #include "VozudOzev/TextGrid/Grid/MergedCells.hpp"
@@ -876,6 +877,8 @@ struct RowRules : ThroughWords {
 void rowRules(const RowRules& p, ScreenPage&, Layout& L, PassReport& r)
 {
     std::erase_if(L.rules.horizontal, [&](double y) { return throughWords(L, y, p); });
+    // A line read over shading as a rule stands at its box's middle, which may be a row's.
+    std::erase_if(L.border.horizontal, [&](double y) { return throughWords(L, y, p); });
     L.horizontal.insert(L.horizontal.end(), L.rules.horizontal.begin(), L.rules.horizontal.end());
     L.horizontal.insert(L.horizontal.end(), L.border.horizontal.begin(), L.border.horizontal.end());
     r.changed = static_cast<int>(L.rules.horizontal.size() + L.border.horizontal.size());
@@ -1814,13 +1817,46 @@ void joinBandedRows(const JoinBandedRows& p, ScreenPage&, Layout& L, PassReport&
                           "(cells run on, a first cell wrapped, header lines over an empty corner)");
 }
 
-void joinWrappedLines(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
+// The width of each phrase's first word: the word read where the phrase starts (0 where
+// no word does).
+std::vector<double> firstWordWidths(const Layout& L)
+{
+    std::vector<double> out;
+    const std::vector<OCRLine>& lines = L.text ? *L.text : L.border.lines;
+    for (const TextSegment& s : L.segs) {
+        double width = 0;
+        for (const OCRLine& line : lines)
+            for (const OCRWord& w : line.words)
+                if (w.bbox.x == s.bbox.x && w.bbox.midY() >= s.bbox.y && w.bbox.midY() <= s.bbox.maxY())
+                    width = w.bbox.w;
+        out.push_back(width);
+    }
+    return out;
+}
+
+struct JoinWrappedLines {
+    // Lines whose cells' first words would not fit at the end of the cells above: their blank
+    // under this share of the row blank (0: none joined so) and this many text heights.
+    double wrapGapShare = WrappedLines::Settings{}.wrapGapShare;
+    double wrapMostGap = WrappedLines::Settings{}.wrapMostGap;
+
+    static auto fields()
+    {
+        return std::to_array<PassField<JoinWrappedLines>>({{"wrapGapShare", &JoinWrappedLines::wrapGapShare},
+                                                           {"wrapMostGap", &JoinWrappedLines::wrapMostGap}});
+    }
+};
+
+void joinWrappedLines(const JoinWrappedLines& p, ScreenPage&, Layout& L, PassReport& r)
 {
     if (L.pitch)
         return;
-    if ((r.changed = WrappedLines::join(L.segs, L.rows, L.h, L.horizontal)) > 0)
+    WrappedLines::Settings settings;
+    settings.wrapGapShare = p.wrapGapShare;
+    settings.wrapMostGap = p.wrapMostGap;
+    if ((r.changed = WrappedLines::join(L.segs, L.rows, L.h, L.horizontal, settings, firstWordWidths(L))) > 0)
         r.notes.push_back(std::to_string(r.changed) + " lines holding text only under cells of the line above, close " +
-                          "under it, joined to its row as wrapped cells");
+                          "under it, or wrapping onto the line below, joined to that row as wrapped cells");
 }
 
 // The rows' segments, once the passes on rows are done.
@@ -2509,6 +2545,33 @@ void centredSpans(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
         r.notes.push_back(std::to_string(r.changed) + " cells centred between rows span the rows around them");
 }
 
+// The one ruling line across the table with text of it above and below: the rule under the
+// header of a table ruled only there and round it (none where rules part the body's rows).
+std::optional<double> headerRuleOf(const Layout& L)
+{
+    std::optional<double> out;
+    for (double y : L.rules.horizontal) {
+        const auto aboveIt = [&](const Cell& c) { return c.bbox && c.bbox->maxY() < y; };
+        const auto belowIt = [&](const Cell& c) { return c.bbox && c.bbox->y > y; };
+        if (std::any_of(L.table->cells.begin(), L.table->cells.end(), aboveIt) &&
+            std::any_of(L.table->cells.begin(), L.table->cells.end(), belowIt)) {
+            if (out)
+                return std::nullopt;
+            out = y;
+        }
+    }
+    return out;
+}
+
+void headerSpans(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.table)
+        return;
+    const std::optional<double> rule = headerRuleOf(L);
+    if (rule && (r.changed = HeaderSpans::apply(*L.table, *rule)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " labels in a header's last row, empty above, span the header");
+}
+
 void groupRules(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
 {
     if (!L.table)
@@ -3120,6 +3183,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("rowSpans", &rowSpans),
         P("columnSpans", &columnSpans),
         P("centredSpans", &centredSpans),
+        P("headerSpans", &headerSpans),
         P("groupRules", &groupRules),
         P("joinAttachedColumns", &joinAttachedColumns),
         P("joinPhraseColumns", &joinPhraseColumns),

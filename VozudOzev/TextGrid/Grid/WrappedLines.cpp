@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <optional>
 
 namespace VozudOzev {
 
@@ -33,6 +35,7 @@ struct Spacing {
     double most = 0;       // the blank above a wrapped line, at most
     double stubMost = -1;  // that for a line with text in the first column (none when negative)
     double labelledMost = -1;  // that for a line without, where the first column labels the rows
+    double wrapMost = -1;      // that for a line whose first words did not fit on the line above
 };
 
 Spacing spacingOf(const std::vector<TextSegment>& segs, const std::vector<std::vector<size_t>>& rows,
@@ -69,6 +72,7 @@ Spacing spacingOf(const std::vector<TextSegment>& segs, const std::vector<std::v
     // to may stand equally far apart (a sheet with little padding, a paragraph's margin).
     if (aboveStub.size() + 1 >= static_cast<size_t>(settings.minRowGaps))
         out.labelledMost = settings.labelledGap * h;
+    out.wrapMost = std::min(settings.wrapGapShare * rowGap, settings.wrapMostGap * h);
     return out;
 }
 
@@ -144,10 +148,159 @@ bool underLongText(const std::vector<TextSegment>& segs, const std::vector<size_
     return false;
 }
 
+// Where the cell text of phrase k ends on its line: k and the phrases of its line a word
+// space after it, up to the next column's start.
+double cellEndOf(const std::vector<TextSegment>& segs, const std::vector<size_t>& row, size_t k, double h,
+                 const std::vector<double>& columnStarts, const WrappedLines::Settings& settings)
+{
+    const auto startsColumn = [&](const BBox& b) {
+        return std::any_of(columnStarts.begin(), columnStarts.end(),
+                           [&](double x) { return std::abs(b.x - x) <= settings.align * h; });
+    };
+    const BBox& first = segs[k].bbox;
+    double end = first.maxX();
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (size_t i : row) {
+            const BBox& b = segs[i].bbox;
+            if (b.x > first.x && b.maxX() > end && b.x - end <= settings.wordGap * h && !startsColumn(b) &&
+                std::abs(b.midY() - first.midY()) <= settings.sameLine * h) {
+                end = b.maxX();
+                grew = true;
+            }
+        }
+    }
+    return end;
+}
+
+// The width of a phrase's first word, at the phrase's mean letter width.
+double firstWordWidth(const TextSegment& s)
+{
+    size_t letters = 0;
+    size_t firstWord = 0;
+    bool inFirst = true;
+    for (const char c : s.text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80)
+            continue;  // a letter's continuation byte
+        ++letters;
+        inFirst = inFirst && c != ' ';
+        firstWord += inFirst ? 1 : 0;
+    }
+    return letters == 0 ? s.bbox.w : s.bbox.w * static_cast<double>(firstWord) / static_cast<double>(letters);
+}
+
+// How far the text of the column starting at x reaches: where its cells' lines that stop
+// short of the next column's start end, minFullLines of them at least, within fullLine of the
+// furthest (a column whose text wraps at its width; a stray mark past it moves it no further).
+// None where one line alone reaches out.
+std::optional<double> wrapWidthOf(const std::vector<TextSegment>& segs, const std::vector<std::vector<size_t>>& rows,
+                                  double x, double h, const std::vector<double>& columnStarts,
+                                  const WrappedLines::Settings& settings)
+{
+    const double reach = settings.align * h;
+    double next = std::numeric_limits<double>::infinity();
+    for (double start : columnStarts)
+        if (start > x + reach)
+            next = std::min(next, start);
+    std::vector<double> ends;
+    for (const std::vector<size_t>& row : rows)
+        for (size_t i : row)
+            if (std::abs(segs[i].bbox.x - x) <= reach) {
+                const double end = cellEndOf(segs, row, i, h, columnStarts, settings);
+                if (end <= next)
+                    ends.push_back(end);
+            }
+    const size_t full = static_cast<size_t>(std::max(settings.minFullLines, 1));
+    if (ends.size() < full)
+        return std::nullopt;
+    std::sort(ends.begin(), ends.end(), std::greater<>());
+    if (ends.front() - ends[full - 1] > settings.fullLine * h)
+        return std::nullopt;
+    return ends[full - 1];
+}
+
+// What the fit of a line's first words reads: the phrases, the table's lines, where its
+// columns start and the first words' widths as read.
+struct Fit {
+    const std::vector<TextSegment>& segs;
+    const std::vector<std::vector<size_t>>& rows;
+    const std::vector<double>& columnStarts;
+    const std::vector<double>& firstWords;
+    double h;
+    const WrappedLines::Settings& settings;
+};
+
+// The row being gathered: where its cells start, over all of its lines, and how many
+// lines it holds.
+struct RowSoFar {
+    std::vector<double> starts;
+    size_t lines = 0;
+};
+
+// Adds a line to the row (the first when fresh).
+void addLine(const Fit& f, RowSoFar& row, const std::vector<size_t>& line, bool fresh)
+{
+    if (fresh)
+        row = RowSoFar{};
+    ++row.lines;
+    for (size_t i : headsOf(f.segs, line, f.h, f.columnStarts, f.settings))
+        if (std::none_of(row.starts.begin(), row.starts.end(),
+                         [&](double x) { return std::abs(x - f.segs[i].bbox.x) <= f.settings.align * f.h; }))
+            row.starts.push_back(f.segs[i].bbox.x);
+}
+
+// Phrase i's first word would not have stood after the text of phrase k's cell on k's line
+// (in `row`), in a column whose lines wrap at one width.
+bool overflows(const Fit& f, const std::vector<size_t>& row, size_t k, size_t i)
+{
+    const std::optional<double> width = wrapWidthOf(f.segs, f.rows, f.segs[k].bbox.x, f.h, f.columnStarts, f.settings);
+    const double word = i < f.firstWords.size() && f.firstWords[i] > 0 ? f.firstWords[i] : firstWordWidth(f.segs[i]);
+    return width && cellEndOf(f.segs, row, k, f.h, f.columnStarts, f.settings) + f.settings.wordSpace * f.h + word > *width;
+}
+
+// The phrase of `phrases` starting where phrase i starts, the lowest; none: segs.size().
+size_t startingAt(const Fit& f, const std::vector<size_t>& phrases, size_t i)
+{
+    size_t k = f.segs.size();
+    for (size_t j : phrases)
+        if (std::abs(f.segs[j].bbox.x - f.segs[i].bbox.x) <= f.settings.align * f.h &&
+            (k == f.segs.size() || f.segs[j].bbox.y > f.segs[k].bbox.y))
+            k = j;
+    return k;
+}
+
+// Each cell of the line wraps a cell of the row that reaches the line above (whose top is
+// given): it starts where that cell starts and its first word would not have stood after the
+// cell's text. A line with text in as many cells as the table has columns (or as the row
+// holds, rowCells, where that is more) is a row, whatever it follows.
+bool wrapsCells(const Fit& f, const std::vector<size_t>& row, size_t rowCells, const std::vector<size_t>& line,
+                double lineAboveTop)
+{
+    const std::vector<size_t> heads = headsOf(f.segs, line, f.h, f.columnStarts, f.settings);
+    return !heads.empty() && heads.size() < std::max(rowCells, f.columnStarts.size()) && std::all_of(heads.begin(), heads.end(), [&](size_t i) {
+               const size_t k = startingAt(f, row, i);
+               return k < f.segs.size() && f.segs[k].bbox.midY() >= lineAboveTop && overflows(f, row, k, i);
+           });
+}
+
+// A line with text in fewer cells than the line under it, each of them wrapped onto that
+// line: the first line of that line's row, whose other cells stand lower (set at the bottom
+// or middle of the row, a header's labels beside a wrapped one).
+bool wrapsInto(const Fit& f, const std::vector<size_t>& line, const std::vector<size_t>& below)
+{
+    const std::vector<size_t> heads = headsOf(f.segs, line, f.h, f.columnStarts, f.settings);
+    return !heads.empty() && heads.size() < headsOf(f.segs, below, f.h, f.columnStarts, f.settings).size() &&
+           std::all_of(heads.begin(), heads.end(), [&](size_t k) {
+               const size_t i = startingAt(f, below, k);
+               return i < f.segs.size() && overflows(f, line, k, i);
+           });
+}
+
 }  // namespace
 
 int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::vector<size_t>>& rows, double h,
-                       const std::vector<double>& separators, const Settings& settings)
+                       const std::vector<double>& separators, const Settings& settings,
+                       const std::vector<double>& firstWords)
 {
     if (rows.size() < 3 || !(h > 0))
         return 0;
@@ -162,7 +315,6 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
         gaps.push_back(extents[r].top - extents[r - 1].bottom);
     const Spacing spacing = spacingOf(segs, rows, gaps, tableLeft, h, settings);
     const bool stubbed = spacing.stubbed;
-    const double most = spacing.most;
     const double stubMost = spacing.stubMost;
     const std::vector<double> columnStarts = columnStartsOf(segs, rows, h, settings);
     auto heads = [&](const std::vector<size_t>& line) { return headsOf(segs, line, h, columnStarts, settings); };
@@ -205,7 +357,10 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
     const bool stubColumn = std::any_of(rows.begin() + 1, rows.end(), [&](const std::vector<size_t>& row) {
         return std::any_of(row.begin(), row.end(), inCorner);
     });
+    const Fit fit{segs, rows, columnStarts, firstWords, h, settings};
     std::vector<std::vector<size_t>> joined{rows.front()};
+    RowSoFar gathered;
+    addLine(fit, gathered, rows.front(), true);
     // The row's first line: every line it wraps to starts under one of its phrases.
     const std::vector<size_t>* above = &rows.front();
     int count = 0;
@@ -220,11 +375,17 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
                               std::any_of(above->begin(), above->end(), inCorner) &&
                               gaps[r - 1] <= spacing.labelledMost &&
                               underLongText(segs, *above, rows[r], h, columnStarts, settings);
-        if (!parted && (header || ((gaps[r - 1] <= most || labelled) && continues(*above, rows[r], gaps[r - 1])))) {
+        const bool wrapped = spacing.wrapMost > 0 && gaps[r - 1] <= spacing.wrapMost &&
+                             (wrapsCells(fit, joined.back(), gathered.starts.size(), rows[r], extents[r - 1].top) ||
+                              (gathered.lines == 1 && wrapsInto(fit, rows[r - 1], rows[r])));
+        if (!parted && (header || wrapped ||
+                        ((gaps[r - 1] <= spacing.most || labelled) && continues(*above, rows[r], gaps[r - 1])))) {
             joined.back().insert(joined.back().end(), rows[r].begin(), rows[r].end());
+            addLine(fit, gathered, rows[r], false);
             ++count;
         } else {
             joined.push_back(rows[r]);
+            addLine(fit, gathered, rows[r], true);
             above = &rows[r];
         }
     }

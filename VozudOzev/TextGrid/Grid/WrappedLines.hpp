@@ -19,7 +19,12 @@ namespace VozudOzev {
 // the rows, a line of one cell's text without a label, under long text of a labelled row,
 // runs on though it stands as far below as rows do (a sheet's rows set as tight as a cell's
 // lines, a cell's paragraphs set apart); text in several cells, or under a short value, is
-// a row the label spans.
+// a row the label spans. Lines set clearly closer than rows stand apart run on the row above
+// where each of their cells wraps the cell above it: it starts where that cell starts, and
+// its first word would not have stood at the end of that cell's last line within the
+// column's width (however many cells of the line hold text, in the first column too). Where
+// a line's cells wrap so onto the line under it, which holds text in more cells, the line
+// is the first of that line's row (the row's other cells set at its bottom or middle).
 struct WrappedLines {
     struct Settings {
         double align = 0.6;         // a phrase starts under one above within this many text heights
@@ -36,13 +41,24 @@ struct WrappedLines {
         double labelledGap = 1.5;    // the blank above a line under a labelled row, in text heights, at most,
         double longText = 10;        // under a cell's text this many text heights long at least
         int minColumnStarts = 3;     // lines whose phrases start at one x, none crossing it: a column starts there
+        double wrapGapShare = 0.7;   // a line whose first words did not fit above: its blank under this share of the row blank
+        double wrapMostGap = 1.2;    // and this many text heights at most
+        double wordSpace = 0.2;      // the blank before a word, in text heights, in the fit test
+        // A column wraps at the width minFullLines of its lines reach, the furthest this many
+        // text heights further at most.
+        double fullLine = 3;
+        int minFullLines = 2;
+        double sameLine = 0.5;       // phrases whose middles stand this many text heights apart at most share a line
     };
 
     // rows are the text rows top to bottom, as indices into segs; each wrapped line joins the
     // row above it, never over one of the row separators (their y). h is the median text
     // height. Returns how many lines were joined.
+    // firstWords, where given, holds the width of each phrase's first word as read; where
+    // none is (0), it is taken at the phrase's mean letter width.
     static int join(const std::vector<TextSegment>& segs, std::vector<std::vector<size_t>>& rows, double h,
-                    const std::vector<double>& separators, const Settings& settings);
+                    const std::vector<double>& separators, const Settings& settings,
+                    const std::vector<double>& firstWords = {});
     // The same with the default settings.
     static int join(const std::vector<TextSegment>& segs, std::vector<std::vector<size_t>>& rows, double h,
                     const std::vector<double>& separators);

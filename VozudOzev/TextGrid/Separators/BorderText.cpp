@@ -120,15 +120,55 @@ bool BorderText::isBorder(char32_t cp)
     return isVerticalBorder(cp) || isJunction(cp) || isRuleChar(cp);
 }
 
+namespace {
+
+// A word whose own ink stands upright, as tall as half the text, once rows inked across its
+// whole box (a rule it was read over) are set aside: a glyph of text, no piece of a flat rule.
+bool uprightInk(const Image& image, const OCRWord& w, double h)
+{
+    const InkMask mask = InkMask::of(image, w.bbox, 0.4);
+    if (mask.empty())
+        return false;
+    int top = mask.height;
+    int bottom = -1;
+    for (int y = 0; y < mask.height; ++y) {
+        const int n = mask.rowCount(y);
+        if (n > 0 && n < 0.8 * mask.width) {
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return bottom - top + 1 >= 0.5 * h;
+}
+
+// A cell's own short word: upright letters or digits, or a dash no wider than the text is
+// tall ("-" for nothing), where a rule cut into pieces is flat and runs on.
+bool cellGlyphs(const Image& image, const OCRWord& w, double h)
+{
+    if (image.empty())
+        return false;
+    const std::u32string cps = Unicode::decode(w.text);
+    const bool dashes = !cps.empty() && std::all_of(cps.begin(), cps.end(), [](char32_t c) {
+        return c == U'-' || c == U'‐' || c == U'–' || c == U'—' || c == U'−';
+    });
+    return (dashes && w.bbox.w < h) || (hasLetterOrDigit(cps) && uprightInk(image, w, h));
+}
+
+}  // namespace
+
 // The OCR may cut one drawn rule into several lines ("tenner", "te ee", "ent"): a line of
-// short words centred within the height of a rule line is more of that rule.
-bool pieceOfRule(const OCRLine& line, const std::vector<std::pair<double, double>>& rules, double h)
+// short words centred within the height of a rule line is more of that rule, unless the
+// image shows them as a cell's glyphs (the values of a row whose other cells were read
+// over shading as a rule).
+bool pieceOfRule(const OCRLine& line, const std::vector<std::pair<double, double>>& rules, double h,
+                 const Image& image)
 {
     const double cy = line.bbox.y + 0.5 * line.bbox.h;
     const bool within =
         std::any_of(rules.begin(), rules.end(), [&](const auto& r) { return r.first <= cy && cy <= r.second; });
     return within && std::all_of(line.words.begin(), line.words.end(), [&](const OCRWord& w) {
-               return stretched(w, h) || borderWord(Unicode::decode(w.text)) || Unicode::graphemes(w.text).size() <= 3;
+               return stretched(w, h) || borderWord(Unicode::decode(w.text)) ||
+                      (Unicode::graphemes(w.text).size() <= 3 && !cellGlyphs(image, w, h));
            });
 }
 
@@ -579,7 +619,7 @@ BorderText BorderText::strip(const std::vector<OCRLine>& input, const Image& ima
     for (const OCRLine& line : input) {
         const double top = line.bbox.y;
         const double bottom = line.bbox.y + line.bbox.h;
-        if (drawnRule(line) || pieceOfRule(line, ruleSpans, h)) {
+        if (drawnRule(line) || pieceOfRule(line, ruleSpans, h, image)) {
             out.horizontal.push_back(0.5 * (top + bottom));
             // Letters and digits of a line whose ink is no flat stroke went out on the
             // reading's word only.

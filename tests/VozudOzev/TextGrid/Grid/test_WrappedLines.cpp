@@ -146,3 +146,84 @@ TEST(WrappedLines, ACellStartsWhereTheColumnStartsHoweverCloseTheColumnBeforeEnd
     EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), 1);
     EXPECT_EQ(p.rows.size(), 4u);
 }
+
+// Rows 22 px apart (a 12 px blank) in three columns, the first ending at x 60 and the last,
+// from x 200, wrapping at x 400. A line 7 px under a row, wider apart than a cell's lines
+// mostly stand, runs on the row where each of its cells' first word would not have stood at
+// the end of the cell above, though it fills every cell the row holds text in; a line filling
+// every column is a row.
+TEST(WrappedLines, ALineRunsOnWhereItsFirstWordsDidNotFitAbove)
+{
+    struct Phrase {
+        double x, w;
+    };
+    const struct {
+        const char* what;
+        double descriptionEnd;     // where the description above the line ends
+        double widestOther;        // how far the column's other long line reaches
+        std::vector<Phrase> line;  // the line under the row
+        double blank;
+        int joined;
+        bool middleAbove = true;  // the row holds text in the middle column
+    } cases[] = {
+        {"the first and last cells wrap", 395, 400, {{0, 50}, {200, 80}}, 7, 1},
+        {"both cells of a row with the middle one empty wrap", 395, 400, {{0, 50}, {200, 80}}, 7, 1, false},
+        {"the first cell wraps", 395, 400, {{0, 50}}, 7, 1},
+        {"a word that would have fitted", 300, 400, {{0, 50}, {200, 30}}, 7, 0},
+        {"the column's one long line", 395, 300, {{0, 50}, {200, 80}}, 7, 0},
+        {"a blank as wide as the rows'", 395, 400, {{0, 50}, {200, 80}}, 12, 0},
+        {"text in every cell", 395, 400, {{0, 50}, {100, 30}, {200, 80}}, 7, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page p;
+        const auto widths = [&](double first, double last) {
+            p.segs[p.segs.size() - 3].bbox.w = first;
+            p.segs.back().bbox.w = last - 200;
+        };
+        p.row(0, {0, 100, 200});
+        p.row(22, {0, 100, 200});
+        widths(60, c.descriptionEnd);
+        if (!c.middleAbove)
+            p.rows.back().erase(p.rows.back().begin() + 1);
+        const double lineTop = 32 + c.blank;
+        p.rows.emplace_back();
+        for (const Phrase& f : c.line) {
+            p.rows.back().push_back(p.segs.size());
+            p.segs.push_back(TextSegment{"t", BBox{f.x, lineTop, f.w, 10}, 0.9});
+        }
+        p.row(lineTop + 22, {0, 100, 200});
+        widths(60, c.widestOther);
+        p.row(lineTop + 44, {0, 100, 200});
+        EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), c.joined);
+    }
+}
+
+// A first cell wrapped onto two lines in a row whose other cells stand on the second line
+// (set at the bottom or middle): the first line runs on the row under it where the second
+// line's first word would not have stood after it.
+TEST(WrappedLines, ALineRunsOnTheRowUnderItWhereItWrapsOntoIt)
+{
+    const struct {
+        const char* what;
+        double nextWord;  // the first word on the line under
+        int joined;
+    } cases[] = {
+        {"the first cell wraps onto the row's line", 50, 1},
+        {"the word would have fitted", 5, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page p;
+        p.row(0, {0, 100, 200});
+        p.row(22, {0});
+        p.segs.back().bbox.w = 80;
+        p.row(34, {0, 100, 200});
+        p.segs[p.segs.size() - 3].bbox.w = c.nextWord;
+        p.row(56, {0, 100, 200});
+        p.segs[p.segs.size() - 3].bbox.w = 95;
+        p.row(78, {0, 100, 200});
+        p.segs[p.segs.size() - 3].bbox.w = 92;
+        EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), c.joined);
+    }
+}

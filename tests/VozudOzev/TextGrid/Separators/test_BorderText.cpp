@@ -123,3 +123,23 @@ TEST(BorderText, BarsInsideAWordCutItWhereTheirRuleStands)
     EXPECT_NEAR(shared.lines[0].words[0].bbox.maxX(), 47.5, 0.01);
     EXPECT_NEAR(shared.lines[0].words[1].bbox.x, 72.5, 0.01);
 }
+
+// A cell read over its shading as a rule ("Cd" stretched over a row's width): the short
+// words centred beside it are the row's values when the image shows them upright ("1") or
+// as a cell's dash; a short word whose ink is the rule's own flat stroke is more of the rule.
+TEST(BorderText, ValuesBesideARuleReadOverShadingStay)
+{
+    Image image = TestSupport::Canvas::plain(300, 60);
+    TestSupport::Canvas::fill(image, 20, 33, 120, 2, 0);   // the rule under the shaded cell
+    TestSupport::Canvas::fill(image, 162, 14, 3, 12, 0);  // "1"
+    TestSupport::Canvas::fill(image, 200, 20, 5, 2, 0);   // "-"
+    TestSupport::Canvas::fill(image, 240, 32, 40, 2, 0);  // the rule, read on as "ee"
+    const std::vector<OCRLine> lines{line({word("Cd", 20, 10, 120, 24)}), line({word("1", 160, 14, 7, 12)}),
+                                     line({word("-", 200, 20, 5, 2)}), line({word("ee", 240, 30, 40, 6)})};
+    const BorderText out = BorderText::strip(lines, image);
+    std::vector<std::string> kept;
+    for (const OCRLine& l : out.lines)
+        for (const std::string& t : texts(l))
+            kept.push_back(t);
+    EXPECT_EQ(kept, (std::vector<std::string>{"1", "-"}));
+}
