@@ -141,8 +141,9 @@ bool uprightInk(const Image& image, const OCRWord& w, double h)
     return bottom - top + 1 >= 0.5 * h;
 }
 
-// A cell's own short word: upright letters or digits, or a dash no wider than the text is
-// tall ("-" for nothing), where a rule cut into pieces is flat and runs on.
+// A cell's own short value: upright digits, or a dash no wider than the text is tall ("-"
+// for nothing), where a rule cut into pieces is flat and runs on. Short letters centred on
+// a rule stay its pieces: chrome bars (a sheet's column letters) are read as rules too.
 bool cellGlyphs(const Image& image, const OCRWord& w, double h)
 {
     if (image.empty())
@@ -151,7 +152,10 @@ bool cellGlyphs(const Image& image, const OCRWord& w, double h)
     const bool dashes = !cps.empty() && std::all_of(cps.begin(), cps.end(), [](char32_t c) {
         return c == U'-' || c == U'‐' || c == U'–' || c == U'—' || c == U'−';
     });
-    return (dashes && w.bbox.w < h) || (hasLetterOrDigit(cps) && uprightInk(image, w, h));
+    const bool digits = !cps.empty() && std::all_of(cps.begin(), cps.end(), [](char32_t c) {
+        return Unicode::isNumber(c) || c == U'.' || c == U',';
+    });
+    return (dashes && w.bbox.w < h) || (digits && uprightInk(image, w, h));
 }
 
 }  // namespace
