@@ -6,8 +6,11 @@
 #include "VozudOzev/Platform/CrossedD.hpp"
 #include "VozudOzev/Platform/DecimalMarks.hpp"
 #include "VozudOzev/Platform/DongSign.hpp"
+#include "VozudOzev/Platform/GreyThreshold.hpp"
 #include "VozudOzev/Platform/LetterCase.hpp"
+#include "VozudOzev/Platform/PageBands.hpp"
 #include "VozudOzev/Platform/PreparedPage.hpp"
+#include "VozudOzev/Platform/Processors.hpp"
 #include "VozudOzev/Platform/TesseractPool.hpp"
 #include "VozudOzev/Platform/TextRecognitionError.hpp"
 #include "VozudOzev/Platform/VietnameseMarks.hpp"
@@ -19,9 +22,13 @@
 #include "VozudOzev/Platform/YenSign.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <map>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
@@ -134,50 +141,67 @@ bool vietnameseBesideOthers(const std::string& languages)
     return languages.find("vie") != std::string::npos && languages != "vie";
 }
 
-// One recognition of the prepared page.
-struct PageReading {
-    PageLines lines;
+// The words of a recognition as the recogniser gives them, in prepared-page pixels, before
+// the glyph checks: those need the whole page's font.
+struct RawReading {
     std::vector<double> lineHeights;  // per line, 0 when unknown
-    bool proportional = false;        // words parted where the glyph gaps show a space
+    std::vector<std::tuple<size_t, PageWord, std::vector<DongSign::Symbol>>> words;  // line, word, characters
 };
 
-PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tuning, const std::string& languages,
-                     bool correction, const PreparedPage& page, const std::string& characters = {},
-                     std::optional<bool> proportional = std::nullopt)
+// The margins of background a band is read with: left and right, above, below.
+struct BandMargins {
+    int side = 0;
+    int above = 0;
+    int below = 0;
+};
+
+BandMargins marginsOf(const PreparedPage& page, const PageBands::Band& band, const TesseractRecognizer::Tuning& tuning)
+{
+    // Marks stacked over the first line of a tight capture touch the image's edge, where the
+    // recogniser drops them ("Diễn" read as "Diên"): such a page gets a margin of background
+    // all round, and the boxes come back without it. Pages with room round their text are
+    // read as they are; a band's edge cut between two rows always gets the margin.
+    const int margin = inkAtTheEdge(page) ? tuning.edgeMargin : 0;
+    return {margin, band.top > 0 ? tuning.edgeMargin : margin, band.bottom < page.height ? tuning.edgeMargin : margin};
+}
+
+// One recognition of a band of the prepared page, its boxes in the page's pixels; the
+// filler's rows added under it.
+RawReading readBand(TesseractPool& pool, const TesseractRecognizer::Tuning& tuning, const std::string& languages,
+                    bool correction, const PreparedPage& page, const PageBands::Band& band, GreyThreshold::Filler filler,
+                    const std::string& characters)
 {
     const TesseractPool::Lease lease = pool.borrow({tuning.dataPath, languages, correction});
     tesseract::TessBaseAPI& api = *lease;
     // Set on every call: pooled instances keep what the last borrower set.
     api.SetVariable("tessedit_char_whitelist", characters.c_str());
     api.SetPageSegMode(static_cast<tesseract::PageSegMode>(tuning.pageSegMode));
-    // Marks stacked over the first line of a tight capture touch the image's edge, where the
-    // recogniser drops them ("Diễn" read as "Diên"): such a page gets a margin of background
-    // all round, and the boxes come back without it. Pages with room round their text are
-    // read as they are.
-    const int margin = inkAtTheEdge(page) ? 12 : 0;
+    const auto [margin, above, below] = marginsOf(page, band, tuning);
+    const int rows = band.bottom - band.top;
     const int paddedWidth = page.width + 2 * margin;
-    std::vector<std::uint8_t> padded(static_cast<size_t>(paddedWidth) * (page.height + 2 * margin),
+    const int paddedHeight = rows + above + below + filler.rows;
+    std::vector<std::uint8_t> padded(static_cast<size_t>(paddedWidth) * paddedHeight,
                                      static_cast<std::uint8_t>(page.background));
-    for (int y = 0; y < page.height; ++y)
-        std::copy_n(page.grey.begin() + static_cast<std::ptrdiff_t>(y) * page.width, page.width,
-                    padded.begin() + static_cast<std::ptrdiff_t>(y + margin) * paddedWidth + margin);
-    api.SetImage(padded.data(), paddedWidth, page.height + 2 * margin, 1, paddedWidth);
+    std::fill(padded.end() - static_cast<std::ptrdiff_t>(paddedWidth) * filler.rows, padded.end(),
+              static_cast<std::uint8_t>(filler.level));
+    for (int y = 0; y < rows; ++y)
+        std::copy_n(page.grey.begin() + static_cast<std::ptrdiff_t>(band.top + y) * page.width, page.width,
+                    padded.begin() + static_cast<std::ptrdiff_t>(y + above) * paddedWidth + margin);
+    api.SetImage(padded.data(), paddedWidth, paddedHeight, 1, paddedWidth);
     api.SetSourceResolution(300);
     if (api.Recognize(nullptr) != 0)
         throw TextRecognitionError("text recognition failed");
 
-    PageReading reading;
-    // The words with their characters and lines, placed once the whole page shows its font.
-    std::vector<std::tuple<size_t, PageWord, std::vector<DongSign::Symbol>>> read;
+    RawReading reading;
     std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
     if (!it)
         return reading;
+    const double dy = band.top - above;
     it->Begin();
     do {
         if (it->Empty(tesseract::RIL_WORD))
             continue;
-        if (it->IsAtBeginningOf(tesseract::RIL_TEXTLINE) || reading.lines.empty()) {
-            reading.lines.emplace_back();
+        if (it->IsAtBeginningOf(tesseract::RIL_TEXTLINE) || reading.lineHeights.empty()) {
             int l, t, r, b;
             reading.lineHeights.push_back(it->BoundingBox(tesseract::RIL_TEXTLINE, &l, &t, &r, &b) ? b - t : 0);
         }
@@ -186,13 +210,96 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
             continue;
         std::vector<DongSign::Symbol> symbols = symbolsOf(*it);
         word->box.x -= margin;
-        word->box.y -= margin;
+        word->box.y += dy;
         for (DongSign::Symbol& symbol : symbols) {
             symbol.box.x -= margin;
-            symbol.box.y -= margin;
+            symbol.box.y += dy;
         }
-        read.emplace_back(reading.lines.size() - 1, std::move(*word), std::move(symbols));
+        reading.words.emplace_back(reading.lineHeights.size() - 1, std::move(*word), std::move(symbols));
     } while (it->Next(tesseract::RIL_WORD));
+    return reading;
+}
+
+// The bands' readings one after another, as one reading of the page: lines in band order,
+// numbered on. Each band is read on a recogniser of its own, side by side with the others on
+// up to one thread a processor (the calling thread is one). A band's reading depends on its
+// rows alone, so the page reads the same whatever the number of threads.
+RawReading readBands(TesseractPool& pool, const TesseractRecognizer::Tuning& tuning, const std::string& languages,
+                     bool correction, const PreparedPage& page, const std::vector<PageBands::Band>& bands,
+                     const std::string& characters)
+{
+    // Each band parted into ink and background where the whole page is (GreyThreshold).
+    std::vector<GreyThreshold::Filler> filler(bands.size());
+    if (bands.size() > 1) {
+        auto extra = [&](const PageBands::Band& band) {
+            const auto [side, above, below] = marginsOf(page, band, tuning);
+            const int rows = band.bottom - band.top;
+            return std::int64_t(page.width + 2 * side) * (rows + above + below) - std::int64_t(page.width) * rows;
+        };
+        const GreyThreshold whole = GreyThreshold::of(
+            GreyThreshold::histogram(page.grey, page.width, 0, page.height, extra({0, page.height}), page.background));
+        for (size_t i = 0; i < bands.size(); ++i) {
+            const PageBands::Band& band = bands[i];
+            filler[i] = GreyThreshold::fillerToMatch(
+                GreyThreshold::histogram(page.grey, page.width, band.top, band.bottom, extra(band), page.background),
+                whole, page.background, page.width + 2 * marginsOf(page, band, tuning).side,
+                static_cast<int>(tuning.bands.maxBlankShare * (band.bottom - band.top)));
+        }
+    }
+    std::vector<RawReading> read(bands.size());
+    std::vector<std::exception_ptr> errors(bands.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < bands.size(); i = next++) {
+            try {
+                read[i] = readBand(pool, tuning, languages, correction, page, bands[i], filler[i], characters);
+            } catch (...) {
+                errors[i] = std::current_exception();
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        const size_t wanted = std::min(bands.size(), static_cast<size_t>(Processors::available())) - 1;
+        for (size_t i = 0; i < wanted; ++i) {
+            try {
+                helpers.emplace_back(work);
+            } catch (const std::system_error&) {
+                break;  // no thread to spare: fewer read them
+            }
+        }
+        work();
+    }
+    for (const std::exception_ptr& error : errors)
+        if (error)
+            std::rethrow_exception(error);
+    RawReading out;
+    for (RawReading& band : read) {
+        const size_t lines = out.lineHeights.size();
+        out.lineHeights.insert(out.lineHeights.end(), band.lineHeights.begin(), band.lineHeights.end());
+        for (auto& [line, word, chars] : band.words)
+            out.words.emplace_back(lines + line, std::move(word), std::move(chars));
+    }
+    return out;
+}
+
+// One recognition of the prepared page.
+struct PageReading {
+    PageLines lines;
+    std::vector<double> lineHeights;  // per line, 0 when unknown
+    bool proportional = false;        // words parted where the glyph gaps show a space
+};
+
+PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tuning, const std::string& languages,
+                     bool correction, const PreparedPage& page, const std::vector<PageBands::Band>& bands,
+                     const std::string& characters = {}, std::optional<bool> proportional = std::nullopt)
+{
+    RawReading raw = readBands(pool, tuning, languages, correction, page, bands, characters);
+    PageReading reading;
+    reading.lineHeights = std::move(raw.lineHeights);
+    reading.lines.resize(reading.lineHeights.size());
+    // The words with their characters and lines, placed once the whole page shows its font.
+    auto& read = raw.words;
     // A page with words painted out no longer shows its font: it keeps the whole page's.
     std::vector<std::vector<DongSign::Symbol>> symbols;
     for (const auto& [line, word, chars] : read)
@@ -265,7 +372,7 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
 // shows Vietnamese, a second reading with the Vietnamese data alone may put the marks back
 // on words whose letters it reads the same; nothing else is taken from it.
 void restoreVietnameseMarksOf(PageReading& reading, TesseractPool& pool, const TesseractRecognizer::Tuning& tuning,
-                              const std::string& languages, bool correction, const PreparedPage& page)
+                              bool correction, const PreparedPage& page, const std::vector<PageBands::Band>& bands)
 {
     // The second reading skips what it cannot change: numbers, codes and symbols, which on a
     // table of figures are much of its work, and the words the Vietnamese data read already.
@@ -274,7 +381,8 @@ void restoreVietnameseMarksOf(PageReading& reading, TesseractPool& pool, const T
         if (!VietnameseMarks::blankSettled(words.grey, words.width, words.height,
                                            static_cast<std::uint8_t>(words.background), reading.lines))
             return std::nullopt;
-        return readPage(pool, tuning, "vie", correction, words, {}, reading.proportional);
+        // Blanking words leaves the blank rows blank: the page's bands hold.
+        return readPage(pool, tuning, "vie", correction, words, bands, {}, reading.proportional);
     };
     std::optional<PageReading> marked;
     if (VietnameseMarks::mixed(reading.lines)) {
@@ -297,12 +405,13 @@ void restoreVietnameseMarksOf(PageReading& reading, TesseractPool& pool, const T
 
 // The words whose marks the second reading changed, marked rewritten: their cells are flagged.
 void restoreVietnameseMarks(PageReading& reading, TesseractPool& pool, const TesseractRecognizer::Tuning& tuning,
-                            const std::string& languages, bool correction, const PreparedPage& page)
+                            const std::string& languages, bool correction, const PreparedPage& page,
+                            const std::vector<PageBands::Band>& bands)
 {
     if (!vietnameseBesideOthers(languages))
         return;
     const PageLines before = reading.lines;
-    restoreVietnameseMarksOf(reading, pool, tuning, languages, correction, page);
+    restoreVietnameseMarksOf(reading, pool, tuning, correction, page, bands);
     if (before.size() != reading.lines.size())
         return;
     for (size_t l = 0; l < before.size(); ++l)
@@ -442,8 +551,10 @@ std::vector<TextObservation> TesseractRecognizer::perform(const Image& image, co
     if (request.maxUpscale)
         tuning.maxUpscale = std::max(1.0, std::min(tuning.maxUpscale, *request.maxUpscale));
     const PreparedPage page = PreparedPage::prepare(image, tuning);
-    PageReading reading = readPage(*pool_, tuning_, languages, request.languageCorrection, page, request.characters);
-    restoreVietnameseMarks(reading, *pool_, tuning_, languages, request.languageCorrection, page);
+    const std::vector<PageBands::Band> bands = PageBands::of(page, tuning_.bands);
+    PageReading reading =
+        readPage(*pool_, tuning_, languages, request.languageCorrection, page, bands, request.characters);
+    restoreVietnameseMarks(reading, *pool_, tuning_, languages, request.languageCorrection, page, bands);
     const double minHeight =
         request.minimumTextHeight && *request.minimumTextHeight > 0 ? *request.minimumTextHeight * page.height : 0;
     return observations(reading, page, image, minHeight, tuning_.splitGapFactor);

@@ -2,6 +2,7 @@
 
 #include "VozudOzev/Platform/LightShades.hpp"
 #include "VozudOzev/Platform/MonospaceCells.hpp"
+#include "VozudOzev/Platform/PageBands.hpp"
 #include "VozudOzev/Platform/TextRecognizer.hpp"
 
 #include <memory>
@@ -37,6 +38,9 @@ public:
         double splitGapFactor = 1.5;     // a gap wider than this many line heights splits a line
         std::string dataPath;            // empty: Tesseract's own default
         MonospaceCells::Tuning cells;    // spaces in monospace runs by character cells
+        // Background put round a page whose ink reaches its edge, and at a band's cut edges.
+        int edgeMargin = 12;
+        PageBands::Tuning bands;         // a tall page read in bands side by side
     };
 
     TesseractRecognizer();

@@ -1,6 +1,8 @@
 #include "VozudOzev/OCR/ImageLoader.hpp"
 #include "VozudOzev/Platform/TesseractRecognizer.hpp"
 #include "VozudOzev/Extraction/Pipeline.hpp"
+#include "VozudOzev/Platform/PageBands.hpp"
+#include "VozudOzev/Platform/PreparedPage.hpp"
 #include "VozudOzev/Platform/TextRecognitionError.hpp"
 
 #include <algorithm>
@@ -8,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sstream>
 #include <thread>
 
 using namespace VozudOzev;
@@ -269,4 +273,73 @@ TEST(TesseractRecognizer, MissingLanguageDataIsATextRecognitionError)
     RecognitionRequest request;
     request.languages = {"en-US"};
     EXPECT_THROW(recognizer.perform(img, request), TextRecognitionError);
+}
+
+// A tall page read in bands, each on a recogniser of its own, gives one reading in page
+// order: the words the whole page's reading gives, on lines top to bottom, and the same on
+// one processor as on all of them (the bands come from the page alone).
+TEST(TesseractRecognizer, BandsJoinIntoOneReading)
+{
+    const Image img = ImageLoader::load(std::string(VANTREL_SOURCE_DIR) + "/tests/fixtures/screen/long-table.png");
+    TesseractRecognizer::Tuning banded;
+    banded.bands.maxBands = 4;
+    banded.bands.minRowsPerBand = 5;
+    banded.bands.minBandPixels = 50'000;
+    const PreparedPage page = PreparedPage::prepare(img, banded);
+    ASSERT_GE(PageBands::of(page.grey, page.width, page.height, page.background, banded.bands).size(), 3u);
+    TesseractRecognizer::Tuning whole;
+    whole.bands.maxBands = 1;
+    RecognitionRequest request;
+    request.languages = {"en-US"};
+    const auto read = TesseractRecognizer(banded).perform(img, request);
+    const auto once = TesseractRecognizer(whole).perform(img, request);
+    // The same words in the same order (a band's own line height may part a line's phrases
+    // elsewhere).
+    auto wordsOf = [](const std::vector<TextObservation>& observations) {
+        std::vector<std::string> words;
+        for (const TextObservation& o : observations) {
+            std::istringstream text(o.topCandidate.value_or(""));
+            for (std::string w; text >> w;)
+                words.push_back(w);
+        }
+        return words;
+    };
+    EXPECT_EQ(wordsOf(read), wordsOf(once));
+    ASSERT_GT(read.size(), 50u);
+    for (size_t i = 0; i < read.size(); ++i) {
+        const TextObservation& o = read[i];
+        ASSERT_TRUE(o.topCandidate && o.boxForRange);
+        EXPECT_GE(o.confidence, 0.0);
+        EXPECT_LE(o.confidence, 1.0);
+        EXPECT_GE(o.box.minX, 0.0);
+        EXPECT_GE(o.box.minY, 0.0);
+        EXPECT_LE(o.box.maxY(), 1.0);
+        // Reading order: a later line never stands above an earlier one.
+        if (i > 0)
+            EXPECT_LE(o.box.minY, read[i - 1].box.maxY()) << *o.topCandidate;
+        const auto first = o.boxForRange(0, 1);
+        ASSERT_TRUE(first);
+        EXPECT_NEAR(first->minX, o.box.minX, 1e-9);
+    }
+    std::vector<TextObservation> pinned;
+    std::thread onOne([&] {
+        cpu_set_t all;
+        CPU_ZERO(&all);
+        ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+        int cpu = 0;
+        while (!CPU_ISSET(cpu, &all))
+            ++cpu;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+        pinned = TesseractRecognizer(banded).perform(img, request);
+    });
+    onOne.join();
+    ASSERT_EQ(pinned.size(), read.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(pinned[i].topCandidate, read[i].topCandidate);
+        EXPECT_EQ(pinned[i].confidence, read[i].confidence);
+        EXPECT_EQ(pinned[i].box.minY, read[i].box.minY);
+    }
 }
