@@ -89,6 +89,37 @@ Signs signsOf(const PageLines& lines)
     return vietnamese > 0 || other ? Signs::some : Signs::none;
 }
 
+namespace {
+bool vietnameseSyllable(std::string_view s);
+
+// Each run of letters holding a letter only Vietnamese writes ("Thịs", "pẹr") forms a
+// Vietnamese syllable: Vietnamese writes nothing else, and another language's word so
+// marked was misread. Marks other languages share ("Système") may stand on any word.
+bool marksOnSyllables(const std::string& text)
+{
+    std::string run;
+    bool ok = true;
+    auto close = [&]() {
+        // đ is a d with a stroke, which no mark decomposes.
+        std::u32string plain = Unicode::decode(Unicode::lowercased(Unicode::withoutMarks(run)));
+        std::replace(plain.begin(), plain.end(), U'đ', U'd');
+        if (countIn(run, vietnameseOnly) > 0 && !vietnameseSyllable(Unicode::encode(plain)))
+            ok = false;
+        run.clear();
+    };
+    for (const std::string& g : Unicode::graphemes(text)) {
+        const std::u32string cps = Unicode::decode(g);
+        if (cps.empty() || !Unicode::isLetter(cps[0])) {
+            close();
+            continue;
+        }
+        run += g;
+    }
+    close();
+    return ok;
+}
+}  // namespace
+
 void restore(PageLines& lines, const PageLines& marked, bool keepGerman)
 {
     for (auto& line : lines) {
@@ -118,6 +149,9 @@ void restore(PageLines& lines, const PageLines& marked, bool keepGerman)
             std::string merged;
             for (size_t i = 0; i < mine.size(); ++i)
                 merged += keepGerman && isGermanLetter(mine[i]) ? mine[i] : theirs[i];
+            // On a page not surely Vietnamese, marks go only on words Vietnamese could write.
+            if (keepGerman && !marksOnSyllables(merged))
+                continue;
             w.text = merged;
         }
     }

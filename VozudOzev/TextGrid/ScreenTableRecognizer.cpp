@@ -51,6 +51,7 @@
 #include "VozudOzev/TextGrid/Chrome/RowHeaderColumn.hpp"
 #include "VozudOzev/TextGrid/Grid/RowSpans.hpp"
 #include "VozudOzev/TextGrid/Separators/RuleDetector.hpp"
+#include "VozudOzev/TextGrid/Separators/RuleGlyphs.hpp"
 #include "VozudOzev/TextGrid/Chrome/ScreenChrome.hpp"
 #include "VozudOzev/TextGrid/Passes/ScreenPass.hpp"
 #include "VozudOzev/TextGrid/Separators/ShadedRules.hpp"
@@ -3089,6 +3090,14 @@ void rereadRaisedMarks(const RaisedMarks::Params& p, ScreenPage& page, ReadWork&
                           "mark enlarged to the letters' height on their baseline");
 }
 
+void rereadRuleGlyphs(const RuleGlyphs::Params& p, ScreenPage& page, ReadWork& work, PassReport& r)
+{
+    if ((r.changed = RuleGlyphs::reread(work.lines, page.image, page.textHeightOf(work.lines), wordAlone(work.ocr), p)) >
+        0)
+        r.notes.push_back(std::to_string(r.changed) + " words read with a column rule's ink as a character read again " +
+                          "without it, that character out");
+}
+
 // The read stage: the re-reads of the page's lines, each on what the one before left.
 // The first of the read passes that read words again one by one; those before it read regions.
 constexpr std::string_view firstWordPass = "partUnderlinedWords";
@@ -3108,6 +3117,7 @@ std::vector<ScreenPass<ReadWork>> readPasses()
         P("rereadDashWords", &rereadDashWords),
         P("rereadUnsureWords", &rereadUnsureWords),
         P("rereadRaisedMarks", &rereadRaisedMarks),
+        P("rereadRuleGlyphs", &rereadRuleGlyphs),
     };
 }
 

@@ -197,6 +197,156 @@ bool amidText(const OCRLine& line, const std::vector<OCRLine>& lines)
     });
 }
 
+// How far from the characters' share of the box a bar's rule may stand, in characters.
+constexpr double barReach = 1.5;
+// Lines of a double rule stand closer than this share of a character.
+constexpr double barJoin = 0.4;
+
+// Where ink runs down nearly all the rows of the word's box between x0 and x1, nearest
+// their middle: the columns [first, second) of a drawn rule the reading took in with the
+// word (a letter's stem is no taller than the text; a box with a rule in it is as tall as
+// the rule). Lines less than `join` pixels apart are one double rule.
+std::optional<std::pair<int, int>> ruleInside(const Image& image, const BBox& box, double x0, double x1, double join)
+{
+    const double left = std::max(box.x, x0);
+    const double right = std::min(box.maxX(), x1);
+    if (!(right - left >= 1) || !(box.h >= 3))
+        return std::nullopt;
+    const InkMask mask = InkMask::of(image, BBox{left, box.y, right - left, box.h}, 0.4);
+    if (mask.empty())
+        return std::nullopt;
+    std::vector<std::pair<int, int>> groups;
+    for (int c = 0; c < mask.width; ++c) {
+        int inked = 0;
+        for (int y = 0; y < mask.height; ++y)
+            inked += mask.at(c, y) ? 1 : 0;
+        if (inked < 0.9 * mask.height)
+            continue;
+        if (!groups.empty() && c - groups.back().second <= join)
+            groups.back().second = c + 1;
+        else
+            groups.emplace_back(c, c + 1);
+    }
+    if (groups.empty())
+        return std::nullopt;
+    const double middle = 0.5 * (x0 + x1) - mask.x0;
+    const auto nearest = std::min_element(groups.begin(), groups.end(), [&](const auto& a, const auto& b) {
+        return std::abs(0.5 * (a.first + a.second) - middle) < std::abs(0.5 * (b.first + b.second) - middle);
+    });
+    return std::pair<int, int>{mask.x0 + nearest->first, mask.x0 + nearest->second};
+}
+
+// The columns [first, second) between x0 and x1 where the word's box holds ink that is no
+// rule (a rule's ink runs down nearly all its rows, or across them); nothing when there is none.
+std::optional<std::pair<int, int>> glyphInk(const Image& image, const BBox& box, double x0, double x1)
+{
+    if (!(x1 - x0 >= 1) || !(box.h >= 3))
+        return std::nullopt;
+    const InkMask mask = InkMask::of(image, BBox{x0, box.y, x1 - x0, box.h}, 0.4);
+    // Rows inked across the whole stretch are a horizontal rule the box takes in.
+    std::vector<bool> across(static_cast<size_t>(mask.height), false);
+    int rows = 0;
+    for (int y = 0; y < mask.height; ++y) {
+        across[static_cast<size_t>(y)] = mask.rowCount(y) >= 0.9 * mask.width;
+        rows += across[static_cast<size_t>(y)] ? 0 : 1;
+    }
+    int first = -1;
+    int last = -1;
+    for (int c = 0; c < mask.width; ++c) {
+        int inked = 0;
+        for (int y = 0; y < mask.height; ++y)
+            inked += mask.at(c, y) && !across[static_cast<size_t>(y)] ? 1 : 0;
+        if (inked > 0 && inked < 0.9 * rows) {
+            first = first < 0 ? c : first;
+            last = c;
+        }
+    }
+    if (first < 0)
+        return std::nullopt;
+    return std::pair<int, int>{mask.x0 + first, mask.x0 + last + 1};
+}
+
+// The pieces of a word between the bars read in it, into `pieces`, and the bars' places,
+// into `marks`; whether a piece holds text. A bar between two pieces of text is cut where
+// the image shows its rule: the pieces' boxes shared out by characters would put a letter
+// on the rule's other side ("desktop||l:10").
+bool cutAtBars(const OCRWord& w, const Image& image, std::vector<OCRWord>& pieces,
+               std::vector<BorderText::Mark>& marks, double top, double bottom)
+{
+    const std::u32string cps = Unicode::decode(w.text);
+    const double perChar = cps.empty() ? 0 : w.bbox.w / static_cast<double>(cps.size());
+    bool anyText = false;
+    size_t start = 0;
+    double from = w.bbox.x;
+    const auto at = [&](size_t i) { return w.bbox.x + perChar * static_cast<double>(i); };
+    auto flush = [&](size_t end, double to) {
+        if (end > start) {
+            OCRWord piece = w;
+            piece.text = Unicode::encode(cps.substr(start, end - start));
+            piece.bbox.x = from;
+            piece.bbox.w = std::max(0.0, to - from);
+            if (!Unicode::trimmed(piece.text).empty()) {
+                pieces.push_back(std::move(piece));
+                anyText = true;
+            }
+        }
+    };
+    for (size_t i = 0; i < cps.size(); ++i) {
+        if (!BorderText::isVerticalBorder(cps[i]))
+            continue;
+        size_t j = i;
+        while (j < cps.size() && BorderText::isVerticalBorder(cps[j]))
+            ++j;
+        std::optional<std::pair<int, int>> rule;
+        if (i > 0 && j < cps.size() && !image.empty())
+            rule = ruleInside(image, w.bbox, at(i) - barReach * perChar, at(j) + barReach * perChar,
+                              std::max(2.0, barJoin * perChar));
+        // The pieces' boxes hold their own ink, short of the rule.
+        double to = at(i);
+        if (rule) {
+            const auto ink = glyphInk(image, w.bbox, from, rule->first - 1);
+            to = ink ? ink->second : rule->first;
+        }
+        flush(i, to);
+        for (size_t k = i; k < j; ++k)
+            marks.push_back({rule ? 0.5 * (rule->first + rule->second) : at(k) + 0.5 * perChar, top, bottom});
+        start = j;
+        from = at(j);
+        if (rule) {
+            const auto ink = glyphInk(image, w.bbox, rule->second + 1, w.bbox.maxX());
+            from = ink ? ink->first : rule->second;
+        }
+        i = j - 1;
+    }
+    flush(cps.size(), w.bbox.maxX());
+    return anyText;
+}
+
+// Per column of the mask, the longest run of ink that meets the rows [r0, r1), and in
+// `from` where each starts.
+std::vector<int> longestRuns(const InkMask& mask, int r0, int r1, std::vector<int>& from)
+{
+    std::vector<int> run(static_cast<size_t>(mask.width), 0);
+    from.assign(static_cast<size_t>(mask.width), 0);
+    for (int c = 0; c < mask.width; ++c) {
+        for (int y = 0; y < mask.height;) {
+            if (!mask.at(c, y)) {
+                ++y;
+                continue;
+            }
+            int end = y;
+            while (end < mask.height && mask.at(c, end))
+                ++end;
+            if (end > r0 && y < r1 && end - y > run[static_cast<size_t>(c)]) {
+                run[static_cast<size_t>(c)] = end - y;
+                from[static_cast<size_t>(c)] = y;
+            }
+            y = end;
+        }
+    }
+    return run;
+}
+
 // Bars read on two lines or more, one position per column of them.
 std::vector<double> barColumnsOf(const std::vector<BorderText::Mark>& marks, double h)
 {
@@ -346,10 +496,10 @@ bool BorderText::flatInk(const Image& image, const BBox& box, double h)
     return best >= 0.75 * total && widest >= 0.35 * mask.width;
 }
 
-std::optional<double> BorderText::glyphsBesideRule(const Image& image, const BBox& word, size_t letters, double x,
-                                                   double reach, bool atStart, const RuleStrokes& p)
+std::optional<BorderText::BesideRule> BorderText::besideRule(const Image& image, const BBox& word, double x,
+                                                             double reach, bool atStart, const RuleStrokes& p)
 {
-    if (image.empty() || letters == 0 || !(word.h >= 3) || !(reach > 0) || !std::isfinite(x))
+    if (image.empty() || !(word.h >= 3) || !(reach > 0) || !std::isfinite(x))
         return std::nullopt;
     // The word's rows and as much again above and below it, for a rule's run past them.
     const double left = std::min(word.x, x - reach);
@@ -368,23 +518,12 @@ std::optional<double> BorderText::glyphsBesideRule(const Image& image, const BBo
         textRow[static_cast<size_t>(y)] = mask.rowCount(y) < p.cover * mask.width;
     // Per column: the longest run of ink that meets the word's rows, and whether the word's
     // rows hold ink there.
-    std::vector<int> run(width, 0);
+    std::vector<int> runFrom;
+    const std::vector<int> run = longestRuns(mask, r0, r1, runFrom);
     std::vector<bool> inked(width, false);
     int textTop = INT_MAX;
     int textBottom = -1;
     for (int c = 0; c < mask.width; ++c) {
-        for (int y = 0; y < mask.height;) {
-            if (!mask.at(c, y)) {
-                ++y;
-                continue;
-            }
-            int end = y;
-            while (end < mask.height && mask.at(c, end))
-                ++end;
-            if (end > r0 && y < r1)
-                run[static_cast<size_t>(c)] = std::max(run[static_cast<size_t>(c)], end - y);
-            y = end;
-        }
         for (int y = r0; y < r1; ++y)
             inked[static_cast<size_t>(c)] = inked[static_cast<size_t>(c)] || (textRow[static_cast<size_t>(y)] && mask.at(c, y));
     }
@@ -428,12 +567,35 @@ std::optional<double> BorderText::glyphsBesideRule(const Image& image, const BBo
         first = glyph && first < 0 ? c : first;
         last = glyph ? c : last;
     }
+    BesideRule out;
+    out.rule = mask.x0 + edge;
+    out.runTop = mask.y0 + runFrom[static_cast<size_t>(edge)];
+    out.runBottom = out.runTop + run[static_cast<size_t>(edge)];
+    for (int c = edge; c >= 0 && c < mask.width && rule(c); c += atStart ? -1 : 1)
+        out.thickness += 1;
+    out.glyphs = glyphs;
+    out.textHeight = textHeight;
+    out.top = mask.y0 + textTop;
+    out.bottom = mask.y0 + textBottom + 1.0;
+    if (first >= 0) {
+        out.first = mask.x0 + first;
+        out.last = mask.x0 + last + 1.0;
+        out.loose = atStart ? wordTo - last : first - wordFrom;
+    }
+    return out;
+}
+
+std::optional<double> BorderText::glyphsBesideRule(const Image& image, const BBox& word, size_t letters, double x,
+                                                   double reach, bool atStart, const RuleStrokes& p)
+{
+    if (letters == 0)
+        return std::nullopt;
+    const std::optional<BesideRule> b = besideRule(image, word, x, reach, atStart, p);
     // The reading's box ends where its ink does: one far wider than its glyphs (a garbled
     // reading over a whole cell) tells nothing of which of its letters the rule is.
-    const double loose = atStart ? wordTo - last : first - wordFrom;
-    if (glyphs < letters || first < 0 || loose > p.loose * textHeight)
+    if (!b || b->glyphs < letters || b->glyphs == 0 || b->loose > p.loose * b->textHeight)
         return std::nullopt;
-    return atStart ? mask.x0 + first : mask.x0 + last + 1.0;
+    return atStart ? b->first : b->last;
 }
 
 std::optional<double> BorderText::glyphsBesideRule(const Image& image, const BBox& word, size_t letters, double x,
@@ -494,28 +656,8 @@ BorderText BorderText::strip(const std::vector<OCRLine>& input, const Image& ima
                 continue;
             }
             // Cut the word at bars: "|foo", "foo|", "foo|bar".
-            size_t start = 0;
-            auto flush = [&](size_t end) {
-                if (end > start) {
-                    OCRWord piece = w;
-                    piece.text = Unicode::encode(cps.substr(start, end - start));
-                    piece.bbox.x = w.bbox.x + perChar * static_cast<double>(start);
-                    piece.bbox.w = perChar * static_cast<double>(end - start);
-                    if (!Unicode::trimmed(piece.text).empty()) {
-                        kept.words.push_back(std::move(piece));
-                        anyText = true;
-                    }
-                }
-            };
-            for (size_t i = 0; i < cps.size(); ++i) {
-                if (isVerticalBorder(cps[i])) {
-                    flush(i);
-                    out.vertical.push_back({w.bbox.x + perChar * (static_cast<double>(i) + 0.5), top, bottom});
-                    anyBorder = true;
-                    start = i + 1;
-                }
-            }
-            flush(cps.size());
+            anyText = cutAtBars(w, image, kept.words, out.vertical, top, bottom) || anyText;
+            anyBorder = anyBorder || std::any_of(cps.begin(), cps.end(), isVerticalBorder);
         }
         if (!anyText) {
             if (anyRule)

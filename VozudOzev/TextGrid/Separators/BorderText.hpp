@@ -56,6 +56,23 @@ struct BorderText {
     // A rule is a thin column of ink running the whole word box and far taller than the
     // word's other ink (a stem of "1" or "I" is as tall as the text). Nothing when no such
     // rule stands there or the glyphs are fewer.
+    // What the ink shows of a word beside a drawn rule standing within `reach` of x on its
+    // start side (atStart; its end side otherwise). Nothing when no such rule stands there.
+    struct BesideRule {
+        double rule = 0;        // the rule's column nearest the word's glyphs (image x)
+        double runTop = 0;      // where its ink starts and ends down the page (image y)
+        double runBottom = 0;
+        double thickness = 0;   // its columns side by side (pixels)
+        size_t glyphs = 0;      // glyphs apart from each other and from the rule, inside the box
+        double first = 0;       // where the first of them starts (image x)
+        double last = 0;        // where the last of them ends
+        double loose = 0;       // pixels the box reaches past its far glyph
+        double textHeight = 0;  // of the word's own ink, the rule's aside
+        double top = 0;         // where that ink starts (image y)
+        double bottom = 0;      // where it ends
+    };
+    static std::optional<BesideRule> besideRule(const Image& image, const BBox& word, double x, double reach,
+                                                bool atStart, const RuleStrokes& p);
     static std::optional<double> glyphsBesideRule(const Image& image, const BBox& word, size_t letters, double x,
                                                   double reach, bool atStart, const RuleStrokes& p);
     static std::optional<double> glyphsBesideRule(const Image& image, const BBox& word, size_t letters, double x,

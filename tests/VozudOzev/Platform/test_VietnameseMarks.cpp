@@ -54,6 +54,37 @@ TEST(VietnameseMarks, KeepsGermanLettersUnlessThePageIsSurelyVietnamese)
     EXPECT_EQ(lines[0][0].text, "Grõße");
 }
 
+// On a page not surely Vietnamese, a letter only Vietnamese writes goes only on a word
+// Vietnamese could write; marks other languages share go on any word. A surely
+// Vietnamese page takes every mark.
+TEST(VietnameseMarks, VietnameseLettersOnlyOnVietnameseSyllablesUnlessThePageIsSurelyVietnamese)
+{
+    const struct {
+        const char* read;
+        const char* marked;
+        const char* notSure;
+        const char* sure;
+    } cases[] = {
+        {"This", "Thịs", "This", "Thịs"},
+        {"per", "pẹr", "per", "pẹr"},
+        {"description", "đescription", "description", "đescription"},
+        {"Systeme", "Système", "Système", "Système"},
+        {"Banh", "Bánh", "Bánh", "Bánh"},
+        {"Nguyen", "Nguyễn", "Nguyễn", "Nguyễn"},
+        {"di", "đi", "đi", "đi"},
+        {"Ha-Noi", "Hà-Nội", "Hà-Nội", "Hà-Nội"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.marked);
+        const PageLines marked{{{c.marked, {0, 0, 50, 10}, 1}}};
+        for (const bool keepGerman : {true, false}) {
+            PageLines lines{{{c.read, {0, 0, 50, 10}, 1}}};
+            VietnameseMarks::restore(lines, marked, keepGerman);
+            EXPECT_EQ(lines[0][0].text, keepGerman ? c.notSure : c.sure);
+        }
+    }
+}
+
 TEST(VietnameseMarks, GermanLettersBackOnlyOnGermanPages)
 {
     const struct {

@@ -97,6 +97,33 @@ TEST(BorderText, FlatInkAmidAnotherLinesWordsIsNoRule)
     EXPECT_NEAR(under.horizontal.front(), 61, 1);
 }
 
+// A word read across a cell's rule ("desktop||l:10") is cut where the rule's ink stands, not
+// where the characters' share of the box puts the bars: each piece's box holds its own ink,
+// so no letter lands on the rule's other side. Without the image the shares decide.
+TEST(BorderText, BarsInsideAWordCutItWhereTheirRuleStands)
+{
+    Image image = TestSupport::Canvas::plain(140, 50);
+    TestSupport::Canvas::fill(image, 70, 0, 2, 50, 0);  // the rule, taller than the box
+    for (int x : {12, 18, 24})
+        TestSupport::Canvas::fill(image, x, 15, 4, 10, 0);  // narrow glyphs before it
+    for (int x : {76, 88, 100})
+        TestSupport::Canvas::fill(image, x, 15, 9, 10, 0);  // wide glyphs after it
+    const OCRLine read = line({word("abc||def", 10, 5, 100, 30)});
+
+    const BorderText cut = BorderText::strip({read}, image);
+    ASSERT_EQ(cut.lines.size(), 1u);
+    ASSERT_EQ(texts(cut.lines[0]), (std::vector<std::string>{"abc", "def"}));
+    EXPECT_NEAR(cut.lines[0].words[0].bbox.maxX(), 28, 1);
+    EXPECT_NEAR(cut.lines[0].words[1].bbox.x, 76, 1);
+    ASSERT_EQ(cut.vertical.size(), 2u);
+    EXPECT_NEAR(cut.vertical[0].x, 71, 1);
+
+    const BorderText shared = BorderText::strip({read});
+    ASSERT_EQ(texts(shared.lines[0]), (std::vector<std::string>{"abc", "def"}));
+    EXPECT_NEAR(shared.lines[0].words[0].bbox.maxX(), 47.5, 0.01);
+    EXPECT_NEAR(shared.lines[0].words[1].bbox.x, 72.5, 0.01);
+}
+
 // A cell read over its shading as a rule ("Cd" stretched over a row's width): the short
 // words centred beside it are the row's values when the image shows them upright ("1") or
 // as a cell's dash; a short word whose ink is the rule's own flat stroke is more of the rule.

@@ -1,0 +1,103 @@
+#include "VozudOzev/TextGrid/Separators/RuleGlyphs.hpp"
+
+#include "VozudOzev/Model/Unicode.hpp"
+#include "VozudOzev/TextGrid/Separators/BorderText.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace VozudOzev {
+
+std::optional<BBox> RuleGlyphs::besideRule(const Image& image, const BBox& word, size_t letters, bool atStart,
+                                           double h, const Params& p)
+{
+    if (letters < 2 || !(h > 0))
+        return std::nullopt;
+    const BorderText::RuleStrokes strokes;
+    const double edge = atStart ? word.x : word.maxX();
+    const std::optional<BorderText::BesideRule> b =
+        BorderText::besideRule(image, word, edge, p.reach * h, atStart, strokes);
+    if (!b || b->glyphs == 0 || b->glyphs >= letters || b->loose > strokes.loose * b->textHeight)
+        return std::nullopt;
+    // A cell's rule runs past the word's ink above and below it (a text set close to the
+    // cell's top meets the rule a pixel above it), a letter's stem ("l" ending "all") at most
+    // on one side; it is a thin line, where a dark bar is ink all along.
+    const double past = std::max(p.pastFloor, p.past * b->textHeight);
+    const double above = b->top - b->runTop;
+    const double below = b->runBottom - b->bottom;
+    if (std::min(above, below) < 1 || above + below < 2 * past || b->thickness > p.thickness * b->textHeight)
+        return std::nullopt;
+    // The box takes in the rule's column: the reading had its ink.
+    const bool takenIn = atStart ? word.x <= b->rule + p.onRule : word.maxX() >= b->rule + 1 - p.onRule;
+    if (!takenIn)
+        return std::nullopt;
+    const double pad = p.margin * b->textHeight;
+    // The box without the rule, from a pixel before the glyphs beside it (the rule's own
+    // soft edge would read as a bar).
+    const double x0 = atStart ? std::max(b->rule + 1, b->first - 1) : word.x - 1;
+    const double x1 = atStart ? word.maxX() + 1 : std::min(b->rule, b->last + 1);
+    const double y0 = b->top - pad;
+    const double y1 = b->bottom + pad;
+    return BBox{x0, y0, x1 - x0, y1 - y0};
+}
+
+int RuleGlyphs::reread(std::vector<OCRLine>& lines, const Image& image, double h, const Reader& read,
+                       const Params& p)
+{
+    if (image.empty())
+        return 0;
+    int changed = 0;
+    for (OCRLine& line : lines) {
+        bool any = false;
+        for (OCRWord& w : line.words) {
+            for (const bool atStart : {true, false}) {
+                std::vector<std::string> glyphs = Unicode::graphemes(w.text);
+                // Bars read at the word's end are border text, taken out with the border
+                // characters; of a double rule the inner line may come as a letter after them.
+                std::string bars;
+                const auto isBar = [](const std::string& g) {
+                    const std::u32string cps = Unicode::decode(g);
+                    return !cps.empty() && BorderText::isVerticalBorder(cps.front());
+                };
+                while (!glyphs.empty() && isBar(atStart ? glyphs.front() : glyphs.back())) {
+                    bars = atStart ? bars + glyphs.front() : glyphs.back() + bars;
+                    glyphs.erase(atStart ? glyphs.begin() : glyphs.end() - 1);
+                }
+                if (glyphs.size() < 2)
+                    continue;
+                const std::optional<BBox> box = besideRule(image, w.bbox, glyphs.size(), atStart, h, p);
+                if (!box)
+                    continue;
+                const int x0 = std::max(0, static_cast<int>(std::floor(box->x)));
+                const int y0 = std::max(0, static_cast<int>(std::floor(box->y)));
+                const int x1 = std::min(image.width, static_cast<int>(std::ceil(box->maxX())));
+                const int y1 = std::min(image.height, static_cast<int>(std::ceil(box->maxY())));
+                if (x1 - x0 < 2 || y1 - y0 < 2)
+                    continue;
+                glyphs.erase(atStart ? glyphs.begin() : glyphs.end() - 1);
+                std::string rest;
+                for (const std::string& g : glyphs)
+                    rest += g;
+                const std::optional<std::string> reading = read(image.cropped(x0, y0, x1, y1));
+                if (!reading || Unicode::trimmed(*reading) != rest)
+                    continue;
+                w.text = atStart ? bars + rest : rest + bars;
+                // The box from the rule on holds the glyphs' own ink; bars kept keep theirs.
+                if (bars.empty()) {
+                    const double from = atStart ? std::max(w.bbox.x, box->x) : w.bbox.x;
+                    const double to = atStart ? w.bbox.maxX() : std::min(w.bbox.maxX(), box->maxX());
+                    w.bbox.x = from;
+                    w.bbox.w = to - from;
+                }
+                w.rewritten = true;
+                any = true;
+                ++changed;
+            }
+        }
+        if (any)
+            rejoinWords(line);
+    }
+    return changed;
+}
+
+}  // namespace VozudOzev
