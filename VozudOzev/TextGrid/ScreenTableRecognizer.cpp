@@ -60,6 +60,7 @@
 #include "VozudOzev/TextGrid/ScreenTableObservation.hpp"
 #include "VozudOzev/TextGrid/Chrome/SortIndicators.hpp"
 #include "VozudOzev/TextGrid/Grid/SparseColumns.hpp"
+#include "VozudOzev/TextGrid/Grid/WordSpaceColumns.hpp"
 #include "VozudOzev/TextGrid/Words/StackedStrokes.hpp"
 #include "VozudOzev/TextGrid/Grid/TouchingColumns.hpp"
 #include "VozudOzev/TextGrid/Words/RaisedMarks.hpp"
@@ -2199,6 +2200,16 @@ void partTouchingEdges(const PartTouchingEdges& p, ScreenPage&, Layout& L, PassR
             }
 }
 
+void joinWordSpaceColumns(const WordSpaceColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.gapColumns || L.columns.size() < 2)
+        return;
+    L.columns = WordSpaceColumns::joined(L.columns, pictureRowsOf(L), L.h, r.changed, p);
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) +
+                          " column edges at a word space of the few rows reaching past the others removed");
+}
+
 // In monospace text without separators, column edges a word runs over are no edges.
 void joinCrossedColumns(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
 {
@@ -3174,6 +3185,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("joinLoneHeaders", &joinLoneHeaders),
         P("partTouchingEdges", &partTouchingEdges),
         P("joinCrossedColumns", &joinCrossedColumns),
+        P("joinWordSpaceColumns", &joinWordSpaceColumns),
         P("partAlignedGaps", &partAlignedGaps),
         P("partFacingEdges", &partFacingEdges),
         P("partSpannedGaps", &partSpannedGaps),

@@ -51,9 +51,14 @@ std::vector<TextGridEngine::Band> SparseColumns::fromGaps(const std::vector<Row>
     if (raw.empty())
         return {};
     // Text clear of every column the shared gaps found, in enough rows.
-    for (const Run& run : runsOf(rows, std::max(minGap, params.minBlank * h))) {
+    const std::vector<Run> runs = runsOf(rows, std::max(minGap, params.minBlank * h));
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const Run& run = runs[i];
         const bool labelAlone = params.emptyUnderLabel && run.rows == std::set<size_t>{0};
-        if (static_cast<double>(run.rows.size()) < params.minRows && !labelAlone)
+        const double wide = params.loneBlank * h;
+        const bool farAlone = run.rows.size() == 1 && i > 0 && (run.band.lo - runs[i - 1].band.hi >= wide) &&
+                              (i + 1 == runs.size() || runs[i + 1].band.lo - run.band.hi >= wide);
+        if (static_cast<double>(run.rows.size()) < params.minRows && !labelAlone && !farAlone)
             continue;
         if (std::any_of(raw.begin(), raw.end(), [&](const Band& b) { return b.lo < run.band.hi && run.band.lo < b.hi; }))
             continue;

@@ -13,16 +13,19 @@ namespace VozudOzev {
 // running across a gap do not hide it; a column that holds text in a few rows only (a
 // notes column, values in two rows under their label) then reads as part of the gap beside
 // it. Set apart by a blank that no row crosses, such text is a column of its own; so is a
-// header label over a column no row fills.
+// header label over a column no row fills; so is text of one row alone set far from all the
+// others (a note at the end of one row, where a word space or a tab stop is never that wide).
 struct SparseColumns {
     struct Params {
         double minBlank = 1.0;  // the blank around such a column, in text heights
         double minRows = 2;     // rows holding its text: a label and a value at least
         bool emptyUnderLabel = true;  // or a header label alone, over a column left empty
+        double loneBlank = 12.0;      // or text of one row alone, with this blank (text heights) on each side
 
         static auto fields()
         {
-            return std::to_array<PassField<Params>>({{"minBlank", &Params::minBlank}, {"minRows", &Params::minRows}});
+            return std::to_array<PassField<Params>>({{"minBlank", &Params::minBlank}, {"minRows", &Params::minRows},
+                                                       {"loneBlank", &Params::loneBlank}});
         }
     };
 

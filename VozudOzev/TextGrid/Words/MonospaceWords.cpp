@@ -109,7 +109,10 @@ std::vector<OCRLine> MonospaceWords::underscored(const std::vector<OCRLine>& lin
 
 namespace {
 
-// The word cut at each blank of a whole pitch in its ink, or the word itself.
+// The word cut at each blank of a whole pitch in its ink, or the word itself. Each stretch of
+// ink between such blanks holds as many characters as cells fit in it, when those add up to
+// the word's; else (a glyph the reading took for two, or a thin one) the characters are
+// counted by their cells from the word's start.
 std::vector<OCRWord> partedAtBlanks(const OCRWord& w, const Image& image, double pitch)
 {
     const std::u32string cps = Unicode::decode(w.text);
@@ -123,9 +126,10 @@ std::vector<OCRWord> partedAtBlanks(const OCRWord& w, const Image& image, double
     for (int y = 0; y < mask.height; ++y)
         for (int x = 0; x < mask.width; ++x)
             inked[static_cast<size_t>(x)] = inked[static_cast<size_t>(x)] || mask.at(x, y);
-    std::vector<OCRWord> out;
-    size_t from = 0;           // first character of the piece being built
-    double left = w.bbox.x;    // its left edge
+    struct Blank {
+        double start, stop;
+    };
+    std::vector<Blank> blanks;
     for (int x = 0; x < mask.width;) {
         if (inked[static_cast<size_t>(x)]) {
             ++x;
@@ -136,18 +140,47 @@ std::vector<OCRWord> partedAtBlanks(const OCRWord& w, const Image& image, double
             ++end;
         const double start = mask.x0 + x;
         const double stop = mask.x0 + end;
-        // The characters before the blank's middle: the side room of a glyph is under half a cell.
-        const auto k = static_cast<size_t>(std::floor((0.5 * (start + stop) - w.bbox.x) / pitch));
-        if (stop - start >= 0.95 * pitch && x > 0 && end < mask.width && k > from && k < n) {
-            OCRWord piece = w;
-            piece.text = Unicode::encode(cps.substr(from, k - from));
-            piece.bbox.x = left;
-            piece.bbox.w = start - left;
-            out.push_back(std::move(piece));
-            from = k;
-            left = stop;
-        }
+        if (stop - start >= 0.95 * pitch && x > 0 && end < mask.width)
+            blanks.push_back({start, stop});
         x = end;
+    }
+    if (blanks.empty())
+        return {w};
+    // The characters before each blank, by the cells of the ink stretches: c characters' ink
+    // spans c - 1 cells and a glyph, whose room left unfilled is under this share of a cell.
+    constexpr double glyphRoom = 0.4;
+    const auto firstInk = std::find(inked.begin(), inked.end(), true) - inked.begin();
+    const auto lastInk = inked.rend() - std::find(inked.rbegin(), inked.rend(), true);
+    std::vector<size_t> before;
+    size_t counted = 0;
+    double inkFrom = mask.x0 + static_cast<double>(firstInk);
+    for (size_t b = 0; b <= blanks.size(); ++b) {
+        const double inkTo = b < blanks.size() ? blanks[b].start : mask.x0 + static_cast<double>(lastInk);
+        counted += std::max<size_t>(1, static_cast<size_t>(std::lround((inkTo - inkFrom) / pitch + glyphRoom)));
+        if (b < blanks.size())
+            before.push_back(counted);
+        inkFrom = b < blanks.size() ? blanks[b].stop : inkFrom;
+    }
+    if (counted != n) {
+        // The characters before the blank's middle: the side room of a glyph is under half a cell.
+        before.clear();
+        for (const Blank& b : blanks)
+            before.push_back(static_cast<size_t>(std::floor((0.5 * (b.start + b.stop) - w.bbox.x) / pitch)));
+    }
+    std::vector<OCRWord> out;
+    size_t from = 0;         // first character of the piece being built
+    double left = w.bbox.x;  // its left edge
+    for (size_t b = 0; b < blanks.size(); ++b) {
+        const size_t k = before[b];
+        if (k <= from || k >= n)
+            continue;
+        OCRWord piece = w;
+        piece.text = Unicode::encode(cps.substr(from, k - from));
+        piece.bbox.x = left;
+        piece.bbox.w = blanks[b].start - left;
+        out.push_back(std::move(piece));
+        from = k;
+        left = blanks[b].stop;
     }
     if (out.empty())
         return {w};

@@ -139,7 +139,7 @@ TEST(MonospaceText, UndottedRingsAmongDottedZeros)
         fill(im, x + 7, top, 2, 16 - top, 0);
     };
     auto bar = [](Image& im, int x) { fill(im, x + 4, 2, 2, 14, 0); };
-    Image im = TestSupport::Canvas::plain(200, 20);
+    Image im = TestSupport::Canvas::plain(260, 20);
     ring(im, 0, 2);  // "0scar": a plain O
     for (int x = 10; x < 50; x += 10)
         bar(im, x);
@@ -392,12 +392,13 @@ TEST(MonospaceText, EmDashesByTheirBox)
     }
 }
 
-// A word whose ink holds a blank of a whole cell is two words ("20,7%" drawn "20,7 %");
+// A word whose ink holds a blank of a whole cell is two words ("20,7%" drawn "20,7 %"), at
+// each such blank when there are several;
 // narrow glyphs' side room ("1.1") and a word as wide as its letters are left alone.
 TEST(MonospaceText, WordsPartedAtBlankCells)
 {
     using TestSupport::Canvas::fill;
-    Image im = TestSupport::Canvas::plain(200, 20);
+    Image im = TestSupport::Canvas::plain(260, 20);
     // 10 px cells from x 0: "ab c" read as "abc" (ink in cells 0, 1 and 3).
     for (int cell : {0, 1, 3})
         fill(im, cell * 10 + 2, 4, 4, 10, 0);
@@ -405,6 +406,9 @@ TEST(MonospaceText, WordsPartedAtBlankCells)
     fill(im, 104, 4, 2, 10, 0);
     fill(im, 114, 12, 2, 2, 0);
     fill(im, 124, 4, 2, 10, 0);
+    // "0  0  0" from x 142 read as "000": blanks wider than the cells they stand for.
+    for (int x : {142, 169, 196})
+        fill(im, x, 4, 4, 10, 0);
     const struct {
         const char* text;
         BBox box;
@@ -413,6 +417,7 @@ TEST(MonospaceText, WordsPartedAtBlankCells)
         {"abc", {2, 4, 34, 10}, {"ab", "c"}},
         {"1.1", {104, 4, 22, 10}, {"1.1"}},
         {"abcd", {2, 4, 34, 10}, {"abcd"}},  // as many letters as cells: nothing hidden
+        {"000", {142, 4, 58, 10}, {"0", "0", "0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -65,3 +65,29 @@ TEST(SparseColumns, TextTouchingAColumnStaysWithIt)
     EXPECT_EQ(SparseColumns::fromGaps(rows, BBox{0, 0, 215, 280}, 7, 12, added, SparseColumns::Params{}).size(), 2u);
     EXPECT_EQ(added, 0);
 }
+
+TEST(SparseColumns, OneRowsTextFarFromAllOthersIsAColumn)
+{
+    // A note at the end of one row only: a column where its blank is wider than any word space
+    // or tab stop, part of the sizes where it stands an ordinary column gap away.
+    const struct {
+        const char* what;
+        double noteX;
+        size_t row;
+        size_t columns;
+    } cases[] = {
+        {"far at the end of a body row", 400, 3, 3},
+        {"far at the end of the last row", 400, 13, 3},
+        {"a column gap after the sizes", 300, 3, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<TextGridEngine::Row> rows = table({});
+        rows[c.row].push_back(seg("[nullable]", c.noteX, 60, 20.0 * static_cast<double>(c.row)));
+        int added = 0;
+        const std::vector<Band> out =
+            SparseColumns::fromGaps(rows, BBox{0, 0, 460, 280}, 7, 12, added, SparseColumns::Params{});
+        EXPECT_EQ(out.size(), c.columns);
+        EXPECT_EQ(added, static_cast<int>(c.columns) - 2);
+    }
+}

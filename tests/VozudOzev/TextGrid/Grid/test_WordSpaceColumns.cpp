@@ -1,0 +1,62 @@
+#include "VozudOzev/TextGrid/Grid/WordSpaceColumns.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace VozudOzev;
+using Band = TextGridEngine::Band;
+
+namespace {
+
+TextSegment seg(const std::string& text, double x, double w, double y)
+{
+    return {text, BBox{x, y, w, 12}, 1};
+}
+
+// Six rows of a label and a short value; rows 0 and 1 (and row 2 when three are asked)
+// reach on past x 300 where the gap columns put an edge.
+std::vector<TextGridEngine::Row> rows(double blank, size_t reaching, bool firstRuns)
+{
+    std::vector<TextGridEngine::Row> out;
+    for (size_t r = 0; r < 6; ++r) {
+        const double y = 20.0 * static_cast<double>(r);
+        TextGridEngine::Row row{seg("Default:", 0, 60, y)};
+        if (r < reaching && r == 0 && firstRuns)
+            row.push_back(seg("allowed in .htaccess", 100, 260, y));  // runs over the edge
+        else if (r < reaching) {
+            row.push_back(seg("AllowOverride", 100, 200 - blank, y));
+            row.push_back(seg("None", 300, 50, y));
+        } else
+            row.push_back(seg("core", 100, 40, y));
+        out.push_back(row);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(WordSpaceColumns, ColumnOfAFewRowsAWordSpaceOnIsTheirs)
+{
+    const std::vector<Band> columns{{-1, 80}, {80, 295}, {295, 400}};
+    const struct {
+        const char* what;
+        double blank;
+        size_t reaching;
+        bool firstRuns;
+        size_t columns;
+    } cases[] = {
+        {"a word space in two rows", 8, 2, false, 2},
+        {"one row runs over, the other a word space", 8, 2, true, 2},
+        {"half the rows, one running over", 8, 3, true, 2},
+        {"a column gap in one of them", 30, 2, true, 3},
+        {"most rows hold it", 8, 4, false, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int joined = 0;
+        const std::vector<Band> out =
+            WordSpaceColumns::joined(columns, rows(c.blank, c.reaching, c.firstRuns), 12, joined, {});
+        EXPECT_EQ(out.size(), c.columns);
+        EXPECT_EQ(joined, static_cast<int>(columns.size() - c.columns));
+        EXPECT_DOUBLE_EQ(out.back().hi, 400);
+    }
+}
