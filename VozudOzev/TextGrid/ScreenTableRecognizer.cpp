@@ -1041,6 +1041,11 @@ struct CleanText {
     double streakHeight = 1.6;  // text heights a thin mark's box and ink stand taller than
     double streakWidth = 0.3;   // text heights, at most
     double markReach = 2;       // pixels around a mark a separator may stand
+    // A text asterisk ("GDBusMessage *") is raised and about as wide as tall; a sort icon
+    // read as one is flat (a chevron) or as tall as the letters.
+    double asteriskHeight = 0.6;  // of the word beside it, at most
+    double asteriskAspect = 1.3;  // width over height, at most
+    double asteriskTop = 0.25;    // of the word's height its top stands from the word's
 
     static auto fields()
     {
@@ -1051,7 +1056,10 @@ struct CleanText {
                                                     {"dashWidth", &CleanText::dashWidth},
                                                     {"streakHeight", &CleanText::streakHeight},
                                                     {"streakWidth", &CleanText::streakWidth},
-                                                    {"markReach", &CleanText::markReach}});
+                                                    {"markReach", &CleanText::markReach},
+                                                    {"asteriskHeight", &CleanText::asteriskHeight},
+                                                    {"asteriskAspect", &CleanText::asteriskAspect},
+                                                    {"asteriskTop", &CleanText::asteriskTop}});
     }
 };
 
@@ -1076,7 +1084,14 @@ std::vector<OCRLine> withoutIcons(std::vector<OCRLine> lines, const ScreenPage& 
                            (o.bbox.midX() < w.bbox.midX()) == before;
                 });
             };
-            const bool icon = cps.size() == 1 && icons.find(cps[0]) != std::u32string::npos &&
+            const bool asterisk =
+                cps.size() == 1 && cps[0] == U'*' && w.bbox.w <= p.asteriskAspect * w.bbox.h &&
+                std::any_of(line.words.begin(), line.words.end(), [&](const OCRWord& o) {
+                    const double gap = std::max(o.bbox.x - w.bbox.maxX(), w.bbox.x - o.bbox.maxX());
+                    return &o != &w && hasLetter(o) && gap <= p.iconReach * h && w.bbox.h <= p.asteriskHeight * o.bbox.h &&
+                           std::abs(w.bbox.y - o.bbox.y) <= p.asteriskTop * o.bbox.h;
+                });
+            const bool icon = !asterisk && cps.size() == 1 && icons.find(cps[0]) != std::u32string::npos &&
                               w.bbox.w <= p.iconWidth * h &&
                               std::any_of(line.words.begin(), line.words.end(), [&](const OCRWord& o) {
                                   const double gap = std::max(o.bbox.x - w.bbox.maxX(), w.bbox.x - o.bbox.maxX());

@@ -196,6 +196,8 @@ TEST(ScreenTableRecognizer, ColumnsRulesAndHeadersOfRealCaptures)
         {"web-tall-dash", 583, 369, 9, 5, {{{0, 1}, "Description"}, {{5, 1}, "Maintenance fee"}}, {{84, 229, 2, 17}}},
         // Sort arrows read as signs beside the header words.
         {"web-sort-icons-misread", 443, 345, 0, 5, {{{0, 1}, "Customer"}, {{0, 2}, "Ref."}, {{0, 3}, "Cost"}}},
+        // A raised asterisk after a type name is text, however like an icon it stands.
+        {"doc-pointer-types", 730, 200, 5, 2, {{{0, 0}, "const gchar *"}, {{4, 0}, "const GDBusMethodInfo *"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
