@@ -1066,7 +1066,9 @@ struct CleanText {
 std::vector<OCRLine> withoutIcons(std::vector<OCRLine> lines, const ScreenPage& page, double h, const CleanText& p,
                                   int& removed)
 {
-    static const std::u32string icons = U"+°^~÷¢•·˄˅▲▼△▽↑↓⌃⌄▴▾*?=<>$¥";
+    // Signs a header's sort or filter icon is read as; comparison signs and "$" are
+    // text at a phrase's end ("= or ==", "$HOME") and stay.
+    static const std::u32string icons = U"+°^~÷¢•·˄˅▲▼△▽↑↓⌃⌄▴▾*?¥";
     static const std::u32string dashes = U"—–_-";
     auto hasLetter = [](const OCRWord& w) {
         const std::u32string cps = Unicode::decode(w.text);

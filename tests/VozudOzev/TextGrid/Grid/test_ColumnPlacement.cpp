@@ -198,6 +198,8 @@ TEST(ScreenTableRecognizer, ColumnsRulesAndHeadersOfRealCaptures)
         {"web-sort-icons-misread", 443, 345, 0, 5, {{{0, 1}, "Customer"}, {{0, 2}, "Ref."}, {{0, 3}, "Cost"}}},
         // A raised asterisk after a type name is text, however like an icon it stands.
         {"doc-pointer-types", 730, 200, 5, 2, {{{0, 0}, "const gchar *"}, {{4, 0}, "const GDBusMethodInfo *"}}},
+        // Comparison signs and a dollar are no icons at a phrase's end.
+        {"doc-version-operators", 534, 190, 3, 2, {{{1, 0}, "= or =="}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
