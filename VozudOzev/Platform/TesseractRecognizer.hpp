@@ -28,6 +28,9 @@ public:
         double ruleEvenShare = 0.9;
         int rulePalePieces = 4;
         bool invertDark = true;
+        // A lighter shade covering this share of the commonest one is the page (PreparedPage);
+        // 0: the commonest shade is.
+        double paperShare = 0.5;
         bool flattenShades = false;      // light shaded cells made background (LightShades)
         LightShades::Tuning shades;
         double targetGlyphHeight = 20;   // enlarge until the median glyph is about this tall
