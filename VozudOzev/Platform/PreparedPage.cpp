@@ -166,13 +166,25 @@ double medianGlyphHeight(const std::vector<std::uint8_t>& g, int W, int H, int b
     return heights[heights.size() / 2];
 }
 
+// Whether a light shade (a grey or tint under dark text) covers shadedShare of what the
+// paper does: against the paper's one threshold the shade reads as ink and the rules across
+// it stay, so such a page has its shades made background before the reading.
+bool mostlyShaded(const std::vector<std::uint8_t>& grey, int paper, const TesseractRecognizer::Tuning& t)
+{
+    if (paper < 128 || t.shadedShare <= 0)
+        return false;
+    const auto hist = histogram(grey);
+    for (int v = t.shades.floor; v <= paper - t.shades.step; ++v)
+        if (double(hist[v]) >= t.shadedShare * double(hist[paper]))
+            return true;
+    return false;
+}
+
 // Page background, after turning a dark page light and making its light shades background.
 int prepareGrey(std::vector<std::uint8_t>& grey, int W, int H, const TesseractRecognizer::Tuning& t)
 {
     int bg = paperShade(grey, t.paperShare);
-    // A page whose commonest shade is not its paper is mostly shaded cells: the one threshold
-    // would take the shade for ink, so the shades are made background first.
-    const bool shaded = bg != histogramMode(grey);
+    const bool shaded = mostlyShaded(grey, bg, t);
     if (t.invertDark && bg < 128) {
         for (auto& v : grey)
             v = static_cast<std::uint8_t>(255 - v);
