@@ -76,6 +76,7 @@ TEST(PreparedPage, RulesAcrossTintedCellsArePaintedOut)
     EXPECT_EQ(greyAt(page, 20, 30), 0) << "the letters stay";
 
     tuning.flattenShades = false;  // the page's one background: the rules stay
+    tuning.shadedShare = 0;
     const PreparedPage one = PreparedPage::prepare(image, tuning);
     EXPECT_LT(greyAt(one, 150, 35), 128);
 }
