@@ -13,12 +13,34 @@ namespace VozudOzev {
 
 namespace {
 
-int histogramMode(const std::vector<std::uint8_t>& grey)
+std::array<size_t, 256> histogram(const std::vector<std::uint8_t>& grey)
 {
     std::array<size_t, 256> hist{};
     for (auto g : grey)
         ++hist[g];
+    return hist;
+}
+
+int histogramMode(const std::vector<std::uint8_t>& grey)
+{
+    const auto hist = histogram(grey);
     return static_cast<int>(std::max_element(hist.begin(), hist.end()) - hist.begin());
+}
+
+// The paper of a light page: the lightest shade that covers at least paperShare of what the
+// commonest one does. A table whose grey header and total rows outweigh its white cells
+// has the grey as its commonest shade; taken for the page, the white cells read as ink and
+// the rules through them stay.
+int paperShade(const std::vector<std::uint8_t>& grey, double paperShare)
+{
+    const auto hist = histogram(grey);
+    const int mode = static_cast<int>(std::max_element(hist.begin(), hist.end()) - hist.begin());
+    if (mode < 128 || paperShare <= 0)
+        return mode;
+    for (int v = 255; v > mode; --v)
+        if (double(hist[v]) >= paperShare * double(hist[mode]))
+            return v;
+    return mode;
 }
 
 // Calls visit(start, end) for each maximal run [start, end) of the n positions where on(i) holds.
@@ -144,16 +166,31 @@ double medianGlyphHeight(const std::vector<std::uint8_t>& g, int W, int H, int b
     return heights[heights.size() / 2];
 }
 
+// Whether a light shade (a grey or tint under dark text) covers shadedShare of what the
+// paper does: against the paper's one threshold the shade reads as ink and the rules across
+// it stay, so such a page has its shades made background before the reading.
+bool mostlyShaded(const std::vector<std::uint8_t>& grey, int paper, const TesseractRecognizer::Tuning& t)
+{
+    if (paper < 128 || t.shadedShare <= 0)
+        return false;
+    const auto hist = histogram(grey);
+    for (int v = t.shades.floor; v <= paper - t.shades.step; ++v)
+        if (double(hist[v]) >= t.shadedShare * double(hist[paper]))
+            return true;
+    return false;
+}
+
 // Page background, after turning a dark page light and making its light shades background.
 int prepareGrey(std::vector<std::uint8_t>& grey, int W, int H, const TesseractRecognizer::Tuning& t)
 {
-    int bg = histogramMode(grey);
+    int bg = paperShade(grey, t.paperShare);
+    const bool shaded = mostlyShaded(grey, bg, t);
     if (t.invertDark && bg < 128) {
         for (auto& v : grey)
             v = static_cast<std::uint8_t>(255 - v);
         bg = 255 - bg;
     }
-    if (t.flattenShades)
+    if (t.flattenShades || shaded)
         LightShades::flatten(grey, W, H, bg, medianGlyphHeight(grey, W, H, bg), t.shades);
     return bg;
 }
@@ -229,7 +266,7 @@ std::optional<Image> PreparedPage::shadesFlattened(const Image& image, const Lig
     if (image.empty())
         return std::nullopt;
     std::vector<std::uint8_t> grey = image.grey();
-    const int bg = histogramMode(grey);
+    const int bg = paperShade(grey, TesseractRecognizer::Tuning{}.paperShare);
     // A dark page's light text is read inverted; its shades are no light cells under dark text.
     if (bg < 128 ||
         LightShades::flatten(grey, image.width, image.height, bg, medianGlyphHeight(grey, image.width, image.height, bg),

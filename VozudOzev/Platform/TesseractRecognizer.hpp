@@ -28,7 +28,13 @@ public:
         double ruleEvenShare = 0.9;
         int rulePalePieces = 4;
         bool invertDark = true;
-        bool flattenShades = false;      // light shaded cells made background (LightShades)
+        // A lighter shade covering this share of the commonest one is the page (PreparedPage);
+        // 0: the commonest shade is.
+        double paperShare = 0.5;
+        // Light shaded cells made background (LightShades): always, or on a page where one
+        // shade covers shadedShare of what the paper does (0: never).
+        bool flattenShades = false;
+        double shadedShare = 0.5;
         LightShades::Tuning shades;
         double targetGlyphHeight = 20;   // enlarge until the median glyph is about this tall
         double maxUpscale = 3;

@@ -76,6 +76,38 @@ TEST(PreparedPage, RulesAcrossTintedCellsArePaintedOut)
     EXPECT_EQ(greyAt(page, 20, 30), 0) << "the letters stay";
 
     tuning.flattenShades = false;  // the page's one background: the rules stay
+    tuning.shadedShare = 0;
     const PreparedPage one = PreparedPage::prepare(image, tuning);
     EXPECT_LT(greyAt(one, 150, 35), 128);
+}
+
+// A report table whose grey header and total rows cover more of the capture than its white
+// and pale body cells: taken for the page, the grey made every white cell ink, the rules
+// through the body stayed, and the body's numbers read as "5970164" and "jä@(ö56%⁄j". The
+// white is the paper, and the grey a shade made background.
+TEST(PreparedPage, GreyHeaderOutweighingTheBodyIsNoPaper)
+{
+    Image image = plain(300, 160);
+    fill(image, 0, 0, 300, 50, 179);     // header rows
+    fill(image, 0, 130, 300, 30, 179);   // total row
+    fill(image, 0, 50, 300, 25, 243);    // a pale body row
+    fill(image, 0, 50, 300, 1, 0);       // the rule under the header
+    fill(image, 0, 100, 300, 1, 0);      // a row rule through the white body
+    for (int x = 20; x < 130; x += 12) {
+        fill(image, x, 105, 2, 10, 0);   // letters in a white body row
+        fill(image, x, 20, 2, 10, 0);    // and on the grey
+    }
+    TesseractRecognizer::Tuning tuning;
+    tuning.targetGlyphHeight = 0;
+    const PreparedPage page = PreparedPage::prepare(image, tuning);
+    EXPECT_EQ(page.background, 255);
+    EXPECT_EQ(greyAt(page, 200, 100), 255) << "the body's row rule";
+    EXPECT_EQ(greyAt(page, 200, 10), 255) << "the grey made background";
+    EXPECT_EQ(greyAt(page, 20, 110), 0) << "the letters stay";
+    EXPECT_LT(greyAt(page, 20, 25), 128);
+
+    tuning.paperShare = 0;  // the commonest shade is the page: the body's rule stays
+    const PreparedPage grey = PreparedPage::prepare(image, tuning);
+    EXPECT_EQ(grey.background, 179);
+    EXPECT_LT(greyAt(grey, 200, 100), 128);
 }
