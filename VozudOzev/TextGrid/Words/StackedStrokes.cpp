@@ -66,7 +66,7 @@ ColumnInk inkDown(const std::vector<std::uint8_t>& grey, int width, int height, 
 
 std::vector<double> StackedStrokes::removed(const std::vector<double>& vertical, const Image& image,
                                             const std::vector<OCRLine>& lines, double minRun, double drawnShare,
-                                            double maxGap, int& dropped)
+                                            double maxGap, int minCrossed, int& dropped)
 {
     const int W = image.width;
     const int H = image.height;
@@ -76,7 +76,7 @@ std::vector<double> StackedStrokes::removed(const std::vector<double>& vertical,
     std::vector<std::uint8_t> grey;
     int background = 0;
     for (double x : vertical) {
-        if (!std::isfinite(x) || wordsCrossed(lines, x) < 2) {
+        if (!std::isfinite(x) || wordsCrossed(lines, x) < minCrossed) {
             kept.push_back(x);
             continue;
         }

@@ -14,7 +14,7 @@ namespace VozudOzev {
 // through no word; a stack of strokes is broken between the rows and runs through words.
 struct StackedStrokes {
     // The vertical line positions without those that are stacked strokes: lines that run
-    // through words on two or more text lines and whose longest unbroken run of pixels off
+    // through words on minCrossed or more text lines and whose longest unbroken run of pixels off
     // the background is shorter than minRun. The edges of cells drawn as boxes set apart are
     // broken between the rows too, yet ink fills drawnShare of their length at least (from
     // their first pixel to their last, minRun long at least); letters leave the blanks
@@ -24,7 +24,7 @@ struct StackedStrokes {
     // two lines.
     static std::vector<double> removed(const std::vector<double>& vertical, const Image& image,
                                        const std::vector<OCRLine>& lines, double minRun, double drawnShare,
-                                       double maxGap, int& dropped);
+                                       double maxGap, int minCrossed, int& dropped);
 };
 
 }  // namespace VozudOzev
