@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Reading one box of the image again, on its own, for the passes that re-read cells.
 namespace VozudOzev::CropReading {
@@ -29,8 +30,12 @@ inline constexpr std::string_view numberCharacters =
 
 // The box padded by 6 px and clamped to the image, enlarged `scale` times onto white and
 // recognised with `ocr` but no minimum text height, reading only `characters` when given;
-// the line texts joined by a blank.
-// Nothing when the crop is under 2 px either way or nothing was read.
+// the texts of the lines read, blank ones left out.
+// None when the crop is under 2 px either way or nothing was read.
+std::vector<std::string> readLines(const TextOCR& ocr, const Image& image, const BBox& box, double scale = 3.0,
+                                   std::string_view characters = {});
+
+// readLines' texts joined by a blank; nothing when there are none.
 std::optional<std::string> read(const TextOCR& ocr, const Image& image, const BBox& box, double scale = 3.0,
                                 std::string_view characters = {});
 

@@ -3081,7 +3081,7 @@ void rejoinOverlappingWords(const NoTuning&, ScreenPage& page, ReadWork& work, P
 {
     page.textHeightOf(work.lines);
     if ((r.changed = OverlappingWords::rejoin(
-             work.lines, [&](const BBox& box) { return CropReading::read(work.ocr, page.image, box); })) > 0)
+             work.lines, [&](const BBox& box) { return CropReading::readLines(work.ocr, page.image, box); })) > 0)
         r.notes.push_back(std::to_string(r.changed) + " words read in overlapping pieces read again whole");
 }
 

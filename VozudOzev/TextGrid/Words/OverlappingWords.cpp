@@ -82,12 +82,12 @@ int rejoin(std::vector<OCRLine>& lines, const Reader& reread)
             line.bbox = line.bbox.unite(box(refs[i]));
             line.confidence = std::min(line.confidence, lines[refs[i].line].words[refs[i].word].confidence);
         }
-        const std::optional<std::string> text = reread(line.bbox);
+        const std::vector<std::string> texts = reread(line.bbox);
         ++read;
-        if (!text)
+        if (texts.size() != 1)
             continue;
-        line.text = *text;
-        line.words.push_back({*text, line.bbox, line.confidence});
+        line.text = texts.front();
+        line.words.push_back({line.text, line.bbox, line.confidence});
         added.push_back(std::move(line));
         for (size_t i : group)
             dropped[refs[i].line][refs[i].word] = true;

@@ -16,9 +16,9 @@ TEST(OverlappingWords, PiecesOfOneWordOnTwoLinesAreReadAgainWhole)
         line({word("Chicago", 221, 150, 100, 20)}),
     };
     std::vector<BBox> asked;
-    const int n = OverlappingWords::rejoin(lines, [&](const BBox& b) -> std::optional<std::string> {
+    const int n = OverlappingWords::rejoin(lines, [&](const BBox& b) {
         asked.push_back(b);
-        return "Supplies";
+        return std::vector<std::string>{"Supplies"};
     });
     EXPECT_EQ(n, 1);
     ASSERT_EQ(asked.size(), 1u);
@@ -40,10 +40,11 @@ TEST(OverlappingWords, NeighbouringRowsAndMarksStayAsRead)
     };
     const std::vector<OCRLine> before = lines;
     bool asked = false;
-    EXPECT_EQ(OverlappingWords::rejoin(lines, [&](const BBox&) -> std::optional<std::string> {
-                  asked = true;
-                  return "x";
-              }),
+    EXPECT_EQ(OverlappingWords::rejoin(lines,
+                                       [&](const BBox&) {
+                                           asked = true;
+                                           return std::vector<std::string>{"x"};
+                                       }),
               0);
     EXPECT_FALSE(asked);
     EXPECT_EQ(lines, before);
@@ -60,6 +61,22 @@ TEST(OverlappingWords, RowsWhoseBoxesReachIntoTheStripesBesideThemStayAsRead)
         line({word("Tucson", 14, 130, 49, 26)}),
     };
     const std::vector<OCRLine> before = lines;
-    EXPECT_EQ(OverlappingWords::rejoin(lines, [](const BBox&) -> std::optional<std::string> { return "x"; }), 0);
+    EXPECT_EQ(OverlappingWords::rejoin(lines, [](const BBox&) { return std::vector<std::string>{"x"}; }), 0);
     EXPECT_EQ(lines, before);
+}
+
+TEST(OverlappingWords, PiecesWhoseBoxReadsAsTwoLinesOrNothingStayAsRead)
+{
+    // A two-line header read as overlapping words: their box read whole is both lines
+    // ("to air kg/year") or nothing, never one word, so the pieces stay.
+    for (const std::vector<std::string>& reading :
+         {std::vector<std::string>{"to air", "kg/year"}, std::vector<std::string>{}}) {
+        std::vector<OCRLine> lines{
+            line({word("to air", 40, 20, 60, 18)}),
+            line({word("kg/year", 38, 27, 66, 18)}),
+        };
+        const std::vector<OCRLine> before = lines;
+        EXPECT_EQ(OverlappingWords::rejoin(lines, [&](const BBox&) { return reading; }), 1);
+        EXPECT_EQ(lines, before);
+    }
 }
