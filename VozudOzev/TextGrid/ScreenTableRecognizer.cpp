@@ -24,6 +24,7 @@
 #include "VozudOzev/TextGrid/Words/DashLookalikes.hpp"
 #include "VozudOzev/TextGrid/Words/DashWords.hpp"
 #include "VozudOzev/TextGrid/Words/LoneDashes.hpp"
+#include "VozudOzev/TextGrid/Words/BaselineDots.hpp"
 #include "VozudOzev/OCR/TextHeight.hpp"
 #include "VozudOzev/TextGrid/Words/DetachedMarks.hpp"
 #include "VozudOzev/TextGrid/Words/DottedZeros.hpp"
@@ -511,6 +512,14 @@ void readLoneDashes(const LoneDashes::Tuning& p, ScreenPage& page, Layout& L, Pa
     if ((r.changed = LoneDashes::read(L.border.lines, page.image, TextHeight::median(L.border.lines), p)) > 0)
         r.notes.push_back(std::to_string(r.changed) +
                           " dashes read with the rule beside them given back as the dash their ink shows");
+}
+
+// A few dots alone in a cell read as a quote mark or a letter, before stray marks go out.
+void readBaselineDots(const BaselineDots::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    if ((r.changed = BaselineDots::read(L.border.lines, page.image, TextHeight::median(L.border.lines), p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) +
+                          " quote marks or letters whose ink is dots on the baseline given back as those dots");
 }
 
 // Border characters out of the text; they come back as separators.
@@ -3148,6 +3157,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         // The text: border characters, stray marks and pictures out, its measure taken.
         P("dropClippedLines", &dropClippedLines),
         P("readLoneDashes", &readLoneDashes),
+        P("readBaselineDots", &readBaselineDots),
         P("stripBorders", &stripBorders),
         P("dropDetachedMarks", &dropDetachedMarks),
         P("measureText", &measureText),
