@@ -62,10 +62,19 @@ def losses(model, batch):
     return ce, l1, gl, acc
 
 
-def save(path, model, opt, step, seen, config):
+def save(path, model, opt, step, seen, config, rewarm=None):
     tmp = path + ".tmp"
     torch.save({"model": model.state_dict(), "opt": opt.state_dict(), "step": step, "seen": seen,
-                "config": config}, tmp)
+                "config": config, "rewarm": rewarm}, tmp)
+    os.replace(tmp, path)
+
+
+def save_kept(path, model, step, seen, config):
+    """The weights alone, in half precision: small enough to keep in the repository, so
+    that a run outlives the machine it ran on (the optimiser's moments are not kept)."""
+    tmp = path + ".tmp"
+    weights = {k: (v.half() if v.is_floating_point() else v) for k, v in model.state_dict().items()}
+    torch.save({"model": weights, "step": step, "seen": seen, "config": config}, tmp)
     os.replace(tmp, path)
 
 
@@ -174,6 +183,9 @@ def main():
     ap.add_argument("--decay-end", type=int, default=0, help="fall linearly to a tenth of --lr by this step")
     ap.add_argument("--variants", type=int, default=0,
                     help="with --limit: prepare this many roughened samples per table once and train on them")
+    ap.add_argument("--keep", help="weights-only checkpoint to write every --keep-every steps, and to start "
+                                   "from (after a new warm-up) when --ckpt holds no last.pt")
+    ap.add_argument("--keep-every", type=int, default=500)
     ap.add_argument("--greedy-every", type=int, default=0,
                     help="decode greedily (as the C++ road does) every N steps: the --limit tables, "
                          "else eight short --val tables")
@@ -189,11 +201,18 @@ def main():
     model = M.TableModel(config["encoder"], args.max_steps, dropout=args.dropout)
     opt = torch.optim.AdamW(model.parameters(), lr=args.lr, weight_decay=0.01)
     step, seen = 0, 0
+    rewarm = None  # the step a fresh optimiser started from kept weights
     if os.path.exists(last):
         ck = torch.load(last, map_location="cpu")
         model.load_state_dict(ck["model"])
         opt.load_state_dict(ck["opt"])
         step, seen, config = ck["step"], ck["seen"], ck["config"]
+        rewarm = ck.get("rewarm")
+    elif args.keep and os.path.exists(args.keep):
+        ck = torch.load(args.keep, map_location="cpu")
+        model.load_state_dict({k: v.float() if v.is_floating_point() else v for k, v in ck["model"].items()})
+        step, seen, config = ck["step"], ck["seen"], ck["config"]
+        rewarm = step
     log = open(args.log, "a")
     log.write("# start step %d seen %d %s\n" % (step, seen, json.dumps(vars(args))))
     log.flush()
@@ -226,8 +245,13 @@ def main():
         for batch in dl:
             if batch is None:
                 continue
+            rate = lr_at(step, args.lr, args.warmup, args.decay_end)
+            if rewarm is not None:
+                # Adam's moments start from nothing again: a post-norm decoder takes a full
+                # rate badly before they settle.
+                rate *= min(1.0, (step - rewarm + 1) / args.warmup)
             for group in opt.param_groups:
-                group["lr"] = lr_at(step, args.lr, args.warmup, args.decay_end)
+                group["lr"] = rate
             ce, l1, gl, acc = losses(model, batch)
             loss = ce + 2.0 * l1 + 1.0 * gl
             opt.zero_grad(set_to_none=True)
@@ -249,7 +273,9 @@ def main():
                 log.flush()
                 acc_sum, t0, n0 = [0.0] * 4, time.time(), 0
             if step % args.save_every == 0:
-                save(last, model, opt, step, seen, config)
+                save(last, model, opt, step, seen, config, rewarm)
+            if args.keep and step % args.keep_every == 0:
+                save_kept(args.keep, model, step, seen, config)
             if plain and step % args.greedy_every == 0:
                 log.write("greedy %d %s\n" % (step, greedy_report(model, plain, args.max_tokens + 8)))
                 log.flush()
@@ -262,7 +288,9 @@ def main():
             # New renders join at the next pass over the folder.
             if step % 2000 == 0:
                 break
-    save(last, model, opt, step, seen, config)
+    save(last, model, opt, step, seen, config, rewarm)
+    if args.keep:
+        save_kept(args.keep, model, step, seen, config)
 
 
 if __name__ == "__main__":
