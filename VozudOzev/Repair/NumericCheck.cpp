@@ -400,6 +400,48 @@ void rereadDoubts(std::vector<AssembledCell>& cells, const Doubts& doubted,
     }
 }
 
+// Letters a digit is read as when it stands alone: "1" as "l", "I" or "|", "0" as "O".
+bool digitLookalikes(const std::string& text)
+{
+    constexpr size_t longest = 6;
+    return !text.empty() && text.size() <= longest && text.find_first_not_of("lI|Oo0123456789") == std::string::npos &&
+           text.find_first_of("lI|Oo") != std::string::npos;
+}
+
+// In a column of numbers, a cell read as letters shaped like digits ("11" read "ll" or "II")
+// is flagged and read again with digits only: a reading of as many digits replaces it.
+void rereadDigitLookalikes(std::vector<AssembledCell>& cells, const std::vector<CropReading::Reader>& readers,
+                           Counts& counts)
+{
+    std::map<int, int> filled;
+    for (const AssembledCell& c : cells)
+        if (isBody(c))
+            ++filled[c.col];
+    for (const auto& [col, index] : numberColumns(cells)) {
+        // Most of the column's cells are numbers, so a letter alone among them is doubtful.
+        if (index.size() < 3 || index.size() * 2 < static_cast<size_t>(filled[col]))
+            continue;
+        for (AssembledCell& c : cells) {
+            if (c.col != col || !isBody(c) || !digitLookalikes(c.text))
+                continue;
+            CropReading::cap(c);
+            ++counts.letters;
+            if (!c.box)
+                continue;
+            for (const CropReading::Reader& reread : readers) {
+                const std::optional<std::string> read = reread(*c.box);
+                const std::string candidate = read ? collapsed(*read) : std::string();
+                if (!candidate.empty() && candidate.size() == c.text.size() &&
+                    candidate.find_first_not_of("0123456789") == std::string::npos) {
+                    c.text = candidate;
+                    ++counts.fixed;
+                    break;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 Counts apply(Table& table, const Image& image, const CropReading::Reader& reread,
@@ -408,6 +450,7 @@ Counts apply(Table& table, const Image& image, const CropReading::Reader& reread
     std::vector<AssembledCell> cells = assembled(table);
     Counts counts;
     runAssemblerPasses(cells, reread, counts);
+    rereadDigitLookalikes(cells, numberReaders, counts);
     measureDashes(cells, image, counts);
     const Doubts doubted = findDoubts(cells, image, counts);
     rereadDoubts(cells, doubted, numberReaders, counts);
@@ -470,7 +513,8 @@ std::vector<std::string> notes(const Counts& c)
             " dashes measured, " + std::to_string(c.ink) + " separators unlike their ink and " +
             std::to_string(c.pattern) + " shapes unlike their column and " + std::to_string(c.blanks) +
             " blanks between digits out of place or unread flagged, " + std::to_string(c.fixed) +
-            " of those read again, " + std::to_string(c.column) + " more in columns that lost separators"};
+            " of those read again, " + std::to_string(c.column) + " more in columns that lost separators, " +
+            std::to_string(c.letters) + " letters shaped like digits in number columns flagged"};
 }
 
 }  // namespace VozudOzev::NumericCheck

@@ -27,6 +27,8 @@ struct Counts {
     int fixed = 0;       // of ink, pattern and blank doubts, settled by a new reading
     int column = 0;      // flagged in a column whose ink shows separators lost elsewhere, or
                          // whose other numbers were mostly read with low confidence
+    int letters = 0;     // cells of a number column read as letters shaped like digits ("ll"),
+                         // flagged and read again
 
     bool operator==(const Counts&) const = default;
 };
