@@ -25,6 +25,7 @@
 #include "VozudOzev/TextGrid/Words/DashWords.hpp"
 #include "VozudOzev/TextGrid/Words/LoneDashes.hpp"
 #include "VozudOzev/TextGrid/Words/BaselineDots.hpp"
+#include "VozudOzev/TextGrid/Words/SameInkWords.hpp"
 #include "VozudOzev/OCR/TextHeight.hpp"
 #include "VozudOzev/TextGrid/Words/DetachedMarks.hpp"
 #include "VozudOzev/TextGrid/Words/DottedZeros.hpp"
@@ -3126,6 +3127,17 @@ void rereadRuleGlyphs(const RuleGlyphs::Params& p, ScreenPage& page, ReadWork& w
                           "without it, that character out");
 }
 
+void agreeSameInkWords(const SameInkWords::Tuning& p, ScreenPage& page, ReadWork& work, PassReport& r)
+{
+    const auto boxAlone = [&](const BBox& box) -> std::optional<std::string> {
+        const std::optional<UnsureWords::Reading> reading = readAlone(work.ocr, page.image, box);
+        return reading ? std::optional<std::string>(reading->text) : std::nullopt;
+    };
+    if ((r.changed = SameInkWords::agree(work.lines, page.image, boxAlone, p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " words drawn like others but read otherwise given the reading " +
+                          "one of them read alone gave, or flagged where it gave none of theirs");
+}
+
 // The read stage: the re-reads of the page's lines, each on what the one before left.
 // The first of the read passes that read words again one by one; those before it read regions.
 constexpr std::string_view firstWordPass = "partUnderlinedWords";
@@ -3146,6 +3158,7 @@ std::vector<ScreenPass<ReadWork>> readPasses()
         P("rereadUnsureWords", &rereadUnsureWords),
         P("rereadRaisedMarks", &rereadRaisedMarks),
         P("rereadRuleGlyphs", &rereadRuleGlyphs),
+        P("agreeSameInkWords", &agreeSameInkWords),
     };
 }
 
