@@ -340,9 +340,16 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
     // holds no more labels than the one above, each under one of them (centred labels
     // too), none in the corner.
     auto inCorner = [&](size_t i) { return segs[i].bbox.x <= tableLeft + settings.stubEdge * h; };
+    // A right-aligned first column starts its cells anywhere left of the next column; a
+    // phrase ending before that column's start is in it all the same.
+    std::optional<double> secondColumn;
+    for (double x : columnStarts)
+        if (x > tableLeft + settings.stubEdge * h && (!secondColumn || x < *secondColumn))
+            secondColumn = x;
+    auto inFirstColumn = [&](size_t i) { return inCorner(i) || (secondColumn && segs[i].bbox.maxX() < *secondColumn); };
     auto headerRunsOn = [&](const std::vector<size_t>& above, const std::vector<size_t>& line) {
-        if (line.size() > above.size() || std::any_of(above.begin(), above.end(), inCorner) ||
-            std::any_of(line.begin(), line.end(), inCorner))
+        if (line.size() > above.size() || std::any_of(above.begin(), above.end(), inFirstColumn) ||
+            std::any_of(line.begin(), line.end(), inFirstColumn))
             return false;
         return std::all_of(line.begin(), line.end(), [&](size_t i) {
             const BBox& b = segs[i].bbox;

@@ -227,3 +227,18 @@ TEST(WrappedLines, ALineRunsOnTheRowUnderItWhereItWrapsOntoIt)
         EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), c.joined);
     }
 }
+
+// A right-aligned first column ("void" over "cairo_status_t"): its short labels stand well
+// right of the table's edge yet in the first column, so the lines holding them are rows, not
+// a header wrapped over an empty corner.
+TEST(WrappedLines, ShortLabelsOfARightAlignedFirstColumnAreNoHeader)
+{
+    Page p;
+    for (int r = 0; r < 6; ++r) {
+        p.row(16.0 * r, {r < 2 ? 60.0 : 0.0, 100});
+        if (r >= 2)
+            p.segs[p.segs.size() - 2].bbox.w = 90;
+    }
+    EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), 0);
+    EXPECT_EQ(p.rows.size(), 6u);
+}
