@@ -296,6 +296,37 @@ bool wrapsInto(const Fit& f, const std::vector<size_t>& line, const std::vector<
            });
 }
 
+// Where the column right of the first starts: the first column start clear of the table's
+// left edge. A right-aligned first column starts its cells anywhere left of it; a phrase
+// ending before it is in the first column all the same.
+std::optional<double> secondColumnStart(const std::vector<double>& columnStarts, double tableLeft, double h,
+                                        const WrappedLines::Settings& settings)
+{
+    std::optional<double> second;
+    for (double x : columnStarts)
+        if (x > tableLeft + settings.stubEdge * h && (!second || x < *second))
+            second = x;
+    return second;
+}
+
+// A header wrapped onto more lines: the line holds no more labels than the one above, each
+// under one of them (centred labels too).
+bool labelsUnder(const std::vector<TextSegment>& segs, const std::vector<size_t>& above,
+                 const std::vector<size_t>& line, double h, const WrappedLines::Settings& settings)
+{
+    if (line.size() > above.size())
+        return false;
+    return std::all_of(line.begin(), line.end(), [&](size_t i) {
+        const BBox& b = segs[i].bbox;
+        return std::any_of(above.begin(), above.end(), [&](size_t k) {
+            const BBox& a = segs[k].bbox;
+            const double tolerance = settings.align * h;
+            return std::abs(a.x - b.x) <= tolerance || std::abs(a.midX() - b.midX()) <= tolerance ||
+                   std::abs(a.maxX() - b.maxX()) <= tolerance;
+        });
+    });
+}
+
 }  // namespace
 
 int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::vector<size_t>>& rows, double h,
@@ -336,30 +367,14 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
                                [&](size_t k) { return std::abs(segs[k].bbox.x - segs[i].bbox.x) <= settings.align * h; });
         });
     };
-    // A header over the columns right of an empty corner, wrapped onto more lines: each line
-    // holds no more labels than the one above, each under one of them (centred labels
-    // too), none in the corner.
     auto inCorner = [&](size_t i) { return segs[i].bbox.x <= tableLeft + settings.stubEdge * h; };
-    // A right-aligned first column starts its cells anywhere left of the next column; a
-    // phrase ending before that column's start is in it all the same.
-    std::optional<double> secondColumn;
-    for (double x : columnStarts)
-        if (x > tableLeft + settings.stubEdge * h && (!secondColumn || x < *secondColumn))
-            secondColumn = x;
+    const std::optional<double> secondColumn = secondColumnStart(columnStarts, tableLeft, h, settings);
     auto inFirstColumn = [&](size_t i) { return inCorner(i) || (secondColumn && segs[i].bbox.maxX() < *secondColumn); };
+    // A header over the columns right of an empty corner, wrapped onto more lines: none of
+    // its labels in the first column.
     auto headerRunsOn = [&](const std::vector<size_t>& above, const std::vector<size_t>& line) {
-        if (line.size() > above.size() || std::any_of(above.begin(), above.end(), inFirstColumn) ||
-            std::any_of(line.begin(), line.end(), inFirstColumn))
-            return false;
-        return std::all_of(line.begin(), line.end(), [&](size_t i) {
-            const BBox& b = segs[i].bbox;
-            return std::any_of(above.begin(), above.end(), [&](size_t k) {
-                const BBox& a = segs[k].bbox;
-                const double tolerance = settings.align * h;
-                return std::abs(a.x - b.x) <= tolerance || std::abs(a.midX() - b.midX()) <= tolerance ||
-                       std::abs(a.maxX() - b.maxX()) <= tolerance;
-            });
-        });
+        return !std::any_of(above.begin(), above.end(), inFirstColumn) &&
+               !std::any_of(line.begin(), line.end(), inFirstColumn) && labelsUnder(segs, above, line, h, settings);
     };
     const bool stubColumn = std::any_of(rows.begin() + 1, rows.end(), [&](const std::vector<size_t>& row) {
         return std::any_of(row.begin(), row.end(), inCorner);
