@@ -23,10 +23,13 @@ int inkCount(const InkMask& m)
 }
 
 // How `a` and `b` differ when `b` is moved by (dx, dy): the differing ink pixels in all,
-// and the most of them in any run of `window` columns against the ink there.
+// the most of them in any run of `window` columns against the ink there, and whether some
+// stand two by two (a stop, a comma's tail: a glyph's own ink, where antialiasing moves
+// an edge by a pixel at most).
 struct Difference {
     int pixels = 0;
     double local = 0;
+    bool solid = false;
 };
 
 Difference difference(const InkMask& a, const InkMask& b, int dx, int dy, int window)
@@ -37,6 +40,8 @@ Difference difference(const InkMask& a, const InkMask& b, int dx, int dy, int wi
     const int h = std::max(a.height, b.height + dy);
     std::vector<int> differ(static_cast<size_t>(w), 0);
     std::vector<int> ink(static_cast<size_t>(w), 0);
+    std::vector<bool> xor_(static_cast<size_t>(w) * static_cast<size_t>(h - y0), false);
+    const auto differsAt = [&](int x, int y) { return xor_[static_cast<size_t>(y - y0) * w + (x - x0)]; };
     Difference d;
     for (int y = y0; y < h; ++y)
         for (int x = x0; x < x0 + w; ++x) {
@@ -48,6 +53,9 @@ Difference difference(const InkMask& a, const InkMask& b, int dx, int dy, int wi
             differ[col] += inA != inB ? 1 : 0;
             ink[col] += inA || inB ? 1 : 0;
             d.pixels += inA != inB ? 1 : 0;
+            xor_[static_cast<size_t>(y - y0) * w + col] = inA != inB;
+            d.solid = d.solid || (inA != inB && x > x0 && y > y0 && differsAt(x - 1, y) && differsAt(x, y - 1) &&
+                                  differsAt(x - 1, y - 1));
         }
     int differIn = 0;
     int inkIn = 0;
@@ -62,6 +70,22 @@ Difference difference(const InkMask& a, const InkMask& b, int dx, int dy, int wi
             d.local = std::max(d.local, static_cast<double>(differIn) / inkIn);
     }
     return d;
+}
+
+// Readings alike but for marks in the same places ("red," and "red;"): a mark's few pixels
+// are below what the pictures' likeness can tell.
+bool marksSwapped(const std::set<std::string>& readings)
+{
+    const std::u32string first = Unicode::decode(*readings.begin());
+    return std::all_of(readings.begin(), readings.end(), [&](const std::string& r) {
+        const std::u32string cps = Unicode::decode(r);
+        if (cps.size() != first.size())
+            return false;
+        for (size_t i = 0; i < cps.size(); ++i)
+            if (cps[i] != first[i] && (Unicode::isAlphanumeric(cps[i]) || Unicode::isAlphanumeric(first[i])))
+                return false;
+        return true;
+    });
 }
 
 size_t root(std::vector<size_t>& parent, size_t i)
@@ -84,8 +108,8 @@ Picture pictureOf(const Image& image, const BBox& box)
     return pic;
 }
 
-// The same picture: little ink differs in all, and nowhere a glyph's width of it (one
-// letter other in a long word is a small share of the whole).
+// The same picture: little ink differs in all, nowhere a glyph's width of it (one letter
+// other in a long word is a small share of the whole), and no speck of it.
 bool samePicture(const Picture& a, const Picture& b, const SameInkWords::Tuning& p)
 {
     if (a.mask.empty() || b.mask.empty() || a.ink == 0 || b.ink == 0)
@@ -98,7 +122,7 @@ bool samePicture(const Picture& a, const Picture& b, const SameInkWords::Tuning&
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             const Difference d = difference(a.mask, b.mask, dx, dy, window);
-            if (d.pixels <= allowed && d.local <= p.maxLocalDifference)
+            if (d.pixels <= allowed && d.local <= p.maxLocalDifference && !d.solid)
                 return true;
         }
     return false;
@@ -155,7 +179,7 @@ int SameInkWords::agree(std::vector<OCRLine>& lines, const Image& image, const R
         std::set<std::string> readings;
         for (size_t i : members)
             readings.insert(word(refs[i]).text);
-        if (readings.size() < 2)
+        if (readings.size() < 2 || marksSwapped(readings))
             continue;
         const std::optional<std::string> alone = readAlone(word(refs[members.front()]).bbox);
         const std::string decided = alone ? std::string(Unicode::trimmed(*alone)) : std::string();

@@ -76,3 +76,24 @@ TEST(SameInkWords, PicturesApartByAPixelAreOneButALetterMoreIsNot)
     EXPECT_TRUE(SameInkWords::sameInk(image, {9, 4, 21, 12}, {59, 4, 21, 12}, p));
     EXPECT_FALSE(SameInkWords::sameInk(image, {9, 4, 21, 12}, {9, 21, 21, 12}, p));
 }
+
+TEST(SameInkWords, ReadingsApartOnlyInAMarkStayAsRead)
+{
+    // A comma and a semicolon differ by a speck the pictures' likeness cannot be sure of.
+    Image image = plain(120, 60);
+    drawWord(image, 10, 5);
+    drawWord(image, 10, 25);
+    std::vector<OCRLine> lines{line({word("n.a,", 9, 7, 21, 9)}), line({word("n.a;", 9, 27, 21, 9)})};
+    const std::vector<OCRLine> before = lines;
+    bool asked = false;
+    EXPECT_EQ(SameInkWords::agree(
+                  lines, image,
+                  [&](const BBox&) {
+                      asked = true;
+                      return std::optional<std::string>("n.a,");
+                  },
+                  SameInkWords::Tuning{}),
+              0);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(lines, before);
+}
