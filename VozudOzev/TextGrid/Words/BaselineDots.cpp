@@ -1,5 +1,6 @@
 #include "VozudOzev/TextGrid/Words/BaselineDots.hpp"
 
+#include "VozudOzev/Model/Median.hpp"
 #include "VozudOzev/Model/Unicode.hpp"
 #include "VozudOzev/Repair/CellInk.hpp"
 
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace VozudOzev {
 
@@ -33,8 +35,7 @@ std::optional<double> topBeside(const std::vector<OCRLine>& lines, const OCRWord
                 tops.push_back(o.bbox.y);
     if (tops.empty())
         return std::nullopt;
-    std::nth_element(tops.begin(), tops.begin() + static_cast<long>(tops.size() / 2), tops.end());
-    return tops[tops.size() / 2];
+    return upperMedian(std::move(tops));
 }
 
 // The dots the ink around `box` shows, left to right, in image pixels; nothing unless all
