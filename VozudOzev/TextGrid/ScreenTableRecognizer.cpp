@@ -269,6 +269,11 @@ std::vector<OCRLine> cutAt(const std::vector<OCRLine>& lines, const std::vector<
 // When text is monospace: nearly every word as wide as its letters times one pitch.
 struct PitchRule {
     double minLetters = 3;     // graphemes of a word measured (with a letter among them)
+    // Long words (graphemes) this close to their median pitch, longWords of them at least,
+    // are monospace whatever the gaps.
+    double longLetters = 8;
+    double longWords = 16;
+    double longShare = 0.03;
     double minWords = 8;       // words measured, at least
     double closeShare = 0.08;  // a word's pitch this close to the median, as a share of it ...
     double closeWords = 0.9;   // ... for this share of the words
@@ -286,6 +291,9 @@ template <class Params>
 auto pitchFields()
 {
     return std::to_array<PassField<Params>>({{"minLetters", &Params::minLetters},
+                                             {"longLetters", &Params::longLetters},
+                                             {"longWords", &Params::longWords},
+                                             {"longShare", &Params::longShare},
                                              {"minWords", &Params::minWords},
                                              {"closeShare", &Params::closeShare},
                                              {"closeWords", &Params::closeWords},
@@ -297,7 +305,10 @@ auto pitchFields()
 }
 
 // The character pitch when nearly every word is as wide as its letters times one pitch.
-std::optional<double> monospacePitch(const std::vector<OCRLine>& lines, const PitchRule& rule)
+// The pitch nearly every word of `minLetters` graphemes or more (a letter among them)
+// shows: its width over its graphemes. Nothing when too few words or too many stray.
+std::optional<double> evenPitch(const std::vector<OCRLine>& lines, double minLetters, double minWords,
+                                double closeShare, const PitchRule& rule)
 {
     // Words with letters only: tabular digits are as even in proportional fonts.
     std::vector<double> pitches;
@@ -305,20 +316,33 @@ std::optional<double> monospacePitch(const std::vector<OCRLine>& lines, const Pi
         for (const OCRWord& w : line.words) {
             const std::u32string cps = Unicode::decode(w.text);
             const size_t n = Unicode::graphemes(w.text).size();
-            if (static_cast<double>(n) >= rule.minLetters &&
+            if (static_cast<double>(n) >= minLetters &&
                 std::any_of(cps.begin(), cps.end(), [](char32_t c) { return Unicode::isLetter(c); }))
                 pitches.push_back(w.bbox.w / static_cast<double>(n));
         }
-    if (static_cast<double>(pitches.size()) < rule.minWords)
+    if (static_cast<double>(pitches.size()) < minWords)
         return std::nullopt;
     const double p = upperMedian(pitches);
     if (p <= 0)
         return std::nullopt;
     // Proportional pages with tabular digits come close; terminals are closer still.
     const auto close = std::count_if(pitches.begin(), pitches.end(),
-                                     [&](double v) { return std::abs(v - p) <= rule.closeShare * p; });
+                                     [&](double v) { return std::abs(v - p) <= closeShare * p; });
     if (static_cast<double>(close) < rule.closeWords * static_cast<double>(pitches.size()))
         return std::nullopt;
+    return p;
+}
+
+std::optional<double> monospacePitch(const std::vector<OCRLine>& lines, const PitchRule& rule)
+{
+    // Many long words as wide as their letters times one pitch are no chance of a
+    // proportional face, whatever splits the reading made inside words.
+    if (const std::optional<double> even = evenPitch(lines, rule.longLetters, rule.longWords, rule.longShare, rule))
+        return even;
+    const std::optional<double> even = evenPitch(lines, rule.minLetters, rule.minWords, rule.closeShare, rule);
+    if (!even)
+        return std::nullopt;
+    const double p = *even;
     // A small proportional page can pass by chance; its word spaces give it away. In monospace
     // text a blank is a whole character cell; narrower gaps are the reading's splits inside a
     // word, seldom most of a page's.

@@ -46,6 +46,11 @@ TEST(MonospaceText, TerminalCapturesReadRight)
         // Two-word values whose word space falls at one place in every row, the header's elsewhere.
         {"mono-second-words", 7, 4,
          {{{0, 2}, "Tình trạng"}, {{1, 2}, "Đã thanh toán"}, {{2, 2}, "Đã hủy"}, {{3, 3}, "2.279.000 ₫"}, {{0, 0}, "Ngày lập"}}},
+        // Library paths with no word space, read in pieces with blanks inside ("libstdc++. so. 6"):
+        // the long words' even widths tell a terminal though nearly every gap is a split.
+        {"mono-split-paths", 12, 4,
+         {{{0, 0}, "libpoppler.so.126"}, {{2, 0}, "libstdc++.so.6"}, {{5, 0}, "libfreetype.so.6"},
+          {{0, 2}, "/lib/x86_64-linux-gnu/libpoppler.so.126"}}},
         // A right-aligned header whose first word reaches back into the gap; its ₫ read as đ.
         {"mono-header-over-gap", 7, 4, {{{0, 0}, "Name"}, {{0, 1}, "Revenue (₫)"}, {{1, 1}, "66.000"}, {{0, 3}, "Views"}}},
         // Right-aligned amounts one blank before their unit, the header over the units.
