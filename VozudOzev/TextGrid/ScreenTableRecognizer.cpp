@@ -682,13 +682,15 @@ struct DropStackedStrokes {
     double drawnShare = 0.85;  // of its length a column line broken between boxes is ink at least
     double gap = 1;            // text heights: a longer blank ends the stretch of a column line
     double minCrossed = 1;     // words a line runs through before its ink is looked at
+    double shadeReach = 1;     // text heights either side of a line its row's shade is taken over
 
     static auto fields()
     {
         return std::to_array<PassField<DropStackedStrokes>>({{"minHeight", &DropStackedStrokes::minHeight},
                                                              {"drawnShare", &DropStackedStrokes::drawnShare},
                                                              {"gap", &DropStackedStrokes::gap},
-                                                             {"minCrossed", &DropStackedStrokes::minCrossed}});
+                                                             {"minCrossed", &DropStackedStrokes::minCrossed},
+                                                             {"shadeReach", &DropStackedStrokes::shadeReach}});
     }
 };
 
@@ -697,7 +699,8 @@ void dropStackedStrokes(const DropStackedStrokes& p, ScreenPage& page, Layout& L
     int strokes = 0;
     L.rules.vertical =
         StackedStrokes::removed(L.rules.vertical, page.image, L.border.lines, p.minHeight * L.extent.h, p.drawnShare,
-                                p.gap * L.h, static_cast<int>(p.minCrossed), strokes);
+                                p.gap * L.h, static_cast<int>(std::lround(p.shadeReach * L.h)),
+                                static_cast<int>(p.minCrossed), strokes);
     r.changed = strokes;
     if (strokes > 0)
         r.notes.push_back(std::to_string(strokes) + " letter strokes stacked row over row are no column lines");

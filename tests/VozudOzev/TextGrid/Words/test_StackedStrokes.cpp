@@ -26,11 +26,11 @@ TEST(StackedStrokes, BoxEdgesBrokenBetweenRowsStayLetterStacksGo)
     }
     fill(image, 150, 5, 1, 150);
     int dropped = 0;
-    EXPECT_EQ(StackedStrokes::removed({50, 100, 150}, image, lines, 90, 0.85, 14, 2, dropped), (std::vector<double>{50, 150}));
+    EXPECT_EQ(StackedStrokes::removed({50, 100, 150}, image, lines, 90, 0.85, 14, 20, 2, dropped), (std::vector<double>{50, 150}));
     EXPECT_EQ(dropped, 1);
     // Asking for a line ink from end to end, the box edges go as well.
     dropped = 0;
-    EXPECT_EQ(StackedStrokes::removed({50, 100, 150}, image, lines, 90, 1.0, 14, 2, dropped), (std::vector<double>{150}));
+    EXPECT_EQ(StackedStrokes::removed({50, 100, 150}, image, lines, 90, 1.0, 14, 20, 2, dropped), (std::vector<double>{150}));
     EXPECT_EQ(dropped, 2);
 }
 
@@ -51,7 +51,7 @@ TEST(StackedStrokes, RuleStoppingAboveANoteAcrossTheTableStays)
     for (int r = 0; r < 2; ++r)
         lines.push_back(line({word("note", 20, 200 + 25 * r, 160, 14)}));
     int dropped = 0;
-    EXPECT_EQ(StackedStrokes::removed({100}, image, lines, 120, 0.85, 14, 2, dropped), (std::vector<double>{100}));
+    EXPECT_EQ(StackedStrokes::removed({100}, image, lines, 120, 0.85, 14, 20, 2, dropped), (std::vector<double>{100}));
     EXPECT_EQ(dropped, 0);
 }
 
@@ -70,9 +70,9 @@ TEST(StackedStrokes, AStackThroughOneWordGoesWhenAskedFromOne)
     const std::vector<OCRLine> lines{line({word("products", 101, 8, 60, 12)}),
                                      line({word("836", 90, 34, 30, 12), word("7", 140, 34, 15, 12)})};
     int dropped = 0;
-    EXPECT_EQ(StackedStrokes::removed({100, 150}, image, lines, 30, 0.85, 14, 2, dropped),
+    EXPECT_EQ(StackedStrokes::removed({100, 150}, image, lines, 30, 0.85, 14, 20, 2, dropped),
               (std::vector<double>{100, 150}));
-    EXPECT_EQ(StackedStrokes::removed({100, 150}, image, lines, 30, 0.85, 14, 1, dropped),
+    EXPECT_EQ(StackedStrokes::removed({100, 150}, image, lines, 30, 0.85, 14, 20, 1, dropped),
               (std::vector<double>{150}));
     EXPECT_EQ(dropped, 1);
 }
