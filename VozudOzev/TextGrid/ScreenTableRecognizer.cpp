@@ -1741,8 +1741,9 @@ struct JoinMultiLineRows {
     double maxLinesPerCell = 8;
     // A frame with rules between the columns and under the header alone: the body's lines
     // are one row where they stand closer together than tightGap times the padding between
-    // them and the rules round them (rows of their own stand twice the padding apart).
-    double tightGap = 1;
+    // them and the rules round them. Rows of their own stand twice the padding apart; a
+    // small capture's cell sets its lines about a padding apart, give or take a pixel.
+    double tightGap = 1.5;
 
     static auto fields()
     {

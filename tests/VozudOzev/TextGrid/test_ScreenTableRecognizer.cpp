@@ -929,8 +929,8 @@ TEST(ScreenTableRecognizer, LettersRunTogetherAreNoShortRowRule)
 }
 
 // A frame with a rule between the columns and one under the header, none between the body's
-// lines: lines set at a cell's line spacing, closer than the padding under the header rule,
-// are one row of lists; lines as far apart as padded rows stand are rows of their own.
+// lines: lines set at a cell's line spacing, about as close as the padding under the header
+// rule, are one row of lists; lines as far apart as padded rows stand are rows of their own.
 TEST(ScreenTableRecognizer, HeaderRuleAndFrameAloneJoinTheBodyLinesOnlyWhenSetTight)
 {
     const struct {
@@ -939,6 +939,7 @@ TEST(ScreenTableRecognizer, HeaderRuleAndFrameAloneJoinTheBodyLinesOnlyWhenSetTi
         std::vector<std::vector<std::string>> grid;
     } cases[] = {
         {"list cells", 16, {{"Source", "Target"}, {"alpha beta gamma", "one two three"}}},
+        {"list cells a little wider than the padding", 28, {{"Source", "Target"}, {"alpha beta gamma", "one two three"}}},
         {"padded rows", 36, {{"Source", "Target"}, {"alpha", "one"}, {"beta", "two"}, {"gamma", "three"}}},
     };
     for (const auto& c : cases) {
