@@ -948,6 +948,31 @@ struct ShortRowRules {
     }
 };
 
+// Whether the runs of a short rule at y have text under them on both sides, up to the
+// separators next to it: a rule parts the rows of the columns it runs over. A box drawn
+// round a label that stands off-centre in its cell parts nothing (a light line under
+// "Toluene" that ran through the middle of the row's other cells).
+bool partsText(const Layout& L, const std::vector<RowSpans::Run>& runs, double y)
+{
+    double above = L.extent.y;
+    double below = L.extent.maxY();
+    for (double s : L.horizontal) {
+        above = s < y && s > above ? s : above;
+        below = s > y && s < below ? s : below;
+    }
+    bool top = false;
+    bool bottom = false;
+    for (const OCRLine& line : L.border.lines)
+        for (const OCRWord& w : line.words) {
+            const bool under = std::any_of(runs.begin(), runs.end(), [&](const RowSpans::Run& run) {
+                return run.x0 < w.bbox.maxX() && w.bbox.x < run.x1;
+            });
+            top = top || (under && w.bbox.midY() > above && w.bbox.midY() < y);
+            bottom = bottom || (under && w.bbox.midY() > y && w.bbox.midY() < below);
+        }
+    return top && bottom;
+}
+
 // Rules that stop short: under a group header, or broken where a cell spans rows. Only
 // where rules part the rows at all: on a page without them, the line under a group
 // header would make the rows between it and the next edge read as one.
@@ -992,7 +1017,7 @@ void shortRowRules(const ShortRowRules& p, ScreenPage& page, Layout& L, PassRepo
                 return run.x0 >= x0 - reach && run.x1 <= x1 + reach;
             });
         };
-        if (!runs.empty() && std::all_of(runs.begin(), runs.end(), insideWords))
+        if (!runs.empty() && (std::all_of(runs.begin(), runs.end(), insideWords) || !partsText(L, runs, y)))
             return true;
         int feet = 0;
         for (const OCRLine& line : L.border.lines)

@@ -928,6 +928,32 @@ TEST(ScreenTableRecognizer, LettersRunTogetherAreNoShortRowRule)
     EXPECT_EQ(t->grid()[0], (std::vector<std::string>{"Depression/anxiety", "Count", "80"}));
 }
 
+// A label's cell drawn as a box within its grid cell, the box's foot a short line under the
+// label: it stands level with the second line of the cells beside it, and nothing in the
+// label's column stands between it and the row's rule, so it parts no rows.
+TEST(ScreenTableRecognizer, ALineUnderALabelAloneInItsCellPartsNoRow)
+{
+    Image image = plain(300, 110);
+    for (int x : {10, 110, 200, 290})
+        TestSupport::Canvas::fill(image, x, 10, 1, 91, 0);
+    for (int y : {10, 30, 80, 100})
+        TestSupport::Canvas::fill(image, 10, y, 281, 1, 0);
+    TestSupport::Canvas::fill(image, 15, 64, 90, 1, 0);  // the foot of the label's box
+    const std::vector<OCRLine> lines{
+        line({word("Name", 15, 15, 40, 10), word("Water", 115, 15, 40, 10), word("Land", 205, 15, 40, 10)}),
+        line({word("200", 115, 38, 25, 10), word("(as", 145, 38, 25, 10), word("200", 205, 38, 25, 10),
+              word("(as", 235, 38, 25, 10)}),
+        line({word("Toluene", 15, 48, 60, 10)}),
+        line({word("BTEX)", 115, 60, 40, 10), word("BTEX)", 205, 60, 40, 10)}),
+        line({word("Benzene", 15, 85, 60, 10), word("1", 115, 85, 10, 10), word("1", 205, 85, 10, 10)})};
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->grid(), (std::vector<std::vector<std::string>>{{"Name", "Water", "Land"},
+                                                               {"Toluene", "200 (as BTEX)", "200 (as BTEX)"},
+                                                               {"Benzene", "1", "1"}}));
+}
+
 // A frame with a rule between the columns and one under the header, none between the body's
 // lines: lines set at a cell's line spacing, about as close as the padding under the header
 // rule, are one row of lists; lines as far apart as padded rows stand are rows of their own.
