@@ -1849,6 +1849,67 @@ void joinMultiLineRows(const JoinMultiLineRows& p, ScreenPage&, Layout& L, PassR
     rows = std::move(joined);
 }
 
+struct JoinHeaderBand {
+    double maxLines = 3;     // lines between the rule over the table and the rule under its header, at most
+    double minBodyRows = 3;  // text rows under the header's rule, at least
+    double lineGap = 0.8;    // text heights: the blank between the header's lines, at most
+
+    static auto fields()
+    {
+        return std::to_array<PassField<JoinHeaderBand>>({{"maxLines", &JoinHeaderBand::maxLines},
+                                                         {"minBodyRows", &JoinHeaderBand::minBodyRows},
+                                                         {"lineGap", &JoinHeaderBand::lineGap}});
+    }
+};
+
+// How many of the first text rows stand between the rule over the table and the next rule,
+// each at most maxGap under the one above and no other separator between them; 0 where no
+// rule stands over the first row.
+size_t headerLines(const Layout& L, double maxGap)
+{
+    const auto top = [&](const std::vector<size_t>& row) {
+        double y = std::numeric_limits<double>::infinity();
+        for (size_t i : row)
+            y = std::min(y, L.segs[i].bbox.y);
+        return y;
+    };
+    const auto bottom = [&](const std::vector<size_t>& row) {
+        double y = -std::numeric_limits<double>::infinity();
+        for (size_t i : row)
+            y = std::max(y, L.segs[i].bbox.maxY());
+        return y;
+    };
+    const std::vector<double>& rules = L.rules.horizontal;
+    const double first = top(L.rows.front());
+    const auto under = std::upper_bound(rules.begin(), rules.end(), first);
+    if (under == rules.begin() || under == rules.end())
+        return 0;
+    size_t n = 1;
+    while (n < L.rows.size() && bottom(L.rows[n]) < *under && top(L.rows[n]) - bottom(L.rows[n - 1]) <= maxGap)
+        ++n;
+    const bool parted = std::any_of(L.horizontal.begin(), L.horizontal.end(),
+                                    [&](double y) { return y > first && y < bottom(L.rows[n - 1]); });
+    return n < L.rows.size() && bottom(L.rows[n]) < *under ? 0 : parted ? 0 : n;
+}
+
+// Drawn rules over the table, under its header and under its last row, and none between
+// its columns: the header's few lines between the first two, at the line spacing, are one
+// row of wrapped labels (set at the foot, or wrapped, beside one another).
+void joinHeaderBand(const JoinHeaderBand& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (L.pitch || !L.rules.vertical.empty() || L.rules.horizontal.size() < 3 || L.rows.empty())
+        return;
+    const size_t n = headerLines(L, p.lineGap * L.h);
+    if (n < 2 || static_cast<double>(n) > p.maxLines || static_cast<double>(L.rows.size() - n) < p.minBodyRows)
+        return;
+    for (size_t k = 1; k < n; ++k)
+        L.rows.front().insert(L.rows.front().end(), L.rows[k].begin(), L.rows[k].end());
+    L.rows.erase(L.rows.begin() + 1, L.rows.begin() + static_cast<std::ptrdiff_t>(n));
+    r.changed = static_cast<int>(n - 1);
+    r.notes.push_back("the header's " + std::to_string(n) + " lines between the rule over the table and the rule " +
+                      "under the header joined into one row");
+}
+
 struct JoinBandedRows {
     double minRules = 3;  // ruling lines across the table, at least, for rules to part its rows
 
@@ -3223,6 +3284,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("dropCaptionAndNotes", &dropCaptionAndNotes),
         P("joinMultiLineRows", &joinMultiLineRows),
         P("joinBandedRows", &joinBandedRows),
+        P("joinHeaderBand", &joinHeaderBand),
         P("joinWrappedLines", &joinWrappedLines),
         // Columns.
         P("sectionColumns", &sectionColumns),

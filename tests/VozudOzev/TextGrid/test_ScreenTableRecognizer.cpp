@@ -954,6 +954,31 @@ TEST(ScreenTableRecognizer, ALineUnderALabelAloneInItsCellPartsNoRow)
                                                                {"Benzene", "1", "1"}}));
 }
 
+// Rules over the table, under its header and under its last row, none between the columns:
+// a right-aligned label wrapped onto two lines beside labels set at the foot is one header
+// row, while the body's rows, no rules between them, stay rows.
+TEST(ScreenTableRecognizer, AHeadersLinesBetweenTheTopRuleAndTheHeaderRuleAreOneRow)
+{
+    Image image = plain(300, 130);
+    for (int y : {5, 40, 120})
+        TestSupport::Canvas::fill(image, 5, y, 290, 1, 0);
+    std::vector<OCRLine> lines{
+        line({word("approx.", 110, 10, 30, 10), word("speed", 145, 10, 25, 10)}),
+        line({word("name", 10, 25, 30, 10), word("compared", 120, 25, 50, 10), word("comment", 200, 25, 40, 10)})};
+    const char* names[] = {"rand48", "taus88", "knuth"};
+    const char* speeds[] = {"64%", "100%", "12%"};
+    for (int i = 0; i < 3; ++i)
+        lines.push_back(line({word(names[i], 10, 50 + 22 * i, 40, 10), word(speeds[i], 145, 50 + 22 * i, 25, 10),
+                              word("-", 200, 50 + 22 * i, 5, 10)}));
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->grid(), (std::vector<std::vector<std::string>>{{"name", "approx. speed compared", "comment"},
+                                                               {"rand48", "64%", "-"},
+                                                               {"taus88", "100%", "-"},
+                                                               {"knuth", "12%", "-"}}));
+}
+
 // A frame with a rule between the columns and one under the header, none between the body's
 // lines: lines set at a cell's line spacing, about as close as the padding under the header
 // rule, are one row of lists; lines as far apart as padded rows stand are rows of their own.
