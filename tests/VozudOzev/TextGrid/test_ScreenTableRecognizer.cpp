@@ -543,6 +543,18 @@ TEST(BackgroundBands, DarkBarsOnLightPagesOnly)
     EXPECT_TRUE(BackgroundBands().darkBars(plain(4, 1)).empty());
 }
 
+// A shaded band across the row has edges; boxes of inline code side by side along a line
+// outweigh the page on their pixel rows, yet the page shows between them: no edges.
+TEST(BackgroundBands, EdgesOfBandsNotOfPatchesSideBySide)
+{
+    Image page = plain(200, 100);
+    TestSupport::Canvas::fill(page, 0, 20, 200, 20, 230);  // a zebra row
+    for (int x : {10, 80, 150})
+        TestSupport::Canvas::fill(page, x, 60, 45, 20, 230);  // code boxes, 135 of 200 px
+    const BBox extent{0, 0, 200, 100};
+    EXPECT_EQ(BackgroundBands().edges(page, extent, 0, 3), (std::vector<double>{20, 40}));
+}
+
 TEST(ScreenTableRecognizer, CategoryCellsSpanTheRowsTheirRuleLeavesOpen)
 {
     // A ruled page whose row rules stop short of the first column where a category spans.
