@@ -716,13 +716,15 @@ struct DropStackedStrokes {
     double drawnShare = 0.85;  // of its length a column line broken between boxes is ink at least
     double gap = 1;            // text heights: a longer blank ends the stretch of a column line
     double minCrossed = 1;     // words a line runs through before its ink is looked at
+    double shadeReach = 1;     // text heights either side of a line its row's shade is taken over
 
     static auto fields()
     {
         return std::to_array<PassField<DropStackedStrokes>>({{"minHeight", &DropStackedStrokes::minHeight},
                                                              {"drawnShare", &DropStackedStrokes::drawnShare},
                                                              {"gap", &DropStackedStrokes::gap},
-                                                             {"minCrossed", &DropStackedStrokes::minCrossed}});
+                                                             {"minCrossed", &DropStackedStrokes::minCrossed},
+                                                             {"shadeReach", &DropStackedStrokes::shadeReach}});
     }
 };
 
@@ -731,7 +733,8 @@ void dropStackedStrokes(const DropStackedStrokes& p, ScreenPage& page, Layout& L
     int strokes = 0;
     L.rules.vertical =
         StackedStrokes::removed(L.rules.vertical, page.image, L.border.lines, p.minHeight * L.extent.h, p.drawnShare,
-                                p.gap * L.h, static_cast<int>(p.minCrossed), strokes);
+                                p.gap * L.h, static_cast<int>(std::lround(p.shadeReach * L.h)),
+                                static_cast<int>(p.minCrossed), strokes);
     r.changed = strokes;
     if (strokes > 0)
         r.notes.push_back(std::to_string(strokes) + " letter strokes stacked row over row are no column lines");
@@ -979,6 +982,31 @@ struct ShortRowRules {
     }
 };
 
+// Whether the runs of a short rule at y have text under them on both sides, up to the
+// separators next to it: a rule parts the rows of the columns it runs over. A box drawn
+// round a label that stands off-centre in its cell parts nothing (a light line under
+// "Toluene" that ran through the middle of the row's other cells).
+bool partsText(const Layout& L, const std::vector<RowSpans::Run>& runs, double y)
+{
+    double above = L.extent.y;
+    double below = L.extent.maxY();
+    for (double s : L.horizontal) {
+        above = s < y && s > above ? s : above;
+        below = s > y && s < below ? s : below;
+    }
+    bool top = false;
+    bool bottom = false;
+    for (const OCRLine& line : L.border.lines)
+        for (const OCRWord& w : line.words) {
+            const bool under = std::any_of(runs.begin(), runs.end(), [&](const RowSpans::Run& run) {
+                return run.x0 < w.bbox.maxX() && w.bbox.x < run.x1;
+            });
+            top = top || (under && w.bbox.midY() > above && w.bbox.midY() < y);
+            bottom = bottom || (under && w.bbox.midY() > y && w.bbox.midY() < below);
+        }
+    return top && bottom;
+}
+
 // Rules that stop short: under a group header, or broken where a cell spans rows. Only
 // where rules part the rows at all: on a page without them, the line under a group
 // header would make the rows between it and the next edge read as one.
@@ -1023,7 +1051,7 @@ void shortRowRules(const ShortRowRules& p, ScreenPage& page, Layout& L, PassRepo
                 return run.x0 >= x0 - reach && run.x1 <= x1 + reach;
             });
         };
-        if (!runs.empty() && std::all_of(runs.begin(), runs.end(), insideWords))
+        if (!runs.empty() && (std::all_of(runs.begin(), runs.end(), insideWords) || !partsText(L, runs, y)))
             return true;
         int feet = 0;
         for (const OCRLine& line : L.border.lines)
@@ -1772,8 +1800,9 @@ struct JoinMultiLineRows {
     double maxLinesPerCell = 8;
     // A frame with rules between the columns and under the header alone: the body's lines
     // are one row where they stand closer together than tightGap times the padding between
-    // them and the rules round them (rows of their own stand twice the padding apart).
-    double tightGap = 1;
+    // them and the rules round them. Rows of their own stand twice the padding apart; a
+    // small capture's cell sets its lines about a padding apart, give or take a pixel.
+    double tightGap = 1.5;
 
     static auto fields()
     {
@@ -1852,6 +1881,67 @@ void joinMultiLineRows(const JoinMultiLineRows& p, ScreenPage&, Layout& L, PassR
                           " text lines into multi-line cells between separators");
     }
     rows = std::move(joined);
+}
+
+struct JoinHeaderBand {
+    double maxLines = 3;     // lines between the rule over the table and the rule under its header, at most
+    double minBodyRows = 3;  // text rows under the header's rule, at least
+    double lineGap = 0.8;    // text heights: the blank between the header's lines, at most
+
+    static auto fields()
+    {
+        return std::to_array<PassField<JoinHeaderBand>>({{"maxLines", &JoinHeaderBand::maxLines},
+                                                         {"minBodyRows", &JoinHeaderBand::minBodyRows},
+                                                         {"lineGap", &JoinHeaderBand::lineGap}});
+    }
+};
+
+// How many of the first text rows stand between the rule over the table and the next rule,
+// each at most maxGap under the one above and no other separator between them; 0 where no
+// rule stands over the first row.
+size_t headerLines(const Layout& L, double maxGap)
+{
+    const auto top = [&](const std::vector<size_t>& row) {
+        double y = std::numeric_limits<double>::infinity();
+        for (size_t i : row)
+            y = std::min(y, L.segs[i].bbox.y);
+        return y;
+    };
+    const auto bottom = [&](const std::vector<size_t>& row) {
+        double y = -std::numeric_limits<double>::infinity();
+        for (size_t i : row)
+            y = std::max(y, L.segs[i].bbox.maxY());
+        return y;
+    };
+    const std::vector<double>& rules = L.rules.horizontal;
+    const double first = top(L.rows.front());
+    const auto under = std::upper_bound(rules.begin(), rules.end(), first);
+    if (under == rules.begin() || under == rules.end())
+        return 0;
+    size_t n = 1;
+    while (n < L.rows.size() && bottom(L.rows[n]) < *under && top(L.rows[n]) - bottom(L.rows[n - 1]) <= maxGap)
+        ++n;
+    const bool parted = std::any_of(L.horizontal.begin(), L.horizontal.end(),
+                                    [&](double y) { return y > first && y < bottom(L.rows[n - 1]); });
+    return n < L.rows.size() && bottom(L.rows[n]) < *under ? 0 : parted ? 0 : n;
+}
+
+// Drawn rules over the table, under its header and under its last row, and none between
+// its columns: the header's few lines between the first two, at the line spacing, are one
+// row of wrapped labels (set at the foot, or wrapped, beside one another).
+void joinHeaderBand(const JoinHeaderBand& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (L.pitch || !L.rules.vertical.empty() || L.rules.horizontal.size() < 3 || L.rows.empty())
+        return;
+    const size_t n = headerLines(L, p.lineGap * L.h);
+    if (n < 2 || static_cast<double>(n) > p.maxLines || static_cast<double>(L.rows.size() - n) < p.minBodyRows)
+        return;
+    for (size_t k = 1; k < n; ++k)
+        L.rows.front().insert(L.rows.front().end(), L.rows[k].begin(), L.rows[k].end());
+    L.rows.erase(L.rows.begin() + 1, L.rows.begin() + static_cast<std::ptrdiff_t>(n));
+    r.changed = static_cast<int>(n - 1);
+    r.notes.push_back("the header's " + std::to_string(n) + " lines between the rule over the table and the rule " +
+                      "under the header joined into one row");
 }
 
 struct JoinBandedRows {
@@ -3241,6 +3331,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("dropCaptionAndNotes", &dropCaptionAndNotes),
         P("joinMultiLineRows", &joinMultiLineRows),
         P("joinBandedRows", &joinBandedRows),
+        P("joinHeaderBand", &joinHeaderBand),
         P("joinWrappedLines", &joinWrappedLines),
         // Columns.
         P("sectionColumns", &sectionColumns),

@@ -296,35 +296,38 @@ bool wrapsInto(const Fit& f, const std::vector<size_t>& line, const std::vector<
            });
 }
 
-// Where the column right of the first starts: the first column start clear of the table's
-// left edge. A right-aligned first column starts its cells anywhere left of it; a phrase
-// ending before it is in the first column all the same.
-std::optional<double> secondColumnStart(const std::vector<double>& columnStarts, double tableLeft, double h,
-                                        const WrappedLines::Settings& settings)
+// A header over the columns right of an empty corner, wrapped onto more lines: each line
+// holds no more labels than the one above, each under one of them within tolerance (centred
+// labels too), none over the corner.
+template <class OverCorner>
+bool headerRunsOnto(const std::vector<TextSegment>& segs, const std::vector<size_t>& above,
+                    const std::vector<size_t>& line, double tolerance, const OverCorner& overCorner)
 {
-    std::optional<double> second;
-    for (double x : columnStarts)
-        if (x > tableLeft + settings.stubEdge * h && (!second || x < *second))
-            second = x;
-    return second;
-}
-
-// A header wrapped onto more lines: the line holds no more labels than the one above, each
-// under one of them (centred labels too).
-bool labelsUnder(const std::vector<TextSegment>& segs, const std::vector<size_t>& above,
-                 const std::vector<size_t>& line, double h, const WrappedLines::Settings& settings)
-{
-    if (line.size() > above.size())
+    if (line.size() > above.size() || std::any_of(above.begin(), above.end(), overCorner) ||
+        std::any_of(line.begin(), line.end(), overCorner))
         return false;
     return std::all_of(line.begin(), line.end(), [&](size_t i) {
         const BBox& b = segs[i].bbox;
         return std::any_of(above.begin(), above.end(), [&](size_t k) {
             const BBox& a = segs[k].bbox;
-            const double tolerance = settings.align * h;
             return std::abs(a.x - b.x) <= tolerance || std::abs(a.midX() - b.midX()) <= tolerance ||
                    std::abs(a.maxX() - b.maxX()) <= tolerance;
         });
     });
+}
+
+// The right edge of the first column's text: of the phrases starting at the table's left
+// edge on rows of several phrases (a row of one phrase may run across the table).
+template <class AtLeft>
+double firstColumnRight(const std::vector<TextSegment>& segs, const std::vector<std::vector<size_t>>& rows,
+                        const AtLeft& atLeft)
+{
+    double right = -std::numeric_limits<double>::infinity();
+    for (const std::vector<size_t>& row : rows)
+        if (row.size() > 1)
+            for (size_t i : row)
+                right = atLeft(i) ? std::max(right, segs[i].bbox.maxX()) : right;
+    return right;
 }
 
 }  // namespace
@@ -368,13 +371,12 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
         });
     };
     auto inCorner = [&](size_t i) { return segs[i].bbox.x <= tableLeft + settings.stubEdge * h; };
-    const std::optional<double> secondColumn = secondColumnStart(columnStarts, tableLeft, h, settings);
-    auto inFirstColumn = [&](size_t i) { return inCorner(i) || (secondColumn && segs[i].bbox.maxX() < *secondColumn); };
-    // A header over the columns right of an empty corner, wrapped onto more lines: none of
-    // its labels in the first column.
+    // The corner reaches as far right as the first column's text on rows of several cells:
+    // a right-aligned first column starts its shorter texts well inside it.
+    const double cornerRight = firstColumnRight(segs, rows, inCorner);
+    auto overCorner = [&](size_t i) { return inCorner(i) || segs[i].bbox.x < cornerRight; };
     auto headerRunsOn = [&](const std::vector<size_t>& above, const std::vector<size_t>& line) {
-        return !std::any_of(above.begin(), above.end(), inFirstColumn) &&
-               !std::any_of(line.begin(), line.end(), inFirstColumn) && labelsUnder(segs, above, line, h, settings);
+        return headerRunsOnto(segs, above, line, settings.align * h, overCorner);
     };
     const bool stubColumn = std::any_of(rows.begin() + 1, rows.end(), [&](const std::vector<size_t>& row) {
         return std::any_of(row.begin(), row.end(), inCorner);

@@ -29,6 +29,17 @@ std::vector<int> dominantGreys(const Image& image, int x0, int x1, int y0, int y
     return dominant;
 }
 
+// The share of pixel row y over [x0, x1) in the bin of `grey` (dominantGreys' bins).
+double greyShare(const Image& image, int x0, int x1, int y, int grey)
+{
+    int same = 0;
+    for (int x = x0; x < x1; ++x) {
+        const std::uint8_t* p = image.pixel(x, y);
+        same += (299 * p[0] + 587 * p[1] + 114 * p[2] + 500) / 1000 / 4 == grey / 4 ? 1 : 0;
+    }
+    return x1 > x0 ? static_cast<double>(same) / static_cast<double>(x1 - x0) : 0;
+}
+
 }  // namespace
 
 std::vector<double> BackgroundBands::edges(const Image& image, const BBox& extent, double margin,
@@ -53,7 +64,13 @@ std::vector<double> BackgroundBands::edges(const Image& image, const BBox& exten
     for (size_t i = 0; i < dominant.size(); ++i) {
         if (dominant[i] < 0)
             continue;
-        if (last >= 0 && std::abs(dominant[i] - dominant[static_cast<size_t>(last)]) >= contrast) {
+        // Patches of another shade side by side (inline code boxes along a line) outweigh
+        // the page on a few pixel rows, while the page still shows between them: no band.
+        const auto patches = [&]() {
+            return greyShare(image, x0, x1, y0 + static_cast<int>(i), dominant[static_cast<size_t>(last)]) >= mixed ||
+                   greyShare(image, x0, x1, y0 + last, dominant[i]) >= mixed;
+        };
+        if (last >= 0 && std::abs(dominant[i] - dominant[static_cast<size_t>(last)]) >= contrast && !patches()) {
             const double y = y0 + 0.5 * static_cast<double>(static_cast<size_t>(last) + i + 1);
             if (out.empty() || y - out.back() >= minGap)
                 out.push_back(y);

@@ -13,6 +13,7 @@ namespace VozudOzev {
 struct BackgroundBands {
     int contrast = 6;     // smallest change of the row's dominant grey that is an edge
     double share = 0.5;   // the dominant grey must cover this share of the row
+    double mixed = 0.3;   // where either side's grey covers this share of the other side's row, no edge
 
     // y of each edge inside the extent (widened by `margin`), ascending; nearby edges
     // (closer than minGap) are kept once.

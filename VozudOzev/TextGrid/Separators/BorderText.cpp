@@ -158,6 +158,15 @@ bool cellGlyphs(const Image& image, const OCRWord& w, double h)
     return (dashes && w.bbox.w < h) || (digits && uprightInk(image, w, h));
 }
 
+// A line of nothing but a cell's upright digits: spaced digits of a row read as one wide
+// word ("7   0   0" as "700") stretch like a rule's glyphs, but their ink stands up.
+bool digitsOnly(const Image& image, const OCRLine& line, double h)
+{
+    return !line.words.empty() && std::all_of(line.words.begin(), line.words.end(), [&](const OCRWord& w) {
+        return cellGlyphs(image, w, h);
+    });
+}
+
 }  // namespace
 
 // The OCR may cut one drawn rule into several lines ("tenner", "te ee", "ent"): a line of
@@ -614,7 +623,8 @@ BorderText BorderText::strip(const std::vector<OCRLine>& input, const Image& ima
     BorderText out;
     const double h = TextHeight::median(input);
     auto drawnRule = [&](const OCRLine& line) {
-        return ruleLine(line, h) || (!image.empty() && flatInk(image, line.bbox, h) && !amidText(line, input));
+        return (ruleLine(line, h) && !digitsOnly(image, line, h)) ||
+               (!image.empty() && flatInk(image, line.bbox, h) && !amidText(line, input));
     };
     std::vector<std::pair<double, double>> ruleSpans;
     for (const OCRLine& line : input)

@@ -1,7 +1,7 @@
 #include "VozudOzev/TextGrid/Words/StackedStrokes.hpp"
 
 #include <algorithm>
-#include <array>
+#include <cstddef>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
@@ -41,12 +41,27 @@ struct ColumnInk {
     std::vector<Stretch> stretches;
 };
 
-ColumnInk inkDown(const std::vector<std::uint8_t>& grey, int width, int height, int x, int background, double maxGap)
+// The shade of row y round column x: the median grey within reach on either side. A shaded
+// body or header band is background to its letters and rules, not ink.
+int shadeAt(const std::vector<std::uint8_t>& grey, int width, int x, int y, int reach, std::vector<std::uint8_t>& window)
+{
+    window.clear();
+    const size_t row = static_cast<size_t>(y) * width;
+    for (int c = std::max(0, x - reach); c <= std::min(width - 1, x + reach); ++c)
+        window.push_back(grey[row + c]);
+    auto middle = window.begin() + static_cast<std::ptrdiff_t>(window.size() / 2);
+    std::nth_element(window.begin(), middle, window.end());
+    return *middle;
+}
+
+ColumnInk inkDown(const std::vector<std::uint8_t>& grey, int width, int height, int x, int shadeReach, double maxGap)
 {
     ColumnInk out;
+    std::vector<std::uint8_t> window;
     int run = 0;
     for (int y = 0; y < height; ++y) {
-        const bool ink = std::abs(static_cast<int>(grey[static_cast<size_t>(y) * width + x]) - background) >= 10;
+        const int shade = shadeAt(grey, width, x, y, shadeReach, window);
+        const bool ink = std::abs(static_cast<int>(grey[static_cast<size_t>(y) * width + x]) - shade) >= 10;
         run = ink ? run + 1 : 0;
         out.longest = std::max(out.longest, run);
         if (!ink)
@@ -66,7 +81,7 @@ ColumnInk inkDown(const std::vector<std::uint8_t>& grey, int width, int height, 
 
 std::vector<double> StackedStrokes::removed(const std::vector<double>& vertical, const Image& image,
                                             const std::vector<OCRLine>& lines, double minRun, double drawnShare,
-                                            double maxGap, int minCrossed, int& dropped)
+                                            double maxGap, int shadeReach, int minCrossed, int& dropped)
 {
     const int W = image.width;
     const int H = image.height;
@@ -74,25 +89,19 @@ std::vector<double> StackedStrokes::removed(const std::vector<double>& vertical,
         return vertical;
     std::vector<double> kept;
     std::vector<std::uint8_t> grey;
-    int background = 0;
     for (double x : vertical) {
         if (!std::isfinite(x) || wordsCrossed(lines, x) < minCrossed) {
             kept.push_back(x);
             continue;
         }
-        if (grey.empty()) {
+        if (grey.empty())
             grey = image.grey();
-            std::array<size_t, 256> histogram{};
-            for (std::uint8_t v : grey)
-                ++histogram[v];
-            background = static_cast<int>(std::max_element(histogram.begin(), histogram.end()) - histogram.begin());
-        }
         // A line one or two pixels wide has its middle between them: look at both.
         bool drawn = false;
         for (int c = static_cast<int>(std::floor(x)); c <= static_cast<int>(std::ceil(x)); ++c) {
             if (c < 0 || c >= W)
                 continue;
-            const ColumnInk ink = inkDown(grey, W, H, c, background, maxGap);
+            const ColumnInk ink = inkDown(grey, W, H, c, shadeReach, maxGap);
             const auto dense = [&](const Stretch& s) {
                 const int length = s.last - s.first + 1;
                 return length >= minRun && static_cast<double>(s.count) >= drawnShare * static_cast<double>(length);

@@ -21,10 +21,12 @@ struct StackedStrokes {
     // between them and the lines. A line that stops at a spanning cell or above a note running
     // the table's width, while the frame's lines go on, is drawn when a stretch of it no
     // blank longer than maxGap breaks is that long and full and runs through no words on
-    // two lines.
+    // two lines. Ink is what differs from the shade of its own row within shadeReach pixels
+    // either side: on a shaded body every pixel differs from the page, and a stack of letter
+    // strokes with the shade between them would run unbroken.
     static std::vector<double> removed(const std::vector<double>& vertical, const Image& image,
                                        const std::vector<OCRLine>& lines, double minRun, double drawnShare,
-                                       double maxGap, int minCrossed, int& dropped);
+                                       double maxGap, int shadeReach, int minCrossed, int& dropped);
 };
 
 }  // namespace VozudOzev

@@ -543,6 +543,18 @@ TEST(BackgroundBands, DarkBarsOnLightPagesOnly)
     EXPECT_TRUE(BackgroundBands().darkBars(plain(4, 1)).empty());
 }
 
+// A shaded band across the row has edges; boxes of inline code side by side along a line
+// outweigh the page on their pixel rows, yet the page shows between them: no edges.
+TEST(BackgroundBands, EdgesOfBandsNotOfPatchesSideBySide)
+{
+    Image page = plain(200, 100);
+    TestSupport::Canvas::fill(page, 0, 20, 200, 20, 230);  // a zebra row
+    for (int x : {10, 80, 150})
+        TestSupport::Canvas::fill(page, x, 60, 45, 20, 230);  // code boxes, 135 of 200 px
+    const BBox extent{0, 0, 200, 100};
+    EXPECT_EQ(BackgroundBands().edges(page, extent, 0, 3), (std::vector<double>{20, 40}));
+}
+
 TEST(ScreenTableRecognizer, CategoryCellsSpanTheRowsTheirRuleLeavesOpen)
 {
     // A ruled page whose row rules stop short of the first column where a category spans.
@@ -928,9 +940,60 @@ TEST(ScreenTableRecognizer, LettersRunTogetherAreNoShortRowRule)
     EXPECT_EQ(t->grid()[0], (std::vector<std::string>{"Depression/anxiety", "Count", "80"}));
 }
 
+// A label's cell drawn as a box within its grid cell, the box's foot a short line under the
+// label: it stands level with the second line of the cells beside it, and nothing in the
+// label's column stands between it and the row's rule, so it parts no rows.
+TEST(ScreenTableRecognizer, ALineUnderALabelAloneInItsCellPartsNoRow)
+{
+    Image image = plain(300, 110);
+    for (int x : {10, 110, 200, 290})
+        TestSupport::Canvas::fill(image, x, 10, 1, 91, 0);
+    for (int y : {10, 30, 80, 100})
+        TestSupport::Canvas::fill(image, 10, y, 281, 1, 0);
+    TestSupport::Canvas::fill(image, 15, 64, 90, 1, 0);  // the foot of the label's box
+    const std::vector<OCRLine> lines{
+        line({word("Name", 15, 15, 40, 10), word("Water", 115, 15, 40, 10), word("Land", 205, 15, 40, 10)}),
+        line({word("200", 115, 38, 25, 10), word("(as", 145, 38, 25, 10), word("200", 205, 38, 25, 10),
+              word("(as", 235, 38, 25, 10)}),
+        line({word("Toluene", 15, 48, 60, 10)}),
+        line({word("BTEX)", 115, 60, 40, 10), word("BTEX)", 205, 60, 40, 10)}),
+        line({word("Benzene", 15, 85, 60, 10), word("1", 115, 85, 10, 10), word("1", 205, 85, 10, 10)})};
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->grid(), (std::vector<std::vector<std::string>>{{"Name", "Water", "Land"},
+                                                               {"Toluene", "200 (as BTEX)", "200 (as BTEX)"},
+                                                               {"Benzene", "1", "1"}}));
+}
+
+// Rules over the table, under its header and under its last row, none between the columns:
+// a right-aligned label wrapped onto two lines beside labels set at the foot is one header
+// row, while the body's rows, no rules between them, stay rows.
+TEST(ScreenTableRecognizer, AHeadersLinesBetweenTheTopRuleAndTheHeaderRuleAreOneRow)
+{
+    Image image = plain(300, 130);
+    for (int y : {5, 40, 120})
+        TestSupport::Canvas::fill(image, 5, y, 290, 1, 0);
+    std::vector<OCRLine> lines{
+        line({word("approx.", 110, 10, 30, 10), word("speed", 145, 10, 25, 10)}),
+        line({word("name", 10, 25, 30, 10), word("compared", 120, 25, 50, 10), word("comment", 200, 25, 40, 10)})};
+    const char* names[] = {"rand48", "taus88", "knuth"};
+    const char* speeds[] = {"64%", "100%", "12%"};
+    for (int i = 0; i < 3; ++i)
+        lines.push_back(line({word(names[i], 10, 50 + 22 * i, 40, 10), word(speeds[i], 145, 50 + 22 * i, 25, 10),
+                              word("-", 200, 50 + 22 * i, 5, 10)}));
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->grid(), (std::vector<std::vector<std::string>>{{"name", "approx. speed compared", "comment"},
+                                                               {"rand48", "64%", "-"},
+                                                               {"taus88", "100%", "-"},
+                                                               {"knuth", "12%", "-"}}));
+}
+
 // A frame with a rule between the columns and one under the header, none between the body's
-// lines: lines set at a cell's line spacing, closer than the padding under the header rule,
-// are one row of lists; lines as far apart as padded rows stand are rows of their own.
+// lines: lines set at a cell's line spacing, about as close as the padding under the header
+// rule, are one row of lists; lines as far apart as padded rows stand are rows of their own.
 TEST(ScreenTableRecognizer, HeaderRuleAndFrameAloneJoinTheBodyLinesOnlyWhenSetTight)
 {
     const struct {
@@ -939,6 +1002,7 @@ TEST(ScreenTableRecognizer, HeaderRuleAndFrameAloneJoinTheBodyLinesOnlyWhenSetTi
         std::vector<std::vector<std::string>> grid;
     } cases[] = {
         {"list cells", 16, {{"Source", "Target"}, {"alpha beta gamma", "one two three"}}},
+        {"list cells a little wider than the padding", 28, {{"Source", "Target"}, {"alpha beta gamma", "one two three"}}},
         {"padded rows", 36, {{"Source", "Target"}, {"alpha", "one"}, {"beta", "two"}, {"gamma", "three"}}},
     };
     for (const auto& c : cases) {

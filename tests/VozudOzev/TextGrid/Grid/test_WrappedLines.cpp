@@ -66,6 +66,20 @@ TEST(WrappedLines, AHeaderOverAnEmptyCornerIsOneBlock)
     EXPECT_EQ(p.rows[0].size(), 4u);
 }
 
+// A first column of right-aligned types ("void" over "cairo_status_t"), the rows at the line
+// spacing: its shorter texts start well right of the table's edge, yet stand in the first
+// column, so the lines above the first that starts at the edge are rows, no header block.
+TEST(WrappedLines, ARightAlignedFirstColumnIsNoEmptyCorner)
+{
+    Page p;
+    for (const double x : {60.0, 60.0, 20.0, 20.0, 0.0, 60.0}) {
+        p.row(13.0 * static_cast<double>(p.rows.size()), {x, 100});
+        p.segs[p.segs.size() - 2].bbox.w = 90 - x;
+    }
+    EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), 0);
+    EXPECT_EQ(p.rows.size(), 6u);
+}
+
 // Rows 24 px apart (a 14 px blank): a first cell wrapped at the line spacing runs on its row,
 // and so do code lines under a first cell that spans rows, however the reading parts them
 // into words. In a table whose every line stands at that spacing each line stays a row.

@@ -143,3 +143,26 @@ TEST(BorderText, ValuesBesideARuleReadOverShadingStay)
             kept.push_back(t);
     EXPECT_EQ(kept, (std::vector<std::string>{"1", "-"}));
 }
+
+// A narrow table of single digits: a row's spaced digits read as one word over the row's
+// width ("7   0   0" as "700") stretch like a rule's glyphs, yet their ink stands upright
+// and the row stays; digits read from a drawn rule's flat stroke are the rule.
+TEST(BorderText, SpacedDigitsReadAsOneWideWordStay)
+{
+    Image image = TestSupport::Canvas::plain(200, 110);
+    for (int x : {50, 100, 150}) {
+        TestSupport::Canvas::fill(image, x, 10, 9, 15, 0);  // "6", "0", "0"
+        TestSupport::Canvas::fill(image, x, 40, 9, 15, 0);  // "7", "0", "0"
+    }
+    TestSupport::Canvas::fill(image, 40, 80, 120, 2, 0);  // a rule, read as "111"
+    const std::vector<OCRLine> lines{
+        line({word("6", 50, 10, 9, 15), word("0", 100, 10, 9, 15), word("0", 150, 10, 9, 15)}),
+        line({word("700", 50, 40, 109, 15)}), line({word("111", 40, 75, 120, 12)})};
+    const BorderText out = BorderText::strip(lines, image);
+    std::vector<std::string> kept;
+    for (const OCRLine& l : out.lines)
+        for (const std::string& t : texts(l))
+            kept.push_back(t);
+    EXPECT_EQ(kept, (std::vector<std::string>{"6", "0", "0", "700"}));
+    EXPECT_EQ(out.horizontal.size(), 1u);
+}

@@ -26,11 +26,11 @@ TEST(StackedStrokes, BoxEdgesBrokenBetweenRowsStayLetterStacksGo)
     }
     fill(image, 150, 5, 1, 150);
     int dropped = 0;
-    EXPECT_EQ(StackedStrokes::removed({50, 100, 150}, image, lines, 90, 0.85, 14, 2, dropped), (std::vector<double>{50, 150}));
+    EXPECT_EQ(StackedStrokes::removed({50, 100, 150}, image, lines, 90, 0.85, 14, 20, 2, dropped), (std::vector<double>{50, 150}));
     EXPECT_EQ(dropped, 1);
     // Asking for a line ink from end to end, the box edges go as well.
     dropped = 0;
-    EXPECT_EQ(StackedStrokes::removed({50, 100, 150}, image, lines, 90, 1.0, 14, 2, dropped), (std::vector<double>{150}));
+    EXPECT_EQ(StackedStrokes::removed({50, 100, 150}, image, lines, 90, 1.0, 14, 20, 2, dropped), (std::vector<double>{150}));
     EXPECT_EQ(dropped, 2);
 }
 
@@ -51,7 +51,7 @@ TEST(StackedStrokes, RuleStoppingAboveANoteAcrossTheTableStays)
     for (int r = 0; r < 2; ++r)
         lines.push_back(line({word("note", 20, 200 + 25 * r, 160, 14)}));
     int dropped = 0;
-    EXPECT_EQ(StackedStrokes::removed({100}, image, lines, 120, 0.85, 14, 2, dropped), (std::vector<double>{100}));
+    EXPECT_EQ(StackedStrokes::removed({100}, image, lines, 120, 0.85, 14, 20, 2, dropped), (std::vector<double>{100}));
     EXPECT_EQ(dropped, 0);
 }
 
@@ -70,9 +70,30 @@ TEST(StackedStrokes, AStackThroughOneWordGoesWhenAskedFromOne)
     const std::vector<OCRLine> lines{line({word("products", 101, 8, 60, 12)}),
                                      line({word("836", 90, 34, 30, 12), word("7", 140, 34, 15, 12)})};
     int dropped = 0;
-    EXPECT_EQ(StackedStrokes::removed({100, 150}, image, lines, 30, 0.85, 14, 2, dropped),
+    EXPECT_EQ(StackedStrokes::removed({100, 150}, image, lines, 30, 0.85, 14, 20, 2, dropped),
               (std::vector<double>{100, 150}));
-    EXPECT_EQ(StackedStrokes::removed({100, 150}, image, lines, 30, 0.85, 14, 1, dropped),
+    EXPECT_EQ(StackedStrokes::removed({100, 150}, image, lines, 30, 0.85, 14, 20, 1, dropped),
+              (std::vector<double>{150}));
+    EXPECT_EQ(dropped, 1);
+}
+
+// A table body shaded light grey on a white page, its rows parted by dark rules: the same
+// letter stroke on each row (the "(" of "38 (24.7%)") with the shade between the strokes
+// and the rules is no column line, while a drawn rule through the shade stays.
+TEST(StackedStrokes, StrokesStackedOnAShadedBodyGo)
+{
+    Image image = plain(400, 220);
+    fill(image, 10, 20, 180, 150, 238);
+    std::vector<OCRLine> lines;
+    for (int r = 0; r < 5; ++r) {
+        const int top = 20 + 30 * r;
+        fill(image, 10, top, 180, 1);
+        fill(image, 100, top + 10, 1, 12);
+        lines.push_back(line({word("(24.7%)", 98, top + 9, 40, 14), word("x", 140, top + 9, 20, 14)}));
+    }
+    fill(image, 150, 20, 1, 150);
+    int dropped = 0;
+    EXPECT_EQ(StackedStrokes::removed({100, 150}, image, lines, 90, 0.85, 14, 20, 1, dropped),
               (std::vector<double>{150}));
     EXPECT_EQ(dropped, 1);
 }
