@@ -25,6 +25,7 @@
 #include "VozudOzev/TextGrid/Words/DashWords.hpp"
 #include "VozudOzev/TextGrid/Words/LoneDashes.hpp"
 #include "VozudOzev/TextGrid/Words/BaselineDots.hpp"
+#include "VozudOzev/TextGrid/Words/InnerDashes.hpp"
 #include "VozudOzev/TextGrid/Words/SameInkWords.hpp"
 #include "VozudOzev/OCR/TextHeight.hpp"
 #include "VozudOzev/TextGrid/Words/DetachedMarks.hpp"
@@ -545,6 +546,14 @@ void readBaselineDots(const BaselineDots::Tuning& p, ScreenPage& page, Layout& L
     if ((r.changed = BaselineDots::read(L.border.lines, page.image, TextHeight::median(L.border.lines), p)) > 0)
         r.notes.push_back(std::to_string(r.changed) +
                           " quote marks or letters whose ink is dots on the baseline given back as those dots");
+}
+
+// Dashes inside words of digits read as another dash ("97-2003" for "97–2003").
+void readInnerDashes(const InnerDashes::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    if ((r.changed = InnerDashes::read(L.border.lines, page.image, TextHeight::median(L.border.lines), p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " words whose dashes' width against their digits shows " +
+                          "another dash given that dash");
 }
 
 // Border characters out of the text; they come back as separators.
@@ -3285,6 +3294,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("dropClippedLines", &dropClippedLines),
         P("readLoneDashes", &readLoneDashes),
         P("readBaselineDots", &readBaselineDots),
+        P("readInnerDashes", &readInnerDashes),
         P("stripBorders", &stripBorders),
         P("dropDetachedMarks", &dropDetachedMarks),
         P("measureText", &measureText),
