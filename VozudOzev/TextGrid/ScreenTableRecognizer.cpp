@@ -1400,13 +1400,16 @@ struct JoinHuggingWords : HuggingWords::Tuning {
                                             {"minGlyphs", &T::minGlyphs},
                                             {"evenShare", &T::evenShare},
                                             {"minSteps", &T::minSteps},
-                                            {"onGrid", &T::onGrid}});
+                                            {"onGrid", &T::onGrid},
+                                            {"cellTellers", &T::cellTellers},
+                                            {"cellGap", &T::cellGap}});
     }
 };
 
 // Words the reading parted at a blank no wider than those between their own letters (a
 // bracket, quote or hyphen hugging its word) are one word; a word of code set in character
-// cells is parted where a mark stands an empty cell from its neighbour. Monospace pages have
+// cells is parted where a mark stands an empty cell from its neighbour, and joined to the next
+// word where that stands in the next cell. Monospace pages have
 // their own rules by the pitch (rejoinMonospaceWords, partSpacedWords). The characters stay as read; a join of two
 // letters, which a thin space would look like, is flagged.
 void joinHuggingWords(const JoinHuggingWords& p, ScreenPage& page, Layout& L, PassReport& r)
