@@ -1401,7 +1401,7 @@ struct JoinHuggingWords : HuggingWords::Tuning {
                                             {"evenShare", &T::evenShare},
                                             {"minSteps", &T::minSteps},
                                             {"onGrid", &T::onGrid},
-                                            {"cellTellers", &T::cellTellers},
+                                            {"cellWord", &T::cellWord},
                                             {"cellGap", &T::cellGap}});
     }
 };

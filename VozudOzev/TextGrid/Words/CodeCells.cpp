@@ -1,11 +1,14 @@
 #include "VozudOzev/TextGrid/Words/CodeCells.hpp"
 
+#include "VozudOzev/Model/Unicode.hpp"
 #include "VozudOzev/Platform/InkMask.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace VozudOzev {
@@ -20,14 +23,24 @@ struct Run {
     double to = 0;
 };
 
-// The runs of columns inked in the rows [top, bottom) of the mask.
-std::vector<Run> runsOf(const InkMask& mask, int top, int bottom)
+// The rows of the mask that hold letters: a row inked across most of it is a rule or an
+// underline, which tells no glyphs apart.
+std::vector<bool> letterRows(const InkMask& mask, const Tuning& t)
+{
+    std::vector<bool> rows(static_cast<size_t>(mask.height));
+    for (int y = 0; y < mask.height; ++y)
+        rows[static_cast<size_t>(y)] = mask.rowCount(y) < t.lineRow * mask.width;
+    return rows;
+}
+
+// The runs of columns inked in the letter rows [top, bottom) of the mask.
+std::vector<Run> runsOf(const InkMask& mask, const std::vector<bool>& rows, int top, int bottom)
 {
     std::vector<Run> runs;
     for (int x = 0; x < mask.width;) {
         const auto inked = [&](int c) {
             for (int y = top; y < bottom; ++y)
-                if (mask.at(c, y))
+                if (rows[static_cast<size_t>(y)] && mask.at(c, y))
                     return true;
             return false;
         };
@@ -95,36 +108,84 @@ bool centred(const std::vector<double>& columns, double from, double to, double 
     });
 }
 
-// The middles of the mask's columns inked in any row, in image pixels.
-std::vector<double> inkedColumns(const InkMask& mask)
+// The middles of the mask's columns inked in any letter row, in image pixels.
+std::vector<double> inkedColumns(const InkMask& mask, const std::vector<bool>& rows)
 {
     std::vector<double> out;
     for (int x = 0; x < mask.width; ++x)
         for (int y = 0; y < mask.height; ++y)
-            if (mask.at(x, y)) {
+            if (rows[static_cast<size_t>(y)] && mask.at(x, y)) {
                 out.push_back(mask.x0 + x + 0.5);
                 break;
             }
     return out;
 }
 
+// The characters of a word, one code point each, or nothing (marks, clusters).
+std::optional<std::u32string> charactersOf(const std::string& text)
+{
+    std::u32string cps = Unicode::decode(text);
+    if (cps.empty() || Unicode::graphemes(text).size() != cps.size())
+        return std::nullopt;
+    return cps;
+}
+
+// The width of the run of inked columns (sorted, one pixel apart) that holds the one
+// nearest x, in pixels.
+double runWidthAt(const std::vector<double>& columns, double x)
+{
+    if (columns.empty())
+        return 0;
+    size_t k = static_cast<size_t>(std::lower_bound(columns.begin(), columns.end(), x) - columns.begin());
+    if (k == columns.size() || (k > 0 && x - columns[k - 1] < columns[k] - x))
+        k = k == 0 ? 0 : k - 1;
+    size_t from = k;
+    size_t to = k;
+    while (from > 0 && columns[from] - columns[from - 1] <= 1.0)
+        --from;
+    while (to + 1 < columns.size() && columns[to + 1] - columns[to] <= 1.0)
+        ++to;
+    return columns[to] - columns[from] + 1;
+}
+
+// Whether one of the narrow letters of the words is drawn as a monospace font draws it,
+// its serifs one stroke as wide as half its cell (proportional type draws a bare stem);
+// `firstCell` is the cell of the first character.
+bool serifedLetter(const std::u32string& chars, long firstCell, const std::vector<double>& columns, double phase,
+                   double pitch, const Tuning& t)
+{
+    static constexpr std::u32string_view narrow = U"ilIj";
+    for (size_t k = 0; k < chars.size(); ++k) {
+        if (narrow.find(chars[k]) == std::u32string_view::npos)
+            continue;
+        const double middle = phase + (static_cast<double>(firstCell + static_cast<long>(k)) + 0.5) * pitch;
+        if (runWidthAt(columns, middle) >= t.serifInk * pitch)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-std::optional<int> CodeCells::blanksBetween(const Image& image, const OCRWord& left, size_t leftGlyphs,
-                                            const OCRWord& right, size_t rightGlyphs, double pitch,
-                                            const Tuning& t)
+std::optional<int> CodeCells::blanksBetween(const Image& image, const OCRWord& left, const OCRWord& right,
+                                            double pitch, const Tuning& t)
 {
+    const std::optional<std::u32string> leftChars = charactersOf(left.text);
+    const std::optional<std::u32string> rightChars = charactersOf(right.text);
     const double top = std::min(left.bbox.y, right.bbox.y);
     const double bottom = std::max(left.bbox.maxY(), right.bbox.maxY());
     const double x0 = left.bbox.x - pitch;
     const InkMask mask = InkMask::of(image, BBox{x0, top, right.bbox.maxX() + pitch - x0, bottom - top}, t.inkShare);
-    if (mask.width < 3 || mask.height < 3 || leftGlyphs == 0 || rightGlyphs == 0)
+    if (mask.width < 3 || mask.height < 3 || !leftChars || !rightChars)
         return std::nullopt;
+    const size_t leftGlyphs = leftChars->size();
+    const size_t rightGlyphs = rightChars->size();
     // Runs above the foot part the glyphs (underscores join them there); every row tells
     // which cells hold ink (an underscore or a comma is a glyph too).
     const int foot = mask.height - static_cast<int>(std::lround(t.footShare * mask.height));
-    const std::vector<Run> parts = runsOf(mask, 0, foot);
-    const std::vector<double> columns = inkedColumns(mask);
+    const std::vector<bool> rows = letterRows(mask, t);
+    const std::vector<Run> parts = runsOf(mask, rows, 0, foot);
+    const std::vector<double> columns = inkedColumns(mask, rows);
     // The ink of the two words: the runs the words' boxes (with the slack) hold.
     const double lo = left.bbox.x - t.edgeSlack;
     const double hi = right.bbox.maxX() + t.edgeSlack;
@@ -143,13 +204,13 @@ std::optional<int> CodeCells::blanksBetween(const Image& image, const OCRWord& l
             const std::set<long> b = cellsIn(columns, split, hi, phase, p, t.edgeSlack);
             if (a.size() != leftGlyphs || b.size() != rightGlyphs || a.empty() || b.empty())
                 continue;
-            const long first = *a.begin();
-            const long last = *b.rbegin();
             // Each word fills a row of cells with no gap: its characters stand side by side.
-            if (*a.rbegin() - first + 1 != static_cast<long>(leftGlyphs) ||
-                last - *b.begin() + 1 != static_cast<long>(rightGlyphs))
+            if (*a.rbegin() - *a.begin() + 1 != static_cast<long>(leftGlyphs) ||
+                *b.rbegin() - *b.begin() + 1 != static_cast<long>(rightGlyphs))
                 continue;
-            if (!centred(columns, lo, hi, phase, p, t.edgeSlack, t.centred))
+            if (!centred(columns, lo, hi, phase, p, t.edgeSlack, t.centred) ||
+                !(serifedLetter(*leftChars, *a.begin(), columns, phase, p, t) ||
+                  serifedLetter(*rightChars, *b.begin(), columns, phase, p, t)))
                 continue;
             return static_cast<int>(*b.begin() - *a.rbegin() - 1);
         }

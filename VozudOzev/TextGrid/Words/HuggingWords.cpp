@@ -180,34 +180,21 @@ std::vector<OCRWord> partedInCells(const OCRWord& w, const std::vector<double>& 
     return out;
 }
 
-// Letters whose width in proportional type is far from a cell's: words that hold them and
-// still fit a grid of cells are set in cells. Digits tell nothing (proportional type sets
-// them in cells too).
-size_t cellTellers(const std::u32string& glyphs)
-{
-    static constexpr std::u32string_view tellers = U"ijlftrImwMW";
-    return static_cast<size_t>(std::count_if(glyphs.begin(), glyphs.end(), [](char32_t c) {
-        return tellers.find(c) != std::u32string_view::npos;
-    }));
-}
-
 // Whether two neighbouring words of code stand in neighbouring cells ("bullseye," "bookworm,"
-// where the comma's side room looks like a space): a mark where they meet, letters in each
-// that only cells would hold in step, and no empty cell between the two.
+// where the comma's side room looks like a space): a mark where they meet and no empty
+// cell between the two.
 bool neighbouringCells(const Image& image, const OCRWord& left, const OCRWord& right, double pitch,
                        const Tuning& t)
 {
-    const std::optional<std::u32string> a = glyphsOf(left.text);
-    const std::optional<std::u32string> b = glyphsOf(right.text);
-    // Each word shows its cells by such a letter, or is marks only (a bracket, a colon).
-    const auto shows = [](const std::u32string& g) {
-        return cellTellers(g) > 0 || std::none_of(g.begin(), g.end(), letterOrDigit);
+    const std::u32string a = Unicode::decode(left.text);
+    const std::u32string b = Unicode::decode(right.text);
+    // A word of one or two letters beside code may be prose ("of *this").
+    const auto shows = [&](const std::u32string& g) {
+        return static_cast<double>(g.size()) >= t.cellWord || std::none_of(g.begin(), g.end(), letterOrDigit);
     };
-    if (!a || !b || (letterOrDigit(a->back()) && letterOrDigit(b->front())) || !shows(*a) || !shows(*b) ||
-        static_cast<double>(cellTellers(*a) + cellTellers(*b)) < t.cellTellers)
+    if (a.empty() || b.empty() || (letterOrDigit(a.back()) && letterOrDigit(b.front())) || !shows(a) || !shows(b))
         return false;
-    const std::optional<int> blanks = CodeCells::blanksBetween(image, left, a->size(), right, b->size(), pitch, t.cells);
-    return blanks == 0;
+    return CodeCells::blanksBetween(image, left, right, pitch, t.cells) == 0;
 }
 
 int columnOf(const InkMask& mask, double x)

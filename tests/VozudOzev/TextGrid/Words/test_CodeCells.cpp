@@ -37,21 +37,21 @@ OCRWord drawn(Image& image, const std::string& text, const std::vector<std::pair
     return word(text, from, top, to - from, h);
 }
 
-// `n` glyphs in cells of `pitch` from cell `first` (cells start at x = 10): letters 6 px
-// wide, centred.
-std::vector<std::pair<int, int>> inCells(int first, int n, int pitch = 10)
+// `n` glyphs in cells of `pitch` from cell `first` (cells start at x = 10), centred: 6 px
+// wide (a monospace font's letters, its narrow ones with serifs), or `w`.
+std::vector<std::pair<int, int>> inCells(int first, int n, int pitch = 10, int w = 6)
 {
     std::vector<std::pair<int, int>> out;
     for (int k = first; k < first + n; ++k)
-        out.push_back({10 + k * pitch + (pitch - 6) / 2, 6});
+        out.push_back({10 + k * pitch + (pitch - w) / 2, w});
     return out;
 }
 
 }  // namespace
 
-// Glyphs in cells of 10 px: the empty cells between two words count the blanks; glyphs
-// that step unevenly (proportional type) or a word spread over more cells than it has
-// characters fit no grid.
+// Glyphs in cells of 10 px ("fill," and "item"): the empty cells between two words count
+// the blanks; glyphs that step unevenly (proportional type), stand off their cells' middles,
+// or narrow letters drawn as bare stems fit no grid.
 TEST(CodeCells, CountsTheEmptyCellsBetweenWordsSetInCells)
 {
     const struct {
@@ -68,13 +68,14 @@ TEST(CodeCells, CountsTheEmptyCellsBetweenWordsSetInCells)
          10, std::nullopt},
         {"a comma at its cell's edge (a proportional comma and space)", {{12, 6}, {22, 6}, {32, 6}, {42, 6}, {50, 2}},
          inCells(5, 4), 10, std::nullopt},
+        {"bare stems for the narrow letters", inCells(0, 5, 10, 2), inCells(5, 4, 10, 2), 10, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Image image = plain(200, 60);
         const OCRWord left = drawn(image, "fill,", c.left);
         const OCRWord right = drawn(image, "item", c.right);
-        EXPECT_EQ(CodeCells::blanksBetween(image, left, c.left.size(), right, c.right.size(), c.pitch, {}), c.want);
+        EXPECT_EQ(CodeCells::blanksBetween(image, left, right, c.pitch, {}), c.want);
     }
 }
 
@@ -82,7 +83,7 @@ TEST(CodeCells, CountsTheEmptyCellsBetweenWordsSetInCells)
 TEST(CodeCells, AWordMustFillOneCellPerCharacter)
 {
     Image image = plain(200, 60);
-    const OCRWord left = drawn(image, "fill,", inCells(0, 5));
+    const OCRWord left = drawn(image, "fill,x", inCells(0, 5));
     const OCRWord right = drawn(image, "item", inCells(5, 4));
-    EXPECT_EQ(CodeCells::blanksBetween(image, left, 6, right, 4, 10, {}), std::nullopt);
+    EXPECT_EQ(CodeCells::blanksBetween(image, left, right, 10, {}), std::nullopt);
 }

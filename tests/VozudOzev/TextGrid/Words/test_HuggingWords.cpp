@@ -168,8 +168,8 @@ TEST(HuggingWords, EmptyCellsBesideAMarkPartAWordOfCode)
 // Code set in cells (pitch 8, as above) beside proportional text: the reading parts it after
 // a comma or before a bracket, whose glyph leaves room as wide as a space in its cell. Where
 // the next word stands in the next cell it is one word, and the cell is flagged; an empty
-// cell keeps the space, and neither letters alone nor digits alone (proportional type sets
-// digits in cells too) show that the text is set in cells.
+// cell keeps the space, and neither letters alone, digits alone (proportional type sets
+// digits in cells too) nor a word of two letters show that the text is set in cells.
 TEST(HuggingWords, WordsOfCodeInNeighbouringCellsAreOne)
 {
     constexpr int pitch = 8;
@@ -194,6 +194,7 @@ TEST(HuggingWords, WordsOfCodeInNeighbouringCellsAreOne)
         {"a bracket in the next cell", "milt(it)", {0, 4}, {"milt(it)"}},
         {"an empty cell after the comma", "{fill, item}", {0, 7}, {"{fill,", "item}"}},
         {"digits alone", "1998,2001", {0, 5}, {"1998,", "2001"}},
+        {"a word of two letters", "of(it)", {0, 2}, {"of", "(it)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
