@@ -22,6 +22,7 @@
 #include "VozudOzev/TextGrid/Grid/ColumnSpans.hpp"
 #include "VozudOzev/TextGrid/Grid/CrossedWords.hpp"
 #include "VozudOzev/TextGrid/Words/DashLookalikes.hpp"
+#include "VozudOzev/TextGrid/Words/TildeGlyphs.hpp"
 #include "VozudOzev/TextGrid/Words/DashWords.hpp"
 #include "VozudOzev/TextGrid/Words/LoneDashes.hpp"
 #include "VozudOzev/OCR/TextHeight.hpp"
@@ -1380,6 +1381,16 @@ void readPlusMinus(const PlusMinusSigns::Tuning& p, ScreenPage& page, Layout& L,
     std::vector<BBox> changed;
     if ((r.changed = PlusMinusSigns::read(textOf(L), page.image, changed, p)) > 0)
         r.notes.push_back(std::to_string(r.changed) + " signs between a value and its error read as the plus-minus their ink shows");
+    L.changed.insert(L.changed.end(), changed.begin(), changed.end());
+    r.where = std::move(changed);
+}
+
+// A word's first glyph drawn as a tilde, read as a dash or a letter, given back as the tilde.
+void readTildes(const TildeGlyphs::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    std::vector<BBox> changed;
+    if ((r.changed = TildeGlyphs::read(textOf(L), page.image, page.grey, L.h, changed, p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " words opening with a glyph drawn as a tilde read with the tilde");
     L.changed.insert(L.changed.end(), changed.begin(), changed.end());
     r.where = std::move(changed);
 }
@@ -3189,6 +3200,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("agreeGlyphs", &agreeGlyphs),
         P("rejoinMonospaceWords", &rejoinMonospaceWords),
         P("readPlusMinus", &readPlusMinus),
+        P("readTildes", &readTildes),
         P("joinHuggingWords", &joinHuggingWords),
         P("segmentPhrases", &segmentPhrases),
         // Rows.
