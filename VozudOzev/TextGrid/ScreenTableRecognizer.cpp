@@ -23,6 +23,7 @@
 #include "VozudOzev/TextGrid/Grid/CrossedWords.hpp"
 #include "VozudOzev/TextGrid/Words/DashLookalikes.hpp"
 #include "VozudOzev/TextGrid/Words/TildeGlyphs.hpp"
+#include "VozudOzev/TextGrid/Words/DroppedUnderscores.hpp"
 #include "VozudOzev/TextGrid/Words/DashWords.hpp"
 #include "VozudOzev/TextGrid/Words/LoneDashes.hpp"
 #include "VozudOzev/OCR/TextHeight.hpp"
@@ -1391,6 +1392,16 @@ void readTildes(const TildeGlyphs::Tuning& p, ScreenPage& page, Layout& L, PassR
     std::vector<BBox> changed;
     if ((r.changed = TildeGlyphs::read(textOf(L), page.image, page.grey, L.h, changed, p)) > 0)
         r.notes.push_back(std::to_string(r.changed) + " words opening with a glyph drawn as a tilde read with the tilde");
+    L.changed.insert(L.changed.end(), changed.begin(), changed.end());
+    r.where = std::move(changed);
+}
+
+// An underscore the reading left out inside a word, put back where the ink shows its stroke.
+void readDroppedUnderscores(const DroppedUnderscores::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    std::vector<BBox> changed;
+    if ((r.changed = DroppedUnderscores::read(textOf(L), page.image, L.h, changed, p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " underscores put back inside words where their stroke shows");
     L.changed.insert(L.changed.end(), changed.begin(), changed.end());
     r.where = std::move(changed);
 }
@@ -3201,6 +3212,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("rejoinMonospaceWords", &rejoinMonospaceWords),
         P("readPlusMinus", &readPlusMinus),
         P("readTildes", &readTildes),
+        P("readDroppedUnderscores", &readDroppedUnderscores),
         P("joinHuggingWords", &joinHuggingWords),
         P("segmentPhrases", &segmentPhrases),
         // Rows.

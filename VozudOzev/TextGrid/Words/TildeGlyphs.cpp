@@ -3,6 +3,7 @@
 #include "VozudOzev/Model/Unicode.hpp"
 #include "VozudOzev/Platform/InkMask.hpp"
 #include "VozudOzev/Platform/TildeSign.hpp"
+#include "VozudOzev/TextGrid/Words/WordGlyphs.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -15,43 +16,7 @@ namespace {
 
 using Tuning = TildeGlyphs::Tuning;
 
-// The glyphs of a word's ink, left to right: its connected strokes, those that share most
-// of their columns taken together, in image pixels.
-struct Glyph {
-    int x0 = 0;
-    int x1 = 0;  // exclusive
-    int y0 = 0;
-    int y1 = 0;  // exclusive
-};
-
-std::vector<Glyph> glyphsOf(const InkMask& mask, double h, const Tuning& t)
-{
-    std::vector<Glyph> parts;
-    for (const InkMask::Component& c : mask.components()) {
-        // Ink running on out of the looked-at box on the left, top or foot, or taller than
-        // text, is a table's rule or the line above or below, no glyph of the word.
-        if (c.x0 == 0 || c.y0 == 0 || c.y1 == mask.height - 1 || c.y1 - c.y0 + 1 > t.maxGlyph * h ||
-            c.x1 == mask.width - 1)
-            continue;
-        parts.push_back({mask.x0 + c.x0, mask.x0 + c.x1 + 1, mask.y0 + c.y0, mask.y0 + c.y1 + 1});
-    }
-    std::sort(parts.begin(), parts.end(), [](const Glyph& a, const Glyph& b) { return a.x0 < b.x0; });
-    std::vector<Glyph> out;
-    for (const Glyph& g : parts) {
-        // Strokes over each other (a dot over its stem) are one glyph; italic neighbours
-        // only lean into each other's columns.
-        const int shared = out.empty() ? 0 : std::min(out.back().x1, g.x1) - g.x0;
-        if (out.empty() || shared < t.sameGlyph * std::min(out.back().x1 - out.back().x0, g.x1 - g.x0)) {
-            out.push_back(g);
-            continue;
-        }
-        Glyph& last = out.back();
-        last.x1 = std::max(last.x1, g.x1);
-        last.y0 = std::min(last.y0, g.y0);
-        last.y1 = std::max(last.y1, g.y1);
-    }
-    return out;
-}
+using Glyph = WordGlyphs::Glyph;
 
 // The commonest grey of the box: the page under the word.
 int pageGrey(const std::vector<std::uint8_t>& grey, int width, int height, const BBox& box)
@@ -88,7 +53,7 @@ bool opensWithTilde(const OCRWord& w, const Image& image, const std::vector<std:
     const InkMask mask = InkMask::of(image, around, t.inkShare);
     if (mask.empty())
         return false;
-    const std::vector<Glyph> glyphs = glyphsOf(mask, h, t);
+    const std::vector<Glyph> glyphs = WordGlyphs::of(mask, h, t.sameGlyph, t.maxGlyph);
     if (glyphs.empty() || (!dashLike(text.front()) && glyphs.size() != text.size()))
         return false;
     // A tilde is a short stroke about the middle of the text (a letter is as tall as the
