@@ -1424,6 +1424,7 @@ struct JoinHuggingWords : HuggingWords::Tuning {
                                             {"minSteps", &T::minSteps},
                                             {"onGrid", &T::onGrid},
                                             {"cellWord", &T::cellWord},
+                                            {"cellPair", &T::cellPair},
                                             {"cellGap", &T::cellGap}});
     }
 };

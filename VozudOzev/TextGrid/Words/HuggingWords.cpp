@@ -192,7 +192,9 @@ bool neighbouringCells(const Image& image, const OCRWord& left, const OCRWord& r
     const auto shows = [&](const std::u32string& g) {
         return static_cast<double>(g.size()) >= t.cellWord || std::none_of(g.begin(), g.end(), letterOrDigit);
     };
-    if (a.empty() || b.empty() || (letterOrDigit(a.back()) && letterOrDigit(b.front())) || !shows(a) || !shows(b))
+    // A short pair fits a grid by chance ("cgi," "mod" beside a proportional comma).
+    if (a.empty() || b.empty() || (letterOrDigit(a.back()) && letterOrDigit(b.front())) || !shows(a) || !shows(b) ||
+        static_cast<double>(a.size() + b.size()) < t.cellPair)
         return false;
     return CodeCells::blanksBetween(image, left, right, pitch, t.cells) == 0;
 }

@@ -34,7 +34,8 @@ struct HuggingWords {
         double evenShare = 0.12;   // ... each this close to their mean, as a share of it
         double minSteps = 4;       // steps of such words on the page, at least
         double onGrid = 0.25;      // pitches a step may stand off a whole number of them
-        double cellWord = 3;       // characters of a word with letters that stands in cells, at least
+        double cellWord = 3;       // characters of a word with letters that stands in cells, at least ...
+        double cellPair = 8;       // ... and of the two words together
         double cellGap = 2;        // pitches: words of code further apart are not in neighbouring cells
         CodeCells::Tuning cells;   // the fit of their cells
     };
