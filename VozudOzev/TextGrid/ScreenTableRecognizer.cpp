@@ -22,6 +22,8 @@
 #include "VozudOzev/TextGrid/Grid/ColumnSpans.hpp"
 #include "VozudOzev/TextGrid/Grid/CrossedWords.hpp"
 #include "VozudOzev/TextGrid/Words/DashLookalikes.hpp"
+#include "VozudOzev/TextGrid/Words/TildeGlyphs.hpp"
+#include "VozudOzev/TextGrid/Words/DroppedUnderscores.hpp"
 #include "VozudOzev/TextGrid/Words/DashWords.hpp"
 #include "VozudOzev/TextGrid/Words/LoneDashes.hpp"
 #include "VozudOzev/TextGrid/Words/BaselineDots.hpp"
@@ -1455,6 +1457,26 @@ void readPlusMinus(const PlusMinusSigns::Tuning& p, ScreenPage& page, Layout& L,
     r.where = std::move(changed);
 }
 
+// A word's first glyph drawn as a tilde, read as a dash or a letter, given back as the tilde.
+void readTildes(const TildeGlyphs::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    std::vector<BBox> changed;
+    if ((r.changed = TildeGlyphs::read(textOf(L), page.image, page.grey, L.h, changed, p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " words opening with a glyph drawn as a tilde read with the tilde");
+    L.changed.insert(L.changed.end(), changed.begin(), changed.end());
+    r.where = std::move(changed);
+}
+
+// An underscore the reading left out inside a word, put back where the ink shows its stroke.
+void readDroppedUnderscores(const DroppedUnderscores::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    std::vector<BBox> changed;
+    if ((r.changed = DroppedUnderscores::read(textOf(L), page.image, L.h, changed, p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " underscores put back inside words where their stroke shows");
+    L.changed.insert(L.changed.end(), changed.begin(), changed.end());
+    r.where = std::move(changed);
+}
+
 struct JoinHuggingWords : HuggingWords::Tuning {
     static auto fields()
     {
@@ -1471,13 +1493,17 @@ struct JoinHuggingWords : HuggingWords::Tuning {
                                             {"minGlyphs", &T::minGlyphs},
                                             {"evenShare", &T::evenShare},
                                             {"minSteps", &T::minSteps},
-                                            {"onGrid", &T::onGrid}});
+                                            {"onGrid", &T::onGrid},
+                                            {"cellWord", &T::cellWord},
+                                            {"cellPair", &T::cellPair},
+                                            {"cellGap", &T::cellGap}});
     }
 };
 
 // Words the reading parted at a blank no wider than those between their own letters (a
 // bracket, quote or hyphen hugging its word) are one word; a word of code set in character
-// cells is parted where a mark stands an empty cell from its neighbour. Monospace pages have
+// cells is parted where a mark stands an empty cell from its neighbour, and joined to the next
+// word where that stands in the next cell. Monospace pages have
 // their own rules by the pitch (rejoinMonospaceWords, partSpacedWords). The characters stay as read; a join of two
 // letters, which a thin space would look like, is flagged.
 void joinHuggingWords(const JoinHuggingWords& p, ScreenPage& page, Layout& L, PassReport& r)
@@ -3333,6 +3359,8 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("agreeGlyphs", &agreeGlyphs),
         P("rejoinMonospaceWords", &rejoinMonospaceWords),
         P("readPlusMinus", &readPlusMinus),
+        P("readTildes", &readTildes),
+        P("readDroppedUnderscores", &readDroppedUnderscores),
         P("joinHuggingWords", &joinHuggingWords),
         P("segmentPhrases", &segmentPhrases),
         // Rows.

@@ -1,4 +1,5 @@
 #include "VozudOzev/TextGrid/Words/HuggingWords.hpp"
+#include "VozudOzev/TextGrid/Words/CodeCells.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
 #include "VozudOzev/Platform/InkMask.hpp"
@@ -179,6 +180,25 @@ std::vector<OCRWord> partedInCells(const OCRWord& w, const std::vector<double>& 
     return out;
 }
 
+// Whether two neighbouring words of code stand in neighbouring cells ("bullseye," "bookworm,"
+// where the comma's side room looks like a space): a mark where they meet and no empty
+// cell between the two.
+bool neighbouringCells(const Image& image, const OCRWord& left, const OCRWord& right, double pitch,
+                       const Tuning& t)
+{
+    const std::u32string a = Unicode::decode(left.text);
+    const std::u32string b = Unicode::decode(right.text);
+    // A word of one or two letters beside code may be prose ("of *this").
+    const auto shows = [&](const std::u32string& g) {
+        return static_cast<double>(g.size()) >= t.cellWord || std::none_of(g.begin(), g.end(), letterOrDigit);
+    };
+    // A short pair fits a grid by chance ("cgi," "mod" beside a proportional comma).
+    if (a.empty() || b.empty() || (letterOrDigit(a.back()) && letterOrDigit(b.front())) || !shows(a) || !shows(b) ||
+        static_cast<double>(a.size() + b.size()) < t.cellPair)
+        return false;
+    return CodeCells::blanksBetween(image, left, right, pitch, t.cells) == 0;
+}
+
 int columnOf(const InkMask& mask, double x)
 {
     return static_cast<int>(std::lround(x)) - mask.x0;
@@ -272,6 +292,61 @@ bool HuggingWords::hugs(const std::string& left, const std::string& right, const
     return blanks.between < blanks.bothShow;
 }
 
+namespace {
+
+// The line's words joined where they hug or stand in neighbouring cells; the joins go to
+// `where`, and to `doubtful` those that closed a blank between two letters or by the cells.
+// Whether any word was joined.
+bool joinLine(std::vector<OCRWord>& words, const Image& image, double h, const std::optional<double>& pitch,
+              std::vector<BBox>& where, std::vector<BBox>& doubtful, const Tuning& t)
+{
+    std::vector<OCRWord> kept;
+    OCRWord lastRead;  // the word as read that ends the last kept one: its cells are fitted
+    bool changed = false;
+    for (OCRWord& w : words) {
+        if (!kept.empty()) {
+            OCRWord& last = kept.back();
+            const double gap = w.bbox.x - last.bbox.maxX();
+            const double shared = std::min(last.bbox.maxY(), w.bbox.maxY()) - std::max(last.bbox.y, w.bbox.y);
+            const bool oneLine = shared >= t.minOverlap * std::min(last.bbox.h, w.bbox.h);
+            const bool near = gap <= t.phraseGap * h && oneLine && !last.text.empty() && !w.text.empty();
+            std::optional<HuggingWords::Blanks> blanks;
+            if (near)
+                blanks = HuggingWords::blanksOf(image, last, w, h, t);
+            const bool letters = letterOrDigit(Unicode::decode(last.text).back()) &&
+                                 letterOrDigit(Unicode::decode(w.text).front());
+            // Two letters are joined only where the reading's boxes leave less than a space
+            // too, and do not reach over each other (where a glyph it left out may hide).
+            const bool boxesAgree = gap < t.maxBlank * h && gap >= -std::max(1.0, t.boxSlack * h);
+            const bool hug = blanks && (!letters || boxesAgree) && HuggingWords::hugs(last.text, w.text, *blanks, h, t);
+            // The cells are fitted to the last word as read, and failing that to all of the
+            // code joined so far (a short word holds too few glyphs to place its grid).
+            const bool cells = !hug && oneLine && pitch && gap <= t.cellGap * *pitch &&
+                               (neighbouringCells(image, lastRead, w, *pitch, t) ||
+                                (lastRead.bbox != last.bbox && neighbouringCells(image, last, w, *pitch, t)));
+            if (hug || cells) {
+                last.text += w.text;
+                last.bbox = last.bbox.unite(w.bbox);
+                last.confidence = std::min(last.confidence, w.confidence);
+                last.rewritten = last.rewritten || w.rewritten;
+                last.cells = last.cells || w.cells || cells;
+                where.push_back(last.bbox);
+                if (letters || cells)
+                    doubtful.push_back(last.bbox);
+                lastRead = w;
+                changed = true;
+                continue;
+            }
+        }
+        lastRead = w;
+        kept.push_back(std::move(w));
+    }
+    words = std::move(kept);
+    return changed;
+}
+
+}  // namespace
+
 std::vector<OCRLine> HuggingWords::joined(const std::vector<OCRLine>& lines, const Image& image, double h,
                                           std::vector<BBox>& where, std::vector<BBox>& doubtful,
                                           const Tuning& t)
@@ -296,7 +371,6 @@ std::vector<OCRLine> HuggingWords::joined(const std::vector<OCRLine>& lines, con
         pitch = steps[steps.size() / 2];
     }
     for (size_t l = 0; l < out.size(); ++l) {
-        OCRLine& line = out[l];
         // Words set in cells parted where a whole empty cell shows a space.
         std::vector<OCRWord> words;
         bool changed = false;
@@ -309,41 +383,10 @@ std::vector<OCRLine> HuggingWords::joined(const std::vector<OCRLine>& lines, con
             }
             words.insert(words.end(), pieces.begin(), pieces.end());
         }
-        std::vector<OCRWord> kept;
-        for (OCRWord& w : words) {
-            if (!kept.empty()) {
-                OCRWord& last = kept.back();
-                const double gap = w.bbox.x - last.bbox.maxX();
-                const double shared = std::min(last.bbox.maxY(), w.bbox.maxY()) - std::max(last.bbox.y, w.bbox.y);
-                const bool oneLine = shared >= t.minOverlap * std::min(last.bbox.h, w.bbox.h);
-                const bool near = gap <= t.phraseGap * h && oneLine && !last.text.empty() && !w.text.empty();
-                std::optional<Blanks> blanks;
-                if (near)
-                    blanks = blanksOf(image, last, w, h, t);
-                const bool letters = letterOrDigit(Unicode::decode(last.text).back()) &&
-                                     letterOrDigit(Unicode::decode(w.text).front());
-                // Two letters are joined only where the reading's boxes leave less than a space
-                // too, and do not reach over each other (where a glyph it left out may hide).
-                const bool boxesAgree = gap < t.maxBlank * h && gap >= -std::max(1.0, t.boxSlack * h);
-                const bool hug = blanks && (!letters || boxesAgree) && hugs(last.text, w.text, *blanks, h, t);
-                if (hug) {
-                    last.text += w.text;
-                    last.bbox = last.bbox.unite(w.bbox);
-                    last.confidence = std::min(last.confidence, w.confidence);
-                    last.rewritten = last.rewritten || w.rewritten;
-                    last.cells = last.cells || w.cells;
-                    where.push_back(last.bbox);
-                    if (letters)
-                        doubtful.push_back(last.bbox);
-                    changed = true;
-                    continue;
-                }
-            }
-            kept.push_back(std::move(w));
-        }
+        changed = joinLine(words, image, h, pitch, where, doubtful, t) || changed;
         if (changed) {
-            line.words = std::move(kept);
-            rejoinWords(line);
+            out[l].words = std::move(words);
+            rejoinWords(out[l]);
         }
     }
     return out;

@@ -2,6 +2,7 @@
 
 #include "VozudOzev/OCR/OCRLine.hpp"
 #include "VozudOzev/Platform/Image.hpp"
+#include "VozudOzev/TextGrid/Words/CodeCells.hpp"
 
 #include <optional>
 #include <string>
@@ -33,6 +34,10 @@ struct HuggingWords {
         double evenShare = 0.12;   // ... each this close to their mean, as a share of it
         double minSteps = 4;       // steps of such words on the page, at least
         double onGrid = 0.25;      // pitches a step may stand off a whole number of them
+        double cellWord = 3;       // characters of a word with letters that stands in cells, at least ...
+        double cellPair = 8;       // ... and of the two words together
+        double cellGap = 2;        // pitches: words of code further apart are not in neighbouring cells
+        CodeCells::Tuning cells;   // the fit of their cells
     };
 
     // The blank between two neighbouring words' ink and the blanks between the letters
@@ -56,11 +61,13 @@ struct HuggingWords {
     static bool hugs(const std::string& left, const std::string& right, const Blanks& blanks, double h,
                      const Tuning& tuning);
 
-    // The lines with such words joined with nothing between them, and words set in cells
-    // parted where a mark stands an empty cell or more from its neighbour ("a==b" drawn
-    // "a == b"); the box of each joined or parted word goes to `where`, and to `doubtful`
-    // too when two letters were joined (a thin space looks the same), whose cell is
-    // flagged. `h` is the text height in image pixels.
+    // The lines with such words joined with nothing between them, words of code standing
+    // in neighbouring cells joined ("bullseye," "bookworm," drawn "bullseye,bookworm,"), and
+    // words set in cells parted where a mark stands an empty cell or more from its
+    // neighbour ("a==b" drawn "a == b"); the box of each joined or parted word goes to
+    // `where`, and to `doubtful` too when two letters or two words of code were joined (a
+    // thin space looks the same), whose cell is flagged. `h` is the text height in image
+    // pixels.
     static std::vector<OCRLine> joined(const std::vector<OCRLine>& lines, const Image& image, double h,
                                        std::vector<BBox>& where, std::vector<BBox>& doubtful,
                                        const Tuning& tuning);

@@ -164,3 +164,59 @@ TEST(HuggingWords, EmptyCellsBesideAMarkPartAWordOfCode)
         EXPECT_TRUE(doubtful.empty());
     }
 }
+
+// Code set in cells (pitch 8, as above) beside proportional text: the reading parts it after
+// a comma or before a bracket, whose glyph leaves room as wide as a space in its cell. Where
+// the next word stands in the next cell it is one word, and the cell is flagged; an empty
+// cell keeps the space, and neither letters alone, digits alone (proportional type sets
+// digits in cells too) nor a word of two letters show that the text is set in cells.
+TEST(HuggingWords, WordsOfCodeInNeighbouringCellsAreOne)
+{
+    constexpr int pitch = 8;
+    const auto glyphs = [](const std::string& drawn, size_t from, size_t to) {
+        std::vector<Glyph> out;
+        for (size_t k = from; k < to; ++k) {
+            if (drawn[k] == ' ')
+                continue;
+            const bool mark = std::string("[](){},;:").find(drawn[k]) != std::string::npos;
+            const int x = 10 + static_cast<int>(k) * pitch;
+            out.push_back(mark ? Glyph{x + 3, 2} : Glyph{x + 1, 6});
+        }
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::string drawn;
+        std::vector<size_t> starts;  // the cells the reading's words start in
+        std::vector<std::string> want;
+    } cases[] = {
+        {"a word after a comma in the next cell", "{fill,item}", {0, 6}, {"{fill,item}"}},
+        {"a bracket in the next cell", "milt(it)", {0, 4}, {"milt(it)"}},
+        {"an empty cell after the comma", "{fill, item}", {0, 7}, {"{fill,", "item}"}},
+        {"digits alone", "1998,2001", {0, 5}, {"1998,", "2001"}},
+        {"a word of two letters", "of(it)", {0, 2}, {"of", "(it)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image = plain(200, 80);
+        std::vector<OCRWord> read;
+        for (size_t k = 0; k < c.starts.size(); ++k) {
+            const size_t to = k + 1 < c.starts.size() ? c.starts[k + 1] : c.drawn.size();
+            std::string text = c.drawn.substr(c.starts[k], to - c.starts[k]);
+            std::erase(text, ' ');
+            read.push_back(drawn(image, text, glyphs(c.drawn, c.starts[k], to)));
+        }
+        const std::string shown = "x[i].y";
+        const OCRWord measure = drawn(image, shown, glyphs(shown, 0, shown.size()), 0, top + 30);
+        std::vector<BBox> where;
+        std::vector<BBox> doubtful;
+        const std::vector<OCRLine> out =
+            HuggingWords::joined({line(read), line({measure})}, image, h, where, doubtful, {});
+        ASSERT_EQ(out.size(), 2u);
+        std::vector<std::string> got;
+        for (const OCRWord& w : out[0].words)
+            got.push_back(w.text);
+        EXPECT_EQ(got, c.want);
+        EXPECT_EQ(doubtful.size(), c.want.size() == 1 ? 1u : 0u);
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "VozudOzev/OCR/OCRLine.hpp"
+#include "VozudOzev/Platform/Image.hpp"
+#include "VozudOzev/TextGrid/Passes/PassField.hpp"
+
+#include <array>
+#include <vector>
+
+namespace VozudOzev {
+
+// The reading now and then drops an underscore inside a word of code without parting the
+// word there ("M_E" read "ME", "M_2_PI" read "M2" "PI"). The glyph is still on the page: a
+// flat stroke under the foot of the glyphs beside it. Where a word shows one glyph more than
+// it has characters, and that one is such a stroke between two others, the underscore is put
+// back in its place.
+struct DroppedUnderscores {
+    struct Tuning {
+        double inkShare = 0.4;   // of the strongest contrast: ink
+        double reach = 0.3;      // of the word's height looked at above and below its box ...
+        double side = 2;         // ... and pixels beside it
+        double sameGlyph = 0.5;  // of the narrower one's columns two strokes share: one glyph
+        double maxGlyph = 1.5;   // text heights: taller ink is a rule
+        double thickness = 0.2;  // text heights a stroke is thick at most (2 px at the least)
+        double minWidth = 0.4;   // text heights it is wide at least ...
+        double length = 3;       // ... and times as wide as it is thick
+        double foot = 0;         // pixels its top may stand above the glyphs' foot
+
+        static auto fields()
+        {
+            return std::to_array<PassField<Tuning>>({{"inkShare", &Tuning::inkShare},
+                                                     {"reach", &Tuning::reach},
+                                                     {"side", &Tuning::side},
+                                                     {"sameGlyph", &Tuning::sameGlyph},
+                                                     {"maxGlyph", &Tuning::maxGlyph},
+                                                     {"thickness", &Tuning::thickness},
+                                                     {"minWidth", &Tuning::minWidth},
+                                                     {"length", &Tuning::length},
+                                                     {"foot", &Tuning::foot}});
+        }
+    };
+
+    // The lines with such underscores put back; each word changed is marked rewritten and
+    // its box goes to `changed` (the cell is flagged). `h` is the text height. Returns how
+    // many underscores were put back.
+    static int read(std::vector<OCRLine>& lines, const Image& image, double h, std::vector<BBox>& changed,
+                    const Tuning& tuning);
+};
+
+}  // namespace VozudOzev

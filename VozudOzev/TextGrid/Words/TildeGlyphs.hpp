@@ -1,0 +1,51 @@
+#pragma once
+
+#include "VozudOzev/OCR/OCRLine.hpp"
+#include "VozudOzev/Platform/Image.hpp"
+#include "VozudOzev/TextGrid/Passes/PassField.hpp"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace VozudOzev {
+
+// A tilde opening a word of code ("~sregex_section", "~i") is a short wave at mid-height that
+// the reading takes for a hyphen, or, beside a table's rule, for a letter ("Mi", "ji"); a
+// word read again by itself loses the glyph's own box, so the check on the reading's boxes
+// never sees it. The word's first glyph is looked at on the page: where its ink is drawn as
+// a tilde (one stroke that waves), the character the reading gave it is a tilde.
+struct TildeGlyphs {
+    struct Tuning {
+        double inkShare = 0.4;  // of the strongest contrast: ink
+        double reach = 0.3;     // of the word's height looked at above and below its box ...
+        double side = 2;        // ... and pixels beside it
+        double minWave = 1;     // pixels the stroke's middle rises and falls (a row in small type)
+        double sameGlyph = 0.5; // of the narrower one's columns two strokes share: one glyph
+        double maxGlyph = 1.5;  // text heights: taller ink is a rule
+        double maxHeight = 0.35; // of the text height a tilde's ink is tall, at most
+        double inset = 0.2;     // of the word's height the tilde's middle stands inside its box's top and foot
+
+        static auto fields()
+        {
+            return std::to_array<PassField<Tuning>>({{"inkShare", &Tuning::inkShare},
+                                                     {"reach", &Tuning::reach},
+                                                     {"side", &Tuning::side},
+                                                     {"minWave", &Tuning::minWave},
+                                                     {"sameGlyph", &Tuning::sameGlyph},
+                                                     {"maxGlyph", &Tuning::maxGlyph},
+                                                     {"maxHeight", &Tuning::maxHeight},
+                                                     {"inset", &Tuning::inset}});
+        }
+    };
+
+    // The lines with the first character of each word read as a tilde where the word's first
+    // glyph is drawn as one: a dash read for it always, another character but a digit only
+    // where the word's glyphs stand apart one for each character. The words' boxes go to `changed`
+    // (the cells are flagged). `grey` is the page's grey (image.grey()), `h` the text height.
+    // Returns how many words changed.
+    static int read(std::vector<OCRLine>& lines, const Image& image, const std::vector<std::uint8_t>& grey, double h,
+                    std::vector<BBox>& changed, const Tuning& tuning);
+};
+
+}  // namespace VozudOzev

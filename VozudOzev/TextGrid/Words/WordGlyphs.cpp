@@ -1,0 +1,32 @@
+#include "VozudOzev/TextGrid/Words/WordGlyphs.hpp"
+
+#include <algorithm>
+
+namespace VozudOzev {
+
+std::vector<WordGlyphs::Glyph> WordGlyphs::of(const InkMask& mask, double h, double sameGlyph, double maxGlyph)
+{
+    std::vector<Glyph> parts;
+    for (const InkMask::Component& c : mask.components()) {
+        if (c.x0 == 0 || c.y0 == 0 || c.y1 == mask.height - 1 || c.y1 - c.y0 + 1 > maxGlyph * h ||
+            c.x1 == mask.width - 1)
+            continue;
+        parts.push_back({mask.x0 + c.x0, mask.x0 + c.x1 + 1, mask.y0 + c.y0, mask.y0 + c.y1 + 1});
+    }
+    std::sort(parts.begin(), parts.end(), [](const Glyph& a, const Glyph& b) { return a.x0 < b.x0; });
+    std::vector<Glyph> out;
+    for (const Glyph& g : parts) {
+        const int shared = out.empty() ? 0 : std::min(out.back().x1, g.x1) - g.x0;
+        if (out.empty() || shared < sameGlyph * std::min(out.back().x1 - out.back().x0, g.x1 - g.x0)) {
+            out.push_back(g);
+            continue;
+        }
+        Glyph& last = out.back();
+        last.x1 = std::max(last.x1, g.x1);
+        last.y0 = std::min(last.y0, g.y0);
+        last.y1 = std::max(last.y1, g.y1);
+    }
+    return out;
+}
+
+}  // namespace VozudOzev
