@@ -99,13 +99,38 @@ size_t root(std::vector<size_t>& parent, size_t i)
 struct Picture {
     InkMask mask;
     int ink = 0;
+    std::vector<int> columns;  // ink per column and per row: the differing pixels are at
+    std::vector<int> rows;     // least the profiles' difference, found at a glance
 };
 
 Picture pictureOf(const Image& image, const BBox& box)
 {
     Picture pic{InkMask::of(image, box)};
     pic.ink = inkCount(pic.mask);
+    pic.columns.assign(static_cast<size_t>(std::max(pic.mask.width, 0)), 0);
+    pic.rows.assign(static_cast<size_t>(std::max(pic.mask.height, 0)), 0);
+    for (int y = 0; y < pic.mask.height; ++y)
+        for (int x = 0; x < pic.mask.width; ++x)
+            if (pic.mask.at(x, y)) {
+                ++pic.columns[static_cast<size_t>(x)];
+                ++pic.rows[static_cast<size_t>(y)];
+            }
     return pic;
+}
+
+// The sum of |a[i] - b[i - shift]| over both profiles' extent.
+int profileDifference(const std::vector<int>& a, const std::vector<int>& b, int shift)
+{
+    const int from = std::min(0, shift);
+    const int to = std::max(static_cast<int>(a.size()), static_cast<int>(b.size()) + shift);
+    int sum = 0;
+    for (int i = from; i < to; ++i) {
+        const int va = i >= 0 && i < static_cast<int>(a.size()) ? a[static_cast<size_t>(i)] : 0;
+        const int j = i - shift;
+        const int vb = j >= 0 && j < static_cast<int>(b.size()) ? b[static_cast<size_t>(j)] : 0;
+        sum += std::abs(va - vb);
+    }
+    return sum;
 }
 
 // The same picture: little ink differs in all, nowhere a glyph's width of it (one letter
@@ -119,12 +144,17 @@ bool samePicture(const Picture& a, const Picture& b, const SameInkWords::Tuning&
     if (std::abs(a.ink - b.ink) > allowed)
         return false;
     const int window = std::max(2, static_cast<int>(std::lround(p.glyphWidth * std::min(a.mask.height, b.mask.height))));
-    for (int dy = -1; dy <= 1; ++dy)
+    for (int dy = -1; dy <= 1; ++dy) {
+        if (profileDifference(a.rows, b.rows, dy) > allowed)
+            continue;
         for (int dx = -1; dx <= 1; ++dx) {
+            if (profileDifference(a.columns, b.columns, dx) > allowed)
+                continue;
             const Difference d = difference(a.mask, b.mask, dx, dy, window);
             if (d.pixels <= allowed && d.local <= p.maxLocalDifference && !d.solid)
                 return true;
         }
+    }
     return false;
 }
 
