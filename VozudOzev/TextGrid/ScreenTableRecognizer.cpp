@@ -1282,7 +1282,8 @@ struct JoinUnderscores : UnderscoredWords::Tuning {
                                             {"below", &T::below},
                                             {"fill", &T::fill},
                                             {"covered", &T::covered},
-                                            {"underline", &T::underline}});
+                                            {"underline", &T::underline},
+                                            {"strokeShare", &T::strokeShare}});
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace VozudOzev {
 
@@ -30,6 +31,7 @@ int inkAcross(const InkMask& mask, int y, int x0, int x1)
 // over the row, stands on nothing).
 struct Foot {
     const InkMask& mask;
+    const InkMask& strokes;  // the same box at the stroke's share: where the underscore is looked for
     const Tuning& t;
     double h = 0;
     int foot = 0;             // the baseline's row
@@ -57,15 +59,16 @@ std::optional<int> baselineOf(const InkMask& mask, double top, double bottom, do
 // itself is a descender it touches).
 bool underlined(const Foot& f, int x, int step, int from, int to)
 {
+    const InkMask& mask = f.strokes;
     int letters = 0;
-    for (int span = 0; span < f.t.underlinedLetters + 1 && x >= 0 && x < f.mask.width; ++span) {
+    for (int span = 0; span < f.t.underlinedLetters + 1 && x >= 0 && x < mask.width; ++span) {
         int longest = 0;
         const int start = x;
         for (int y = from; y <= to; ++y) {
             int run = 0;
             bool fromStroke = span == 0;
-            for (int xx = start; xx >= 0 && xx < f.mask.width && f.body[static_cast<size_t>(xx)]; xx += step) {
-                run = f.mask.at(xx, y) ? run + 1 : 0;
+            for (int xx = start; xx >= 0 && xx < mask.width && f.body[static_cast<size_t>(xx)]; xx += step) {
+                run = mask.at(xx, y) ? run + 1 : 0;
                 fromStroke = fromStroke && run > 0;
                 if (!fromStroke)
                     longest = std::max(longest, run);
@@ -73,7 +76,7 @@ bool underlined(const Foot& f, int x, int step, int from, int to)
             }
         }
         letters += longest > f.t.underline * f.h ? 1 : 0;
-        while (x >= 0 && x < f.mask.width && !f.body[static_cast<size_t>(x)])
+        while (x >= 0 && x < mask.width && !f.body[static_cast<size_t>(x)])
             x += step;
     }
     return letters >= f.t.underlinedLetters;
@@ -84,7 +87,7 @@ bool underlined(const Foot& f, int x, int step, int from, int to)
 // as a stroke, clear just below, and no underline.
 std::optional<int> strokeWidth(const Foot& f, int bl, int br)
 {
-    const InkMask& mask = f.mask;
+    const InkMask& mask = f.strokes;
     const int blank = br - bl + 1;
     const int deepest = std::min(mask.height - 1, static_cast<int>(std::floor(f.foot + f.t.below * f.h)));
     for (int y = f.foot + 1; y <= deepest; ++y) {
@@ -113,12 +116,53 @@ std::optional<int> strokeWidth(const Foot& f, int bl, int br)
         for (int yy = last + 1; yy <= clearTo; ++yy)
             if (inkAcross(mask, yy, a, b) > f.t.covered * w)
                 return std::nullopt;
-        const int from = std::max(0, y - 1);
+        // The letters' own feet are no underline: a stroke right under them is looked along
+        // from the row under the baseline.
+        const int from = std::max(f.foot + 1, y - 1);
         const int to = std::min(mask.height - 1, last + 1);
         if (underlined(f, bl - 1, -1, from, to) || underlined(f, br + 1, 1, from, to))
             return std::nullopt;
         return w;
     }
+    return std::nullopt;
+}
+
+// Where two words part, and what they read.
+struct Parting {
+    const std::string& left;
+    const std::string& right;
+    bool readAtEnd = false;  // an underscore read at an end of one of them
+    double from = 0;         // image columns round the parting where the stroke's middle may lie
+    double to = 0;
+};
+
+// The width of the stroke in a blank between letters that joins the two words, over the
+// foot's stroke mask; nothing when there is none, or no more than the words hold already.
+std::optional<int> strokeAtParting(Foot f, const Parting& p)
+{
+    const InkMask& mask = f.mask;
+    f.body.assign(static_cast<size_t>(mask.width), false);
+    const int bodyFrom = std::max(0, static_cast<int>(std::floor(f.foot - f.t.body * f.h)));
+    for (int x = 0; x < mask.width; ++x)
+        for (int y = bodyFrom; y <= f.foot && !f.body[static_cast<size_t>(x)]; ++y)
+            f.body[static_cast<size_t>(x)] = mask.at(x, y);
+    std::vector<std::pair<int, double>> strokes;  // the width of each, and its blank's middle
+    for (int x = 0; x < mask.width;) {
+        int e = x;
+        while (e < mask.width && !f.body[static_cast<size_t>(e)])
+            ++e;
+        if (e > x && x > 0 && e < mask.width)
+            if (const std::optional<int> w = strokeWidth(f, x, e - 1))
+                strokes.emplace_back(*w, mask.x0 + 0.5 * (x + e));
+        x = std::max(e, x + 1);
+    }
+    // Only a stroke more than the words' own underscores, and one where they were parted.
+    const size_t read = underscoreCount(p.left) + underscoreCount(p.right);
+    if (strokes.size() < read || (!p.readAtEnd && strokes.size() == read))
+        return std::nullopt;
+    for (const auto& [width, middle] : strokes)
+        if (middle > p.from && middle < p.to)
+            return width;
     return std::nullopt;
 }
 
@@ -139,39 +183,24 @@ std::optional<int> UnderscoredWords::underscoresBetween(const Image& image, cons
     const double top = std::min(left.bbox.y, right.bbox.y);
     const double bottom = std::max(left.bbox.maxY(), right.bbox.maxY());
     const double deepest = bottom + (t.below + t.thickness + t.clearBelow) * h;
-    const InkMask mask =
-        InkMask::of(image, BBox{left.bbox.x, top, right.bbox.maxX() - left.bbox.x, deepest - top}, t.inkShare);
+    const BBox around{left.bbox.x, top, right.bbox.maxX() - left.bbox.x, deepest - top};
+    const InkMask mask = InkMask::of(image, around, t.inkShare);
     if (mask.width < 4 || mask.height < 4)
         return std::nullopt;
     const std::optional<int> baseline = baselineOf(mask, top, bottom, h, t);
     if (!baseline)
         return std::nullopt;
-    Foot f{mask, t, h, *baseline, std::vector<bool>(static_cast<size_t>(mask.width), false)};
-    const int bodyFrom = std::max(0, static_cast<int>(std::floor(f.foot - t.body * h)));
-    for (int x = 0; x < mask.width; ++x)
-        for (int y = bodyFrom; y <= f.foot && !f.body[static_cast<size_t>(x)]; ++y)
-            f.body[static_cast<size_t>(x)] = mask.at(x, y);
-
-    std::vector<std::pair<int, double>> strokes;  // the width of each, and its blank's middle
-    for (int x = 0; x < mask.width;) {
-        int e = x;
-        while (e < mask.width && !f.body[static_cast<size_t>(e)])
-            ++e;
-        if (e > x && x > 0 && e < mask.width)
-            if (const std::optional<int> w = strokeWidth(f, x, e - 1))
-                strokes.emplace_back(*w, mask.x0 + 0.5 * (x + e));
-        x = std::max(e, x + 1);
+    const Parting parting{left.text, right.text, readAtEnd, std::min(left.bbox.maxX(), right.bbox.x) - t.reach * h,
+                          std::max(left.bbox.maxX(), right.bbox.x) + t.reach * h};
+    std::optional<int> width = strokeAtParting(Foot{mask, mask, t, h, *baseline, {}}, parting);
+    // Only where the page's ink shows none is a paler one looked for.
+    if (!width && t.strokeShare < t.inkShare) {
+        const InkMask faint = InkMask::of(image, around, t.strokeShare);
+        width = strokeAtParting(Foot{mask, faint, t, h, *baseline, {}}, parting);
     }
-    // Only a stroke more than the words' own underscores, and one where they were parted.
-    const size_t read = underscoreCount(left.text) + underscoreCount(right.text);
-    if (strokes.size() < read || (!readAtEnd && strokes.size() == read))
+    if (!width)
         return std::nullopt;
-    const double from = std::min(left.bbox.maxX(), right.bbox.x) - t.reach * h;
-    const double to = std::max(left.bbox.maxX(), right.bbox.x) + t.reach * h;
-    for (const auto& [width, middle] : strokes)
-        if (middle > from && middle < to)
-            return readAtEnd ? 0 : pitch && *pitch > 0 ? std::max(1, static_cast<int>(std::lround(width / *pitch))) : 1;
-    return std::nullopt;
+    return readAtEnd ? 0 : pitch && *pitch > 0 ? std::max(1, static_cast<int>(std::lround(*width / *pitch))) : 1;
 }
 
 std::vector<OCRLine> UnderscoredWords::joined(const std::vector<OCRLine>& lines, const Image& image, double h,
