@@ -31,6 +31,7 @@
 #include "VozudOzev/TextGrid/Words/EmojiPictures.hpp"
 #include "VozudOzev/TextGrid/Words/FaintLines.hpp"
 #include "VozudOzev/TextGrid/Words/FootnoteMarks.hpp"
+#include "VozudOzev/TextGrid/Words/GluedPlusMinus.hpp"
 #include "VozudOzev/TextGrid/Words/GluedWords.hpp"
 #include "VozudOzev/TextGrid/Words/HuggingWords.hpp"
 #include "VozudOzev/TextGrid/Grid/GroupRules.hpp"
@@ -3118,6 +3119,17 @@ void rereadRuleGlyphs(const RuleGlyphs::Params& p, ScreenPage& page, ReadWork& w
                           "without it, that character out");
 }
 
+void partGluedPlusMinus(const GluedPlusMinus::Params& p, ScreenPage& page, ReadWork& work, PassReport& r)
+{
+    const auto boxAlone = [&](const BBox& box) -> std::optional<std::string> {
+        const std::optional<UnsureWords::Reading> reading = readAlone(work.ocr, page.image, box);
+        return reading ? std::optional<std::string>(reading->text) : std::nullopt;
+    };
+    if ((r.changed = GluedPlusMinus::part(work.lines, page.image, boxAlone, p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " numbers run together with the plus-minus their ink shows " +
+                          "read again on either side of it");
+}
+
 // The read stage: the re-reads of the page's lines, each on what the one before left.
 // The first of the read passes that read words again one by one; those before it read regions.
 constexpr std::string_view firstWordPass = "partUnderlinedWords";
@@ -3138,6 +3150,7 @@ std::vector<ScreenPass<ReadWork>> readPasses()
         P("rereadUnsureWords", &rereadUnsureWords),
         P("rereadRaisedMarks", &rereadRaisedMarks),
         P("rereadRuleGlyphs", &rereadRuleGlyphs),
+        P("partGluedPlusMinus", &partGluedPlusMinus),
     };
 }
 

@@ -3,6 +3,7 @@
 #include "VozudOzev/Platform/InkMask.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -15,6 +16,13 @@ using Tuning = UnderscoredWords::Tuning;
 size_t underscoreCount(const std::string& text)
 {
     return static_cast<size_t>(std::count(text.begin(), text.end(), '_'));
+}
+
+// Whether a word can be part of an identifier: a sign alone ("±", "+") is none, and its
+// strokes, not letters, must not set the baseline an underscore is looked for under.
+bool identifierPart(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
 // The mask's ink pixels in row y over the columns [x0, x1].
@@ -171,7 +179,7 @@ std::optional<int> strokeAtParting(Foot f, const Parting& p)
 std::optional<int> UnderscoredWords::underscoresBetween(const Image& image, const OCRWord& left, const OCRWord& right,
                                                         double h, std::optional<double> pitch, const Tuning& t)
 {
-    if (left.text.empty() || right.text.empty() || !(h >= 4))
+    if (!identifierPart(left.text) || !identifierPart(right.text) || !(h >= 4))
         return std::nullopt;
     // An underscore read at the words' ends, parted from the other word by a space that is
     // not there, is the stroke itself.

@@ -57,6 +57,8 @@ TEST(UnderscoredWords, JoinsWordsOnlyAtAnUnderscoreStroke)
          page(42, [](Image& i) { fill(i, 32, foot + 1, 9, 1, 170); }), 42, "abc", "def", std::nullopt, {"abc_def"}},
         {"pale underline right under the words", page(42, [](Image& i) { fill(i, 10, foot + 1, 54, 1, 170); }), 42,
          "abc", "def", std::nullopt, {"abc", "def"}},
+        {"a sign alone is no part of an identifier", page(42, [](Image& i) { fill(i, 32, foot + 3, 9, 2, 20); }), 42,
+         "\u00B1", "def", std::nullopt, {"\u00B1", "def"}},
         {"underscore read with the next word", page(42, [](Image& i) { fill(i, 32, foot + 3, 9, 2, 20); }), 42, "abc",
          "_def", std::nullopt, {"abc_def"}},
         {"two pitches of stroke in monospace", page(50, [](Image& i) { fill(i, 32, foot + 3, 16, 2, 20); }), 50,
