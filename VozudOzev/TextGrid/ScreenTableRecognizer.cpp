@@ -1284,7 +1284,8 @@ struct JoinUnderscores : UnderscoredWords::Tuning {
                                             {"fill", &T::fill},
                                             {"covered", &T::covered},
                                             {"underline", &T::underline},
-                                            {"strokeShare", &T::strokeShare}});
+                                            {"strokeShare", &T::strokeShare},
+                                            {"faintestShare", &T::faintestShare}});
     }
 };
 

@@ -201,9 +201,12 @@ std::optional<int> UnderscoredWords::underscoresBetween(const Image& image, cons
     const Parting parting{left.text, right.text, readAtEnd, std::min(left.bbox.maxX(), right.bbox.x) - t.reach * h,
                           std::max(left.bbox.maxX(), right.bbox.x) + t.reach * h};
     std::optional<int> width = strokeAtParting(Foot{mask, mask, t, h, *baseline, {}}, parting);
-    // Only where the page's ink shows none is a paler one looked for.
-    if (!width && t.strokeShare < t.inkShare) {
-        const InkMask faint = InkMask::of(image, around, t.strokeShare);
+    // Only where the page's ink shows none is a paler one looked for, the palest last: the
+    // paler the share, the more of the letters' soft edges pass for ink and hide a stroke.
+    for (const double share : {t.strokeShare, t.faintestShare}) {
+        if (width || share >= t.inkShare)
+            break;
+        const InkMask faint = InkMask::of(image, around, share);
         width = strokeAtParting(Foot{mask, faint, t, h, *baseline, {}}, parting);
     }
     if (!width)

@@ -55,6 +55,8 @@ TEST(UnderscoredWords, JoinsWordsOnlyAtAnUnderscoreStroke)
          "def", std::nullopt, {"abc_def"}},
         {"pale one-pixel stroke right under the letters (small print)",
          page(42, [](Image& i) { fill(i, 32, foot + 1, 9, 1, 170); }), 42, "abc", "def", std::nullopt, {"abc_def"}},
+        {"palest stroke, paler than a fifth of the letters' contrast",
+         page(42, [](Image& i) { fill(i, 32, foot + 3, 9, 2, 212); }), 42, "abc", "def", std::nullopt, {"abc_def"}},
         {"pale underline right under the words", page(42, [](Image& i) { fill(i, 10, foot + 1, 54, 1, 170); }), 42,
          "abc", "def", std::nullopt, {"abc", "def"}},
         {"a sign alone is no part of an identifier", page(42, [](Image& i) { fill(i, 32, foot + 3, 9, 2, 20); }), 42,
