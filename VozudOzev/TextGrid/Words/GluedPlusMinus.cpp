@@ -199,6 +199,15 @@ std::optional<std::pair<int, int>> GluedPlusMinus::drawn(const Image& image, con
     return std::make_pair(mask.y0 + top, mask.y0 + bottom);
 }
 
+bool GluedPlusMinus::alone(const Image& image, const BBox& box, const Params& p)
+{
+    const InkMask mask = InkMask::of(image, box);
+    if (mask.empty())
+        return false;
+    const std::vector<std::pair<int, int>> runs = glyphRuns(mask);
+    return runs.size() == 1 && drawn(image, box, runs[0].first, runs[0].second, p);
+}
+
 std::optional<GluedPlusMinus::Sign> GluedPlusMinus::find(const Image& image, const BBox& word,
                                                          const GluedPlusMinus::Params& p)
 {

@@ -44,6 +44,9 @@ struct GluedPlusMinus {
         }
     };
 
+    // Whether the ink in the box is one glyph, and that glyph such a sign.
+    static bool alone(const Image& image, const BBox& box, const Params& p);
+
     // The rows [y0, y1] of the image the sign's ink takes when the ink in the columns
     // [x0, x1] of the word's box is such a sign; nothing otherwise.
     static std::optional<std::pair<int, int>> drawn(const Image& image, const BBox& word, int x0, int x1,
