@@ -33,6 +33,28 @@ bool blankAbove(const InkMask& mask, const InkMask::Component& c, int digitTop)
     return ink <= clearAbove * (c.x1 - c.x0 + 1) * (to - from);
 }
 
+// Of a character's width, the share at each side of its box a mark may stand in: a piece
+// broken off a round digit's foot lies well inside its box, a point out at its edge.
+constexpr double boxEdge = 0.25;
+
+bool between(const BBox& left, double x, const BBox& right)
+{
+    return left.maxX() - boxEdge * left.w < x && x < right.x + boxEdge * right.w;
+}
+
+// Whether each character stands in a piece of ink of the digits' height. Digits broken up
+// leave no baseline to trust, and their pieces pass for marks; digits touching each other,
+// as small print's do, still stand each in a whole glyph.
+bool eachInAGlyph(const InkMask& mask, const std::vector<InkMask::Component>& tall,
+                  const std::vector<DongSign::Symbol>& symbols)
+{
+    return !tall.empty() && std::all_of(symbols.begin(), symbols.end(), [&](const DongSign::Symbol& s) {
+        return std::any_of(tall.begin(), tall.end(), [&](const InkMask::Component& b) {
+            return mask.x0 + b.x0 < s.box.maxX() && s.box.x < mask.x0 + b.x1 + 1 && b.y1 - b.y0 + 1 >= 0.5 * s.box.h;
+        });
+    });
+}
+
 }  // namespace
 
 void restore(PageWord& word, const std::vector<DongSign::Symbol>& symbols, const std::vector<std::uint8_t>& grey,
@@ -60,13 +82,15 @@ void restore(PageWord& word, const std::vector<DongSign::Symbol>& symbols, const
         return;
     const std::vector<InkMask::Component> blobs = mask.components();
     std::vector<double> heights, bottoms;
+    std::vector<InkMask::Component> tall;
     for (const InkMask::Component& b : blobs)
         if (b.y1 - b.y0 + 1 >= 0.5 * word.box.h) {
             heights.push_back(b.y1 - b.y0 + 1);
             bottoms.push_back(b.y1 + 1);
+            tall.push_back(b);
         }
-    if (heights.size() < symbols.size())
-        return;  // digits touching each other or broken up: no baseline to trust
+    if (!eachInAGlyph(mask, tall, symbols))
+        return;
     const double digitHeight = upperMedian(heights);
     const double baseline = upperMedian(bottoms) + mask.y0;
     std::vector<std::pair<size_t, char>> marks;  // insert before this symbol
@@ -87,7 +111,7 @@ void restore(PageWord& word, const std::vector<DongSign::Symbol>& symbols, const
             continue;
         const double middle = mask.x0 + c.x0 + w / 2.0;
         for (size_t i = 1; i < symbols.size(); ++i)
-            if (symbols[i - 1].box.midX() < middle && middle < symbols[i].box.midX())
+            if (between(symbols[i - 1].box, middle, symbols[i].box))
                 marks.push_back({i, dot ? '.' : ','});
     }
     // One point, or commas only: anything else is no number's marks.

@@ -36,6 +36,7 @@
 #include "VozudOzev/TextGrid/Words/EmojiPictures.hpp"
 #include "VozudOzev/TextGrid/Words/FaintLines.hpp"
 #include "VozudOzev/TextGrid/Words/FootnoteMarks.hpp"
+#include "VozudOzev/TextGrid/Words/GluedPlusMinus.hpp"
 #include "VozudOzev/TextGrid/Words/GluedWords.hpp"
 #include "VozudOzev/TextGrid/Words/HuggingWords.hpp"
 #include "VozudOzev/TextGrid/Grid/GroupRules.hpp"
@@ -1355,7 +1356,9 @@ struct JoinUnderscores : UnderscoredWords::Tuning {
                                             {"below", &T::below},
                                             {"fill", &T::fill},
                                             {"covered", &T::covered},
-                                            {"underline", &T::underline}});
+                                            {"underline", &T::underline},
+                                            {"strokeShare", &T::strokeShare},
+                                            {"faintestShare", &T::faintestShare}});
     }
 };
 
@@ -3244,13 +3247,18 @@ void rejoinOverlappingWords(const NoTuning&, ScreenPage& page, ReadWork& work, P
         r.notes.push_back(std::to_string(r.changed) + " words read in overlapping pieces read again whole");
 }
 
-void rereadDashWords(const NoTuning&, ScreenPage& page, ReadWork& work, PassReport& r)
+// A box of the page read by itself: its text, or nothing.
+std::function<std::optional<std::string>(const BBox&)> textAlone(const ScreenPage& page, const ReadWork& work)
 {
-    const auto boxAlone = [&](const BBox& box) -> std::optional<std::string> {
+    return [&page, &work](const BBox& box) -> std::optional<std::string> {
         const std::optional<UnsureWords::Reading> reading = readAlone(work.ocr, page.image, box);
         return reading ? std::optional<std::string>(reading->text) : std::nullopt;
     };
-    if ((r.changed = DashWords::reread(work.lines, page.textHeightOf(work.lines), boxAlone)) > 0)
+}
+
+void rereadDashWords(const NoTuning&, ScreenPage& page, ReadWork& work, PassReport& r)
+{
+    if ((r.changed = DashWords::reread(work.lines, page.textHeightOf(work.lines), textAlone(page, work))) > 0)
         r.notes.push_back(std::to_string(r.changed) + " runs of dashes as tall as the text read again as the words they are");
 }
 
@@ -3276,13 +3284,16 @@ void rereadRuleGlyphs(const RuleGlyphs::Params& p, ScreenPage& page, ReadWork& w
                           "without it, that character out");
 }
 
+void partGluedPlusMinus(const GluedPlusMinus::Params& p, ScreenPage& page, ReadWork& work, PassReport& r)
+{
+    if ((r.changed = GluedPlusMinus::part(work.lines, page.image, textAlone(page, work), p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " numbers run together with the plus-minus their ink shows " +
+                          "read again on either side of it");
+}
+
 void agreeSameInkWords(const SameInkWords::Tuning& p, ScreenPage& page, ReadWork& work, PassReport& r)
 {
-    const auto boxAlone = [&](const BBox& box) -> std::optional<std::string> {
-        const std::optional<UnsureWords::Reading> reading = readAlone(work.ocr, page.image, box);
-        return reading ? std::optional<std::string>(reading->text) : std::nullopt;
-    };
-    if ((r.changed = SameInkWords::agree(work.lines, page.image, boxAlone, p)) > 0)
+    if ((r.changed = SameInkWords::agree(work.lines, page.image, textAlone(page, work), p)) > 0)
         r.notes.push_back(std::to_string(r.changed) + " words drawn like others but read otherwise given the reading " +
                           "one of them read alone gave, or flagged where it gave none of theirs");
 }
@@ -3307,6 +3318,7 @@ std::vector<ScreenPass<ReadWork>> readPasses()
         P("rereadUnsureWords", &rereadUnsureWords),
         P("rereadRaisedMarks", &rereadRaisedMarks),
         P("rereadRuleGlyphs", &rereadRuleGlyphs),
+        P("partGluedPlusMinus", &partGluedPlusMinus),
         P("agreeSameInkWords", &agreeSameInkWords),
     };
 }

@@ -104,7 +104,7 @@ int PlusMinusSigns::read(std::vector<OCRLine>& lines, const Image& image, std::v
             OCRWord& w = line.words[i];
             if (!readForTheSign(w.text) || w.bbox.w > tuning.maxWidth * w.bbox.h ||
                 !endsWithDigit(line.words[i - 1].text) || !startsWithDigit(line.words[i + 1].text) ||
-                !drawn(image, w.bbox, tuning))
+                !(drawn(image, w.bbox, tuning) || GluedPlusMinus::alone(image, w.bbox, tuning.crisp)))
                 continue;
             w.text = "\u00B1";
             w.rewritten = true;

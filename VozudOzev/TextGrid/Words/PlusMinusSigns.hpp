@@ -4,6 +4,7 @@
 #include "VozudOzev/OCR/OCRLine.hpp"
 #include "VozudOzev/Platform/Image.hpp"
 #include "VozudOzev/TextGrid/Passes/PassField.hpp"
+#include "VozudOzev/TextGrid/Words/GluedPlusMinus.hpp"
 
 #include <array>
 #include <vector>
@@ -20,6 +21,9 @@ struct PlusMinusSigns {
         double sameBar = 0.8;     // of the upper bar's length the lower bar covers, at least
         double padBelow = 0.5;    // of the word's height searched under its box for the lower bar
         double maxWidth = 1.6;    // of the word's height a one-character word is wide, at most
+        // Small print blends the stem into the page; a sign whose crisp strokes show it still
+        // counts (GluedPlusMinus).
+        GluedPlusMinus::Params crisp;
 
         static auto fields()
         {

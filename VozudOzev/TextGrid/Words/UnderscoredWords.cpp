@@ -3,7 +3,9 @@
 #include "VozudOzev/Platform/InkMask.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 
 namespace VozudOzev {
 
@@ -14,6 +16,13 @@ using Tuning = UnderscoredWords::Tuning;
 size_t underscoreCount(const std::string& text)
 {
     return static_cast<size_t>(std::count(text.begin(), text.end(), '_'));
+}
+
+// Whether a word can be part of an identifier: a sign alone ("±", "+") is none, and its
+// strokes, not letters, must not set the baseline an underscore is looked for under.
+bool identifierPart(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
 // The mask's ink pixels in row y over the columns [x0, x1].
@@ -30,6 +39,7 @@ int inkAcross(const InkMask& mask, int y, int x0, int x1)
 // over the row, stands on nothing).
 struct Foot {
     const InkMask& mask;
+    const InkMask& strokes;  // the same box at the stroke's share: where the underscore is looked for
     const Tuning& t;
     double h = 0;
     int foot = 0;             // the baseline's row
@@ -57,15 +67,16 @@ std::optional<int> baselineOf(const InkMask& mask, double top, double bottom, do
 // itself is a descender it touches).
 bool underlined(const Foot& f, int x, int step, int from, int to)
 {
+    const InkMask& mask = f.strokes;
     int letters = 0;
-    for (int span = 0; span < f.t.underlinedLetters + 1 && x >= 0 && x < f.mask.width; ++span) {
+    for (int span = 0; span < f.t.underlinedLetters + 1 && x >= 0 && x < mask.width; ++span) {
         int longest = 0;
         const int start = x;
         for (int y = from; y <= to; ++y) {
             int run = 0;
             bool fromStroke = span == 0;
-            for (int xx = start; xx >= 0 && xx < f.mask.width && f.body[static_cast<size_t>(xx)]; xx += step) {
-                run = f.mask.at(xx, y) ? run + 1 : 0;
+            for (int xx = start; xx >= 0 && xx < mask.width && f.body[static_cast<size_t>(xx)]; xx += step) {
+                run = mask.at(xx, y) ? run + 1 : 0;
                 fromStroke = fromStroke && run > 0;
                 if (!fromStroke)
                     longest = std::max(longest, run);
@@ -73,7 +84,7 @@ bool underlined(const Foot& f, int x, int step, int from, int to)
             }
         }
         letters += longest > f.t.underline * f.h ? 1 : 0;
-        while (x >= 0 && x < f.mask.width && !f.body[static_cast<size_t>(x)])
+        while (x >= 0 && x < mask.width && !f.body[static_cast<size_t>(x)])
             x += step;
     }
     return letters >= f.t.underlinedLetters;
@@ -84,7 +95,7 @@ bool underlined(const Foot& f, int x, int step, int from, int to)
 // as a stroke, clear just below, and no underline.
 std::optional<int> strokeWidth(const Foot& f, int bl, int br)
 {
-    const InkMask& mask = f.mask;
+    const InkMask& mask = f.strokes;
     const int blank = br - bl + 1;
     const int deepest = std::min(mask.height - 1, static_cast<int>(std::floor(f.foot + f.t.below * f.h)));
     for (int y = f.foot + 1; y <= deepest; ++y) {
@@ -113,7 +124,9 @@ std::optional<int> strokeWidth(const Foot& f, int bl, int br)
         for (int yy = last + 1; yy <= clearTo; ++yy)
             if (inkAcross(mask, yy, a, b) > f.t.covered * w)
                 return std::nullopt;
-        const int from = std::max(0, y - 1);
+        // The letters' own feet are no underline: a stroke right under them is looked along
+        // from the row under the baseline.
+        const int from = std::max(f.foot + 1, y - 1);
         const int to = std::min(mask.height - 1, last + 1);
         if (underlined(f, bl - 1, -1, from, to) || underlined(f, br + 1, 1, from, to))
             return std::nullopt;
@@ -122,36 +135,25 @@ std::optional<int> strokeWidth(const Foot& f, int bl, int br)
     return std::nullopt;
 }
 
-}  // namespace
+// Where two words part, and what they read.
+struct Parting {
+    const std::string& left;
+    const std::string& right;
+    bool readAtEnd = false;  // an underscore read at an end of one of them
+    double from = 0;         // image columns round the parting where the stroke's middle may lie
+    double to = 0;
+};
 
-std::optional<int> UnderscoredWords::underscoresBetween(const Image& image, const OCRWord& left, const OCRWord& right,
-                                                        double h, std::optional<double> pitch, const Tuning& t)
+// The width of the stroke in a blank between letters that joins the two words, over the
+// foot's stroke mask; nothing when there is none, or no more than the words hold already.
+std::optional<int> strokeAtParting(Foot f, const Parting& p)
 {
-    if (left.text.empty() || right.text.empty() || !(h >= 4))
-        return std::nullopt;
-    // An underscore read at the words' ends, parted from the other word by a space that is
-    // not there, is the stroke itself.
-    const bool readAtEnd = left.text.back() == '_' || right.text.front() == '_';
-    // Word boxes may take the stroke in, or even overlap: the whole of both words is looked at.
-    const double gap = right.bbox.x - left.bbox.maxX();
-    if (gap > t.maxGap * h || right.bbox.maxX() <= left.bbox.x)
-        return std::nullopt;
-    const double top = std::min(left.bbox.y, right.bbox.y);
-    const double bottom = std::max(left.bbox.maxY(), right.bbox.maxY());
-    const double deepest = bottom + (t.below + t.thickness + t.clearBelow) * h;
-    const InkMask mask =
-        InkMask::of(image, BBox{left.bbox.x, top, right.bbox.maxX() - left.bbox.x, deepest - top}, t.inkShare);
-    if (mask.width < 4 || mask.height < 4)
-        return std::nullopt;
-    const std::optional<int> baseline = baselineOf(mask, top, bottom, h, t);
-    if (!baseline)
-        return std::nullopt;
-    Foot f{mask, t, h, *baseline, std::vector<bool>(static_cast<size_t>(mask.width), false)};
-    const int bodyFrom = std::max(0, static_cast<int>(std::floor(f.foot - t.body * h)));
+    const InkMask& mask = f.mask;
+    f.body.assign(static_cast<size_t>(mask.width), false);
+    const int bodyFrom = std::max(0, static_cast<int>(std::floor(f.foot - f.t.body * f.h)));
     for (int x = 0; x < mask.width; ++x)
         for (int y = bodyFrom; y <= f.foot && !f.body[static_cast<size_t>(x)]; ++y)
             f.body[static_cast<size_t>(x)] = mask.at(x, y);
-
     std::vector<std::pair<int, double>> strokes;  // the width of each, and its blank's middle
     for (int x = 0; x < mask.width;) {
         int e = x;
@@ -163,15 +165,53 @@ std::optional<int> UnderscoredWords::underscoresBetween(const Image& image, cons
         x = std::max(e, x + 1);
     }
     // Only a stroke more than the words' own underscores, and one where they were parted.
-    const size_t read = underscoreCount(left.text) + underscoreCount(right.text);
-    if (strokes.size() < read || (!readAtEnd && strokes.size() == read))
+    const size_t read = underscoreCount(p.left) + underscoreCount(p.right);
+    if (strokes.size() < read || (!p.readAtEnd && strokes.size() == read))
         return std::nullopt;
-    const double from = std::min(left.bbox.maxX(), right.bbox.x) - t.reach * h;
-    const double to = std::max(left.bbox.maxX(), right.bbox.x) + t.reach * h;
     for (const auto& [width, middle] : strokes)
-        if (middle > from && middle < to)
-            return readAtEnd ? 0 : pitch && *pitch > 0 ? std::max(1, static_cast<int>(std::lround(width / *pitch))) : 1;
+        if (middle > p.from && middle < p.to)
+            return width;
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> UnderscoredWords::underscoresBetween(const Image& image, const OCRWord& left, const OCRWord& right,
+                                                        double h, std::optional<double> pitch, const Tuning& t)
+{
+    if (!identifierPart(left.text) || !identifierPart(right.text) || !(h >= 4))
+        return std::nullopt;
+    // An underscore read at the words' ends, parted from the other word by a space that is
+    // not there, is the stroke itself.
+    const bool readAtEnd = left.text.back() == '_' || right.text.front() == '_';
+    // Word boxes may take the stroke in, or even overlap: the whole of both words is looked at.
+    const double gap = right.bbox.x - left.bbox.maxX();
+    if (gap > t.maxGap * h || right.bbox.maxX() <= left.bbox.x)
+        return std::nullopt;
+    const double top = std::min(left.bbox.y, right.bbox.y);
+    const double bottom = std::max(left.bbox.maxY(), right.bbox.maxY());
+    const double deepest = bottom + (t.below + t.thickness + t.clearBelow) * h;
+    const BBox around{left.bbox.x, top, right.bbox.maxX() - left.bbox.x, deepest - top};
+    const InkMask mask = InkMask::of(image, around, t.inkShare);
+    if (mask.width < 4 || mask.height < 4)
+        return std::nullopt;
+    const std::optional<int> baseline = baselineOf(mask, top, bottom, h, t);
+    if (!baseline)
+        return std::nullopt;
+    const Parting parting{left.text, right.text, readAtEnd, std::min(left.bbox.maxX(), right.bbox.x) - t.reach * h,
+                          std::max(left.bbox.maxX(), right.bbox.x) + t.reach * h};
+    std::optional<int> width = strokeAtParting(Foot{mask, mask, t, h, *baseline, {}}, parting);
+    // Only where the page's ink shows none is a paler one looked for, the palest last: the
+    // paler the share, the more of the letters' soft edges pass for ink and hide a stroke.
+    for (const double share : {t.strokeShare, t.faintestShare}) {
+        if (width || share >= t.inkShare)
+            break;
+        const InkMask faint = InkMask::of(image, around, share);
+        width = strokeAtParting(Foot{mask, faint, t, h, *baseline, {}}, parting);
+    }
+    if (!width)
+        return std::nullopt;
+    return readAtEnd ? 0 : pitch && *pitch > 0 ? std::max(1, static_cast<int>(std::lround(*width / *pitch))) : 1;
 }
 
 std::vector<OCRLine> UnderscoredWords::joined(const std::vector<OCRLine>& lines, const Image& image, double h,

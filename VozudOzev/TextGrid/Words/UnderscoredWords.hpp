@@ -19,6 +19,10 @@ struct UnderscoredWords {
         double reach = 1.2;        // text heights around where the words part that the stroke lies in
         double maxGap = 1.5;       // text heights: a wider blank parts columns, not letters
         double inkShare = 0.4;     // of the strongest contrast: ink (a terminal's faint underscore too)
+        // The stroke itself may be fainter: small print draws a one-pixel underscore as a
+        // pale grey row that letter ink would never be.
+        double strokeShare = 0.2;
+        double faintestShare = 0.15;  // looked at last
         double letterHeight = 0.3; // text heights: an ink piece this tall is a letter ...
         double letterStart = 0.6;  // ... starting this far down the words at most (not the next line's)
         double body = 0.5;         // text heights above the baseline whose ink marks the letters

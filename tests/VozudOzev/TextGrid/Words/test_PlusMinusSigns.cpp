@@ -2,6 +2,7 @@
 
 #include "VozudOzev/OCR/ImageLoader.hpp"
 
+#include "Support/Canvas.hpp"
 #include "Support/OCRBuilders.hpp"
 
 #include <gtest/gtest.h>
@@ -63,4 +64,25 @@ TEST(PlusMinusSigns, OnlyASignAloneBetweenTwoNumbersIsReadAgain)
     EXPECT_EQ(lines[3].words[1].text, "+");
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0], (BBox{35, 10, 8, 6}));
+}
+
+TEST(PlusMinusSigns, ASignOverTheTablesClosingRuleIsToldByItsCrispStrokes)
+{
+    // A 96 dpi plus-minus as drawn in a table's last row, its closing rule a few rows under.
+    const std::vector<std::vector<std::uint8_t>> drawn{
+        {255, 255, 231, 145, 255, 255}, {255, 255, 231, 145, 255, 255}, {215, 130, 118, 76, 130, 172},
+        {255, 255, 231, 145, 255, 255}, {255, 255, 231, 145, 255, 255}, {215, 130, 130, 130, 130, 172},
+    };
+    Image image = TestSupport::Canvas::plain(60, 30);
+    for (size_t y = 0; y < drawn.size(); ++y)
+        for (size_t x = 0; x < drawn[y].size(); ++x)
+            TestSupport::Canvas::fill(image, 27 + static_cast<int>(x), 11 + static_cast<int>(y), 1, 1, drawn[y][x]);
+    TestSupport::Canvas::fill(image, 5, 10, 18, 7);   // the value's ink
+    TestSupport::Canvas::fill(image, 38, 10, 14, 7);  // the error's
+    TestSupport::Canvas::fill(image, 0, 20, 60, 1);   // the rule
+    std::vector<OCRLine> lines{
+        line({word("22.479", 5, 10, 18, 7), word("+", 27.9, 11.1, 4.9, 6), word("2.849", 38, 10, 14, 7)})};
+    std::vector<BBox> changed;
+    EXPECT_EQ(PlusMinusSigns::read(lines, image, changed, {}), 1);
+    EXPECT_EQ(lines[0].text, "22.479 \u00B1 2.849");
 }
