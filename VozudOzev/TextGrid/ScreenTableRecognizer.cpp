@@ -11,6 +11,7 @@
 #include "VozudOzev/Repair/NumericCheck.hpp"
 #include "VozudOzev/TextGrid/Separators/BackgroundBands.hpp"
 #include "VozudOzev/TextGrid/Grid/BandedRows.hpp"
+#include "VozudOzev/TextGrid/Grid/CellTopRows.hpp"
 #include "VozudOzev/TextGrid/Separators/BarExtent.hpp"
 #include "VozudOzev/TextGrid/Grid/AttachedColumns.hpp"
 #include "VozudOzev/TextGrid/Separators/BorderText.hpp"
@@ -2041,6 +2042,71 @@ void joinWrappedLines(const JoinWrappedLines& p, ScreenPage&, Layout& L, PassRep
                           "under it, or wrapping onto the line below, joined to that row as wrapped cells");
 }
 
+struct CellTopRowsPass {
+    double minRules = 3;   // ruling lines across the table, at least: a grid whose rules part the rows
+    double minLength = 2;  // text heights: a row rule's run, at least
+    double frameReach = 2;  // text heights over and under the text the frame's rules may stand
+    double ink = 60;        // greys this far from the background are ink
+    double filled = 0.9;    // a pixel row this share ink is a bar or a filled area
+
+    static auto fields()
+    {
+        return std::to_array<PassField<CellTopRowsPass>>({{"minRules", &CellTopRowsPass::minRules},
+                                                          {"minLength", &CellTopRowsPass::minLength},
+                                                          {"frameReach", &CellTopRowsPass::frameReach},
+                                                          {"ink", &CellTopRowsPass::ink},
+                                                          {"filled", &CellTopRowsPass::filled}});
+    }
+};
+
+// Whether some pixel row between y0 and y1 differs from the phrase's background over filled
+// of its width (a bar, a filled cell's edge): by ink on the grey scale.
+bool filledRow(const ScreenPage& page, const BBox& phrase, double y0, double y1, double ink, double filled)
+{
+    const int W = page.image.width;
+    const int H = page.image.height;
+    const int from = std::clamp(static_cast<int>(std::ceil(phrase.x)), 0, W);
+    const int to = std::clamp(static_cast<int>(std::floor(phrase.maxX())), 0, W);
+    if (to - from < 2 || page.grey.size() < static_cast<size_t>(W) * H)
+        return false;
+    std::vector<double> inside;
+    for (int y = std::clamp(static_cast<int>(phrase.y), 0, H); y < std::clamp(static_cast<int>(phrase.maxY()), 0, H); ++y)
+        for (int x = from; x < to; ++x)
+            inside.push_back(page.grey[static_cast<size_t>(y) * W + x]);
+    if (inside.empty())
+        return false;
+    const double background = upperMedian(std::move(inside));
+    for (int y = std::clamp(static_cast<int>(std::ceil(y0)), 0, H); y < std::clamp(static_cast<int>(y1), 0, H); ++y) {
+        int differ = 0;
+        for (int x = from; x < to; ++x)
+            differ += std::abs(page.grey[static_cast<size_t>(y) * W + x] - background) >= ink ? 1 : 0;
+        if (differ >= filled * (to - from))
+            return true;
+    }
+    return false;
+}
+
+// In a ruled grid, a cell's text belongs to the row its rules open it in (CellTopRows).
+void cellTopRows(const CellTopRowsPass& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    if (!ruledGrid(L, p.minRules))
+        return;
+    std::vector<CellTopRows::Rule> rules;
+    const double margin = p.frameReach * L.h;
+    for (const RowSpans::Run& run :
+         RowSpans::ruleRuns(page.image, L.extent, L.extent.y - margin, L.extent.maxY() + margin, p.minLength * L.h))
+        rules.push_back({run.y, run.x0, run.x1});
+    std::vector<double> edges = L.rules.vertical;
+    edges.push_back(L.extent.x);
+    edges.push_back(L.extent.maxX());
+    const auto drawn = [&](const BBox& phrase, double y0, double y1) {
+        return filledRow(page, phrase, y0, y1, p.ink, p.filled);
+    };
+    if ((r.changed = CellTopRows::regroup(L.segs, L.rows, rules, edges, L.h, drawn)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " phrases moved to the first row of the cell their rules " +
+                          "draw, or parted from lines a rule parts");
+}
+
 // The rows' segments, once the passes on rows are done.
 const std::vector<TextGridEngine::Row>& segmentRowsOf(Layout& L)
 {
@@ -3383,6 +3449,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("joinBandedRows", &joinBandedRows),
         P("joinHeaderBand", &joinHeaderBand),
         P("joinWrappedLines", &joinWrappedLines),
+        P("cellTopRows", &cellTopRows),
         // Columns.
         P("sectionColumns", &sectionColumns),
         P("framedColumns", &framedColumns),
