@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace VozudOzev;
 using namespace TestSupport::OCRBuilders;
 using TestSupport::Canvas::fill;
@@ -35,6 +37,32 @@ OCRWord drawn(Image& image, const std::string& text, const std::vector<Glyph>& g
     const int from = glyphs.front().x;
     const int to = glyphs.back().x + glyphs.back().w;
     return word(text, from - pad, y, to - from + 2 * pad, h);
+}
+
+// The words read in `drawn` (a blank an empty cell), each starting in a cell of `starts` and
+// drawn by `glyphs`, over a line whose glyphs step one cell each, joined as the pass joins
+// them: the texts of the first line.
+std::vector<std::string> joinedInCells(
+    Image& image, const std::string& drawnText, const std::vector<size_t>& starts,
+    const std::function<std::vector<Glyph>(const std::string&, size_t, size_t)>& glyphs, std::vector<BBox>& where,
+    std::vector<BBox>& doubtful)
+{
+    std::vector<OCRWord> read;
+    for (size_t k = 0; k < starts.size(); ++k) {
+        const size_t to = k + 1 < starts.size() ? starts[k + 1] : drawnText.size();
+        std::string text = drawnText.substr(starts[k], to - starts[k]);
+        std::erase(text, ' ');
+        read.push_back(drawn(image, text, glyphs(drawnText, starts[k], to)));
+    }
+    // A line under it shows the pitch: its glyphs, narrow ones among them, step one cell each.
+    const std::string shown = "x[i].y";
+    const OCRWord measure = drawn(image, shown, glyphs(shown, 0, shown.size()), 0, top + 30);
+    const std::vector<OCRLine> out = HuggingWords::joined({line(read), line({measure})}, image, h, where, doubtful, {});
+    std::vector<std::string> got;
+    if (out.size() == 2)
+        for (const OCRWord& w : out[0].words)
+            got.push_back(w.text);
+    return got;
 }
 
 }  // namespace
@@ -141,25 +169,9 @@ TEST(HuggingWords, EmptyCellsBesideAMarkPartAWordOfCode)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Image image = plain(160, 80);
-        std::vector<OCRWord> read;
-        for (size_t k = 0; k < c.starts.size(); ++k) {
-            const size_t to = k + 1 < c.starts.size() ? c.starts[k + 1] : c.drawn.size();
-            std::string text = c.drawn.substr(c.starts[k], to - c.starts[k]);
-            std::erase(text, ' ');
-            read.push_back(drawn(image, text, glyphs(c.drawn, c.starts[k], to)));
-        }
-        // A line under it shows the pitch: its glyphs, narrow ones among them, step one cell each.
-        const std::string shown = "x[i].y";
-        const OCRWord measure = drawn(image, shown, glyphs(shown, 0, shown.size()), 0, top + 30);
         std::vector<BBox> where;
         std::vector<BBox> doubtful;
-        const std::vector<OCRLine> out =
-            HuggingWords::joined({line(read), line({measure})}, image, h, where, doubtful, {});
-        ASSERT_EQ(out.size(), 2u);
-        std::vector<std::string> got;
-        for (const OCRWord& w : out[0].words)
-            got.push_back(w.text);
-        EXPECT_EQ(got, c.want);
+        EXPECT_EQ(joinedInCells(image, c.drawn, c.starts, glyphs, where, doubtful), c.want);
         EXPECT_EQ(where.size(), c.want.size() > 1 ? 1u : 0u);
         EXPECT_TRUE(doubtful.empty());
     }
@@ -199,24 +211,9 @@ TEST(HuggingWords, WordsOfCodeInNeighbouringCellsAreOne)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Image image = plain(200, 80);
-        std::vector<OCRWord> read;
-        for (size_t k = 0; k < c.starts.size(); ++k) {
-            const size_t to = k + 1 < c.starts.size() ? c.starts[k + 1] : c.drawn.size();
-            std::string text = c.drawn.substr(c.starts[k], to - c.starts[k]);
-            std::erase(text, ' ');
-            read.push_back(drawn(image, text, glyphs(c.drawn, c.starts[k], to)));
-        }
-        const std::string shown = "x[i].y";
-        const OCRWord measure = drawn(image, shown, glyphs(shown, 0, shown.size()), 0, top + 30);
         std::vector<BBox> where;
         std::vector<BBox> doubtful;
-        const std::vector<OCRLine> out =
-            HuggingWords::joined({line(read), line({measure})}, image, h, where, doubtful, {});
-        ASSERT_EQ(out.size(), 2u);
-        std::vector<std::string> got;
-        for (const OCRWord& w : out[0].words)
-            got.push_back(w.text);
-        EXPECT_EQ(got, c.want);
+        EXPECT_EQ(joinedInCells(image, c.drawn, c.starts, glyphs, where, doubtful), c.want);
         EXPECT_EQ(doubtful.size(), c.want.size() == 1 ? 1u : 0u);
     }
 }
