@@ -11,6 +11,23 @@ void rejoinWords(OCRLine& line)
         line.text += (line.text.empty() ? "" : " ") + w.text;
 }
 
+int rewriteWords(std::vector<OCRLine>& lines, const std::function<bool(OCRWord&)>& rewrite)
+{
+    int changed = 0;
+    for (OCRLine& line : lines) {
+        bool any = false;
+        for (OCRWord& w : line.words)
+            if (rewrite(w)) {
+                w.rewritten = true;
+                any = true;
+                ++changed;
+            }
+        if (any)
+            rejoinWords(line);
+    }
+    return changed;
+}
+
 int removeWords(std::vector<OCRLine>& lines, const std::function<bool(const OCRWord&)>& drop)
 {
     int removed = 0;

@@ -24,6 +24,11 @@ void rejoinWords(OCRLine& line);
 // the lines left empty gone. Returns how many words went.
 int removeWords(std::vector<OCRLine>& lines, const std::function<bool(const OCRWord&)>& drop);
 
+// Each word given to `rewrite`, which changes it in place and says whether it did; the
+// changed words are marked rewritten and their lines' texts made again. Returns how many
+// words changed.
+int rewriteWords(std::vector<OCRLine>& lines, const std::function<bool(OCRWord&)>& rewrite);
+
 // Each word offered to `replace`, which either puts the words standing in its place into
 // `out` and returns true, or returns false to keep it; each changed line's text made again.
 // Returns how many words were replaced.

@@ -76,27 +76,18 @@ std::optional<size_t> droppedAt(const OCRWord& w, double h, const Image& image, 
 int DroppedUnderscores::read(std::vector<OCRLine>& lines, const Image& image, double h, std::vector<BBox>& changed,
                              const Tuning& t)
 {
-    int n = 0;
-    for (OCRLine& line : lines) {
-        bool any = false;
-        for (OCRWord& w : line.words) {
-            const std::optional<size_t> at = droppedAt(w, h, image, t);
-            if (!at)
-                continue;
-            const std::vector<std::string> chars = Unicode::graphemes(w.text);
-            std::string text;
-            for (size_t k = 0; k < chars.size(); ++k)
-                text += (k == *at ? "_" : "") + chars[k];
-            w.text = std::move(text);
-            w.rewritten = true;
-            changed.push_back(w.bbox);
-            any = true;
-            ++n;
-        }
-        if (any)
-            rejoinWords(line);
-    }
-    return n;
+    return rewriteWords(lines, [&](OCRWord& w) {
+        const std::optional<size_t> at = droppedAt(w, h, image, t);
+        if (!at)
+            return false;
+        const std::vector<std::string> chars = Unicode::graphemes(w.text);
+        std::string text;
+        for (size_t k = 0; k < chars.size(); ++k)
+            text += (k == *at ? "_" : "") + chars[k];
+        w.text = std::move(text);
+        changed.push_back(w.bbox);
+        return true;
+    });
 }
 
 }  // namespace VozudOzev

@@ -87,37 +87,28 @@ int InnerDashes::read(std::vector<OCRLine>& lines, const Image& image, double h,
 {
     if (image.empty() || !(h > 0) || !std::isfinite(h))
         return 0;
-    int changed = 0;
-    for (OCRLine& line : lines) {
-        bool any = false;
-        for (OCRWord& w : line.words) {
-            std::u32string cps = Unicode::decode(w.text);
-            const std::optional<std::vector<size_t>> at = innerDashes(cps);
-            if (!at)
-                continue;
-            const WordInk ink = inkOf(image, w.bbox, h, p);
-            if (ink.bars.size() != at->size() || !(ink.digitWidth > 0))
-                continue;
-            bool rewritten = false;
-            for (size_t k = 0; k < at->size(); ++k) {
-                const char32_t dash = Unicode::decode(byWidth(ink.bars[k], ink.digitWidth, p)).front();
-                if (cps[(*at)[k]] != dash && !(dash == U'-' && cps[(*at)[k]] == U'\u2010')) {
-                    cps[(*at)[k]] = dash;
-                    rewritten = true;
-                }
+    return rewriteWords(lines, [&](OCRWord& w) {
+        std::u32string cps = Unicode::decode(w.text);
+        const std::optional<std::vector<size_t>> at = innerDashes(cps);
+        if (!at)
+            return false;
+        const WordInk ink = inkOf(image, w.bbox, h, p);
+        if (ink.bars.size() != at->size() || !(ink.digitWidth > 0))
+            return false;
+        bool rewritten = false;
+        for (size_t k = 0; k < at->size(); ++k) {
+            const char32_t dash = Unicode::decode(byWidth(ink.bars[k], ink.digitWidth, p)).front();
+            if (cps[(*at)[k]] != dash && !(dash == U'-' && cps[(*at)[k]] == U'\u2010')) {
+                cps[(*at)[k]] = dash;
+                rewritten = true;
             }
-            if (!rewritten)
-                continue;
-            w.text = Unicode::encode(cps);
-            w.confidence = std::min(w.confidence, p.confidence);
-            w.rewritten = true;
-            any = true;
-            ++changed;
         }
-        if (any)
-            rejoinWords(line);
-    }
-    return changed;
+        if (!rewritten)
+            return false;
+        w.text = Unicode::encode(cps);
+        w.confidence = std::min(w.confidence, p.confidence);
+        return true;
+    });
 }
 
 }  // namespace VozudOzev

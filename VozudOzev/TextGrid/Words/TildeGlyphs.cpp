@@ -77,26 +77,17 @@ int TildeGlyphs::read(std::vector<OCRLine>& lines, const Image& image, const std
 {
     if (image.empty() || grey.size() < static_cast<size_t>(image.width) * image.height)
         return 0;
-    int n = 0;
-    for (OCRLine& line : lines) {
-        bool any = false;
-        for (OCRWord& w : line.words) {
-            if (!opensWithTilde(w, image, grey, h, t))
-                continue;
-            const std::vector<std::string> letters = Unicode::graphemes(w.text);
-            std::string text = "~";
-            for (size_t k = 1; k < letters.size(); ++k)
-                text += letters[k];
-            w.text = std::move(text);
-            w.rewritten = true;
-            changed.push_back(w.bbox);
-            any = true;
-            ++n;
-        }
-        if (any)
-            rejoinWords(line);
-    }
-    return n;
+    return rewriteWords(lines, [&](OCRWord& w) {
+        if (!opensWithTilde(w, image, grey, h, t))
+            return false;
+        const std::vector<std::string> letters = Unicode::graphemes(w.text);
+        std::string text = "~";
+        for (size_t k = 1; k < letters.size(); ++k)
+            text += letters[k];
+        w.text = std::move(text);
+        changed.push_back(w.bbox);
+        return true;
+    });
 }
 
 }  // namespace VozudOzev
