@@ -264,6 +264,21 @@ bool digitsReadAlike(const std::vector<std::string>& readings)
     });
 }
 
+// Whether most readings of one picture are one word of letters ("xid" down a column of
+// types, one row read "oid"): a picture read as junk seldom gives the same letters twice.
+bool wordReadByMost(const std::vector<std::string>& readings)
+{
+    constexpr size_t minLetters = 2;
+    std::map<std::string, size_t> counts;
+    for (const std::string& r : readings)
+        ++counts[r];
+    return std::any_of(counts.begin(), counts.end(), [&](const auto& c) {
+        const std::u32string cps = Unicode::decode(c.first);
+        return 2 * c.second >= readings.size() && Unicode::graphemes(c.first).size() >= minLetters &&
+               std::all_of(cps.begin(), cps.end(), [](char32_t ch) { return Unicode::isLetter(ch); });
+    });
+}
+
 struct Group {
     std::vector<size_t> members;  // candidates, top to bottom
     bool disagree = false;        // readings that disagree, with doubt among them
@@ -316,7 +331,7 @@ std::vector<Group> groupsOf(const std::vector<Candidate>& cands, const std::vect
         }
         groups.push_back({same,
                           readings.size() >= 2 && *std::min_element(confidences.begin(), confidences.end()) < 0.7 &&
-                              !digitsReadAlike(each),
+                              !digitsReadAlike(each) && !wordReadByMost(each),
                           leading});
     }
     return groups;

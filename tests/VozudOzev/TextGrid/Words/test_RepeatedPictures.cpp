@@ -107,6 +107,10 @@ TEST(RepeatedPictures, OnePictureReadDifferentlyRowAfterRowIsNoText)
         // A column of zeros is the same ink row under row, read "O" now and then.
         {"a digit read now and then as its look-alike", {{"0", "O", "0", "oO"}}, 0},
         {"a ring read as a letter more often than as a digit", {{"O", "o", "O", "0"}}, 4},
+        // A word down a column, one row misread: letters, not a picture.
+        {"one word read alike in most rows", {{"xid", "xid", "oid", "xid"}}, 0},
+        {"letters read alike in only half the rows", {{"ab", "g@", "Z2", "ab"}}, 0},
+        {"letters read alike in fewer than half", {{"ab", "g@", "Z2", "o"}}, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
