@@ -38,20 +38,71 @@ void append(OCRWord& last, const OCRWord& w, const std::string& between)
 
 }  // namespace
 
+namespace {
+
+// A blank under this share of the pitch is a glyph's side room, not a space.
+constexpr double joinBelow = 0.9;
+// A word starting within this share of the pitch of clear word starts on minColumnLines
+// other lines starts a column: a table of code set in cells whose padding is narrower
+// than a character ("character" beside "character" down a column of types).
+constexpr double columnReach = 0.3;
+constexpr int minColumnLines = 2;
+
+bool sameRow(const BBox& a, const BBox& b)
+{
+    return std::min(a.maxY(), b.maxY()) - std::max(a.y, b.y) > 0.5 * std::min(a.h, b.h);
+}
+
+// The boxes of the words standing a whole pitch or more from any word before them on their
+// row (the reading may give each cell of a row a line of its own).
+std::vector<BBox> clearStarts(const std::vector<OCRLine>& lines, double pitch)
+{
+    std::vector<BBox> boxes;
+    for (const OCRLine& line : lines)
+        for (const OCRWord& w : line.words)
+            boxes.push_back(w.bbox);
+    std::vector<BBox> starts;
+    for (const BBox& b : boxes) {
+        const bool close = std::any_of(boxes.begin(), boxes.end(), [&](const BBox& o) {
+            return &o != &b && sameRow(o, b) && o.x < b.x && b.x - o.maxX() < joinBelow * pitch;
+        });
+        const bool first = std::none_of(boxes.begin(), boxes.end(),
+                                        [&](const BBox& o) { return &o != &b && sameRow(o, b) && o.x < b.x; });
+        if (!close && !first)
+            starts.push_back(b);
+    }
+    return starts;
+}
+
+// Whether clear word starts on minColumnLines other rows line up with `box`'s left edge.
+bool startsAColumn(const std::vector<BBox>& starts, const BBox& box, double pitch)
+{
+    std::vector<const BBox*> rows;
+    for (const BBox& s : starts)
+        if (!sameRow(s, box) && std::abs(s.x - box.x) <= columnReach * pitch &&
+            std::none_of(rows.begin(), rows.end(), [&](const BBox* r) { return sameRow(*r, s); }))
+            rows.push_back(&s);
+    return static_cast<int>(rows.size()) >= minColumnLines;
+}
+
+}  // namespace
+
 std::vector<OCRLine> MonospaceWords::rejoined(const std::vector<OCRLine>& lines, double pitch, int& joined)
 {
+    const std::vector<BBox> starts = clearStarts(lines, pitch);
     std::vector<OCRLine> out;
-    for (const OCRLine& line : lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
         std::vector<OCRWord> kept;
-        for (OCRWord& w : byLeftEdge(line.words)) {
-            if (!kept.empty() && w.bbox.x - kept.back().bbox.maxX() < 0.9 * pitch) {
+        for (OCRWord& w : byLeftEdge(lines[i].words)) {
+            if (!kept.empty() && w.bbox.x - kept.back().bbox.maxX() < joinBelow * pitch &&
+                !startsAColumn(starts, w.bbox, pitch)) {
                 append(kept.back(), w, "");
                 ++joined;
                 continue;
             }
             kept.push_back(std::move(w));
         }
-        out.push_back(withWords(line, std::move(kept)));
+        out.push_back(withWords(lines[i], std::move(kept)));
     }
     return out;
 }

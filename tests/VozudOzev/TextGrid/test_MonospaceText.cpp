@@ -436,3 +436,40 @@ TEST(MonospaceText, WordsPartedAtBlankCells)
         EXPECT_EQ(words, c.words);
     }
 }
+
+// Words closer than a cell are one word split by the reading, unless a column starts there:
+// code set in table cells whose padding is narrower than a character.
+TEST(MonospaceText, NarrowBlanksJoinOutsideColumnStarts)
+{
+    const struct {
+        const char* what;
+        std::vector<std::vector<std::pair<std::string, double>>> lines;  // words and left edges; 8 px a character
+        std::vector<std::string> first;                                   // the first line's words after
+    } cases[] = {
+        {"a column's start, clear on the other lines",
+         {{{"character", 10}, {"character", 85}}, {{"logical", 10}, {"logical", 85}}, {{"raw", 10}, {"raw", 85}}},
+         {"character", "character"}},
+        {"one split at the same place on every line",
+         {{{"0.", 10}, {"3", 27}}, {{"1.", 10}, {"5", 27}}, {{"2.", 10}, {"7", 27}}},
+         {"0.3"}},
+        {"a column start on one other line only",
+         {{{"character", 10}, {"character", 85}}, {{"logical", 10}, {"logical", 85}}, {{"raw", 10}}},
+         {"charactercharacter"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<OCRLine> lines;
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            std::vector<OCRWord> words;
+            for (const auto& [text, x] : c.lines[i])
+                words.push_back(word(text, x, 10 + 20.0 * static_cast<double>(i), 8.0 * static_cast<double>(text.size()) - 1, 12));
+            lines.push_back(line(std::move(words)));
+        }
+        int joined = 0;
+        const std::vector<OCRLine> out = MonospaceWords::rejoined(lines, 8, joined);
+        std::vector<std::string> first;
+        for (const OCRWord& w : out[0].words)
+            first.push_back(w.text);
+        EXPECT_EQ(first, c.first);
+    }
+}
