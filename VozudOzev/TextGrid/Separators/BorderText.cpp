@@ -356,22 +356,55 @@ std::vector<int> longestRuns(const InkMask& mask, int r0, int r1, std::vector<in
     return run;
 }
 
+// A column of bars: where it stands across, and the rows its bars were read on.
+struct BarColumn {
+    double x = 0;
+    double top = 0;
+    double bottom = 0;
+};
+
 // Bars read on two lines or more, one position per column of them.
-std::vector<double> barColumnsOf(const std::vector<BorderText::Mark>& marks, double h)
+std::vector<BarColumn> barColumnsOf(const std::vector<BorderText::Mark>& marks, double h)
 {
-    std::vector<double> xs;
-    for (const BorderText::Mark& m : marks)
-        xs.push_back(m.x);
-    std::sort(xs.begin(), xs.end());
-    std::vector<double> out;
-    for (size_t i = 0, j = 0; i < xs.size(); i = j) {
+    std::vector<BorderText::Mark> sorted = marks;
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+    std::vector<BarColumn> out;
+    for (size_t i = 0, j = 0; i < sorted.size(); i = j) {
         double sum = 0;
-        for (j = i; j < xs.size() && (j == i || xs[j] - xs[j - 1] <= 0.6 * h); ++j)
-            sum += xs[j];
+        BarColumn column{0, sorted[i].top, sorted[i].bottom};
+        for (j = i; j < sorted.size() && (j == i || sorted[j].x - sorted[j - 1].x <= 0.6 * h); ++j) {
+            sum += sorted[j].x;
+            column.top = std::min(column.top, sorted[j].top);
+            column.bottom = std::max(column.bottom, sorted[j].bottom);
+        }
+        column.x = sum / static_cast<double>(j - i);
         if (j - i >= 2)
-            out.push_back(sum / static_cast<double>(j - i));
+            out.push_back(column);
     }
     return out;
+}
+
+// A letter shaped like a bar stands on a column of bars within a line's spacing (this many
+// text heights) of the rows the bars were read on, or where a drawn rule runs on past the
+// letter's rows (by ruleReach text heights both ways): a note under the table whose "l"
+// falls where a column rule ran above keeps it.
+constexpr double barColumnReach = 1.5;
+constexpr double ruleReach = 0.5;
+
+// Whether a pixel column between x0 and x1 holds a run of ink longer than the text height by
+// ruleReach text heights: a drawn rule, where a letter ends with the text.
+bool ruleRunsPast(const Image& image, const BBox& word, double x0, double x1, double h)
+{
+    const InkMask mask = InkMask::of(image, BBox{x0, word.y - h, x1 - x0, word.h + 2 * h}, 0.4);
+    for (int c = 0; c < mask.width; ++c) {
+        int run = 0;
+        for (int y = 0; y < mask.height; ++y) {
+            run = mask.at(c, y) ? run + 1 : 0;
+            if (run >= (1 + ruleReach) * h)
+                return true;
+        }
+    }
+    return false;
 }
 
 // A bar is also read as one of these ("1]", "51", "}", "I”"). Box tables pad each cell
@@ -401,7 +434,7 @@ BBox ownBox(const OCRLine& line, const OCRWord& w)
 // tightly padded ruled cell sets its first letter a pixel or two from its rule.
 void dropBarLookalikes(BorderText& out, double h, const Image& image)
 {
-    const std::vector<double> columns = barColumnsOf(out.vertical, h);
+    const std::vector<BarColumn> columns = barColumnsOf(out.vertical, h);
     if (columns.empty())
         return;
     for (OCRLine& line : out.lines) {
@@ -431,12 +464,16 @@ void dropBarLookalikes(BorderText& out, double h, const Image& image)
             const BBox own = ownBox(line, w);
             for (size_t i = 0; i < cps.size(); ++i) {
                 const double cx = w.bbox.x + perChar * (static_cast<double>(i) + 0.5);
-                const auto column = std::find_if(columns.begin(), columns.end(),
-                                                 [&](double c) { return std::abs(c - cx) <= near; });
+                const auto column = std::find_if(columns.begin(), columns.end(), [&](const BarColumn& c) {
+                    return std::abs(c.x - cx) <= near &&
+                           ((w.bbox.midY() >= c.top - barColumnReach * h && w.bbox.midY() <= c.bottom + barColumnReach * h) ||
+                            image.empty() ||
+                            ruleRunsPast(image, w.bbox, cx - perChar, cx + perChar, h));
+                });
                 bool onBar = barLookalikes.find(cps[i]) != std::u32string_view::npos && column != columns.end();
                 // Only at the word's ends: a rule stands beside a cell's text, not inside it.
                 if (onBar && !image.empty() && (i == 0 || i + 1 == cps.size())) {
-                    if (const auto from = BorderText::glyphsBesideRule(image, own, letters, *column, near, i == 0)) {
+                    if (const auto from = BorderText::glyphsBesideRule(image, own, letters, column->x, near, i == 0)) {
                         onBar = false;
                         glyphKept = true;
                         // The box from the rule's side on is the glyphs' own, not the rule's.

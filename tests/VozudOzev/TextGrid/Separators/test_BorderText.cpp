@@ -56,8 +56,9 @@ TEST(BorderText, BarLookalikesBesideADrawnRuleStayWhenTheirInkStandsApart)
     EXPECT_EQ(texts(b.lines[0]), std::vector<std::string>{"1030"});
     EXPECT_EQ(texts(b.lines[1]), (std::vector<std::string>{"117", "NSS"}));
     EXPECT_EQ(texts(b.lines[2]), (std::vector<std::string>{"241", "GNU"}));
-    // The kept ones are flagged, and so is the letter that went.
-    EXPECT_EQ(b.besideRules.size(), 2u);
+    // The kept one beside the bars read on the next lines is flagged, and so is the letter
+    // that went; "1030", two rows above any bar read, is no bar's neighbour.
+    EXPECT_EQ(b.besideRules.size(), 1u);
     ASSERT_EQ(b.dropped.size(), 1u);
     EXPECT_EQ(b.dropped[0].x, 73);
 
@@ -68,6 +69,30 @@ TEST(BorderText, BarLookalikesBesideADrawnRuleStayWhenTheirInkStandsApart)
         line({inCell("|3447", 4, 45, 3)}),
     });
     EXPECT_EQ(texts(blind.lines[0]), std::vector<std::string>{"030"});
+}
+
+// A note under a table, clear of the rows the bars were read on and of any drawn rule: its
+// letters that fall where the column's bars stood are letters.
+TEST(BorderText, BarLookalikesUnderTheTableStay)
+{
+    Image image = TestSupport::Canvas::plain(200, 200);
+    TestSupport::Canvas::fill(image, 60, 0, 2, 95, 0);  // the column rule, over the table only
+    for (int x : {70, 78, 86, 94})
+        TestSupport::Canvas::fill(image, x, 163, 3, 10, 0);  // the note's letters
+    TestSupport::Canvas::fill(image, 59, 160, 2, 14, 0);     // its "l", under the rule
+    const std::vector<OCRLine> lines = {
+        line({word("ab", 10, 5, 40, 14), word("|", 59, 3, 4, 18), word("cd", 70, 5, 40, 14)}),
+        line({word("ef", 10, 35, 40, 14), word("|", 59, 33, 4, 18), word("gh", 70, 35, 40, 14)}),
+        line({word("ij", 10, 65, 40, 14), word("|", 59, 63, 4, 18), word("kl", 70, 65, 40, 14)}),
+        line({word("special", 14, 160, 49, 14), word("note", 70, 160, 40, 14)}),
+    };
+    const BorderText b = BorderText::strip(lines, image);
+    ASSERT_EQ(b.lines.size(), 4u);
+    EXPECT_EQ(texts(b.lines[3]), (std::vector<std::string>{"special", "note"}));
+    EXPECT_TRUE(b.dropped.empty());
+    // Without the image nothing tells the letter from the rule.
+    const BorderText blind = BorderText::strip(lines);
+    EXPECT_EQ(texts(blind.lines[3]), (std::vector<std::string>{"specia", "note"}));
 }
 
 // The reading may box the feet of a line's glyphs as a line of their own ("a s" for the base
