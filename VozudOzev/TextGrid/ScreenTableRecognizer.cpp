@@ -1359,7 +1359,9 @@ struct JoinUnderscores : UnderscoredWords::Tuning {
                                             {"covered", &T::covered},
                                             {"underline", &T::underline},
                                             {"strokeShare", &T::strokeShare},
-                                            {"faintestShare", &T::faintestShare}});
+                                            {"faintestShare", &T::faintestShare},
+                                            {"underscoreSpaces", &T::underscoreSpaces},
+                                            {"maxSpaces", &T::maxSpaces}});
     }
 };
 
@@ -1377,6 +1379,11 @@ void joinUnderscores(const JoinUnderscores& p, ScreenPage& page, Layout& L, Pass
     L.text = UnderscoredWords::joined(textOf(L), page.image, L.h, L.pitch, where, p);
     if (!where.empty())
         r.notes.push_back(std::to_string(where.size()) + " words joined again at an underscore stroke under their blank");
+    const size_t strokes = where.size();
+    L.text = UnderscoredWords::joinedUnderlined(textOf(L), page.image, L.h, L.pitch, where, p);
+    if (where.size() > strokes)
+        r.notes.push_back(std::to_string(where.size() - strokes) + " words of a link joined again at an underscore " +
+                          "its underline hides, their blank wider than a word space");
     r.changed += static_cast<int>(where.size());
     L.changed.insert(L.changed.end(), where.begin(), where.end());
     r.where = std::move(where);
