@@ -23,6 +23,7 @@
 #include "VozudOzev/TextGrid/Grid/ColumnSpans.hpp"
 #include "VozudOzev/TextGrid/Grid/CrossedWords.hpp"
 #include "VozudOzev/TextGrid/Words/DashLookalikes.hpp"
+#include "VozudOzev/TextGrid/Words/QuoteTicks.hpp"
 #include "VozudOzev/TextGrid/Words/TildeGlyphs.hpp"
 #include "VozudOzev/TextGrid/Words/DroppedUnderscores.hpp"
 #include "VozudOzev/TextGrid/Words/DashWords.hpp"
@@ -1359,7 +1360,9 @@ struct JoinUnderscores : UnderscoredWords::Tuning {
                                             {"covered", &T::covered},
                                             {"underline", &T::underline},
                                             {"strokeShare", &T::strokeShare},
-                                            {"faintestShare", &T::faintestShare}});
+                                            {"faintestShare", &T::faintestShare},
+                                            {"underscoreSpaces", &T::underscoreSpaces},
+                                            {"maxSpaces", &T::maxSpaces}});
     }
 };
 
@@ -1377,6 +1380,11 @@ void joinUnderscores(const JoinUnderscores& p, ScreenPage& page, Layout& L, Pass
     L.text = UnderscoredWords::joined(textOf(L), page.image, L.h, L.pitch, where, p);
     if (!where.empty())
         r.notes.push_back(std::to_string(where.size()) + " words joined again at an underscore stroke under their blank");
+    const size_t strokes = where.size();
+    L.text = UnderscoredWords::joinedUnderlined(textOf(L), page.image, L.h, L.pitch, where, p);
+    if (where.size() > strokes)
+        r.notes.push_back(std::to_string(where.size() - strokes) + " words of a link joined again at an underscore " +
+                          "its underline hides, their blank wider than a word space");
     r.changed += static_cast<int>(where.size());
     L.changed.insert(L.changed.end(), where.begin(), where.end());
     r.where = std::move(where);
@@ -1477,6 +1485,17 @@ void readDroppedUnderscores(const DroppedUnderscores::Tuning& p, ScreenPage& pag
     std::vector<BBox> changed;
     if ((r.changed = DroppedUnderscores::read(textOf(L), page.image, L.h, changed, p)) > 0)
         r.notes.push_back(std::to_string(r.changed) + " underscores put back inside words where their stroke shows");
+    L.changed.insert(L.changed.end(), changed.begin(), changed.end());
+    r.where = std::move(changed);
+}
+
+// A single quote round a word of code read as a double quote or an exclamation mark, given
+// back where the ink there is one tick.
+void readQuoteTicks(const QuoteTicks::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    std::vector<BBox> changed;
+    if ((r.changed = QuoteTicks::read(textOf(L), page.image, L.h, changed, p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " words opening or closing with one tick read with a single quote there");
     L.changed.insert(L.changed.end(), changed.begin(), changed.end());
     r.where = std::move(changed);
 }
@@ -3439,6 +3458,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("readPlusMinus", &readPlusMinus),
         P("readTildes", &readTildes),
         P("readDroppedUnderscores", &readDroppedUnderscores),
+        P("readQuoteTicks", &readQuoteTicks),
         P("joinHuggingWords", &joinHuggingWords),
         P("segmentPhrases", &segmentPhrases),
         // Rows.

@@ -37,6 +37,20 @@ struct UnderscoredWords {
         double underline = 0.3;
         int underlinedLetters = 2;
         double clearBelow = 0.15;  // text heights under it kept clear (a mark over a letter of the next line)
+        // A link's underline hides the stroke; the blank it fills is then an underscore's width,
+        // about twice the word space of proportional type, measured over the page's other blanks.
+        double underscoreSpaces = 1.6;  // word spaces such a blank is wide at least ...
+        double maxSpaces = 3;           // ... and at most (wider parts columns)
+        int minSpaces = 3;              // blanks not underlined the word space is measured over
+        // Text heights looked along each side of the blank, this share of them ink: a line
+        // under the letters (broken only where it skips a descender), not a stroke of its own.
+        double underlineReach = 1.0;
+        double underlineShare = 0.6;
+        double acrossShare = 0.9;  // ... and under the blank itself
+        double endSlack = 0.3;     // text heights from the letters' ends that an underline ends (a rule runs on)
+        double breakWidth = 0.15;  // text heights of blank where an underline breaks round a descender
+        double ruleOver = 0.15;    // text heights over the words a ruling line shows ink and letters do not
+        int descenderRows = 2;  // rows over or under the line a descender it breaks round shows ink
     };
 
     // The lines with such words joined by an underscore (one per pitch in monospace text,
@@ -46,6 +60,13 @@ struct UnderscoredWords {
     static std::vector<OCRLine> joined(const std::vector<OCRLine>& lines, const Image& image, double h,
                                        std::optional<double> pitch, std::vector<BBox>& where,
                                        const Tuning& tuning);
+
+    // The lines with the words of a link joined by an underscore where its underline runs on
+    // under a blank as wide as an underscore, against the median blank of the words not
+    // underlined; nothing in monospace text, where an underscore is as wide as a space.
+    static std::vector<OCRLine> joinedUnderlined(const std::vector<OCRLine>& lines, const Image& image, double h,
+                                                 std::optional<double> pitch, std::vector<BBox>& where,
+                                                 const Tuning& tuning);
 
     // How many underscores to put between `left` and `right` to join them (0: one of them
     // holds it already, read apart by a space the ink does not show); nothing when the ink

@@ -102,3 +102,67 @@ TEST(UnderscoredWords, JoinsWordsOnlyAtAnUnderscoreStroke)
             EXPECT_EQ(out[0].text, c.want[0]);
     }
 }
+
+namespace {
+
+constexpr int spaced = 60;  // the top of a line of plain words a 4 px word space apart
+
+// "abc" and "def" as on `page`, with room below for a line of plain words.
+Image linkPage(int right, const std::function<void(Image&)>& draw)
+{
+    Image image = plain(140, 90);
+    letters(image, 10);
+    letters(image, right);
+    draw(image);
+    return image;
+}
+
+// Two-letter words from x on, `blank` pixels apart, at `y`.
+std::vector<OCRWord> spacedWords(Image& image, int y, int count, int blank)
+{
+    std::vector<OCRWord> words;
+    for (int i = 0, x = 10; i < count; ++i, x += 14 + blank) {
+        fill(image, x, y, letter, foot - top + 1, 20);
+        fill(image, x + letter + 2, y, letter, foot - top + 1, 20);
+        words.push_back(word("ab", x, y, 14, 12));
+    }
+    return words;
+}
+
+}  // namespace
+
+TEST(UnderscoredWords, JoinsALinksWordsWhereItsUnderlineHidesTheUnderscore)
+{
+    const auto underline = [](int right) {
+        return [right](Image& i) { fill(i, 10, foot + 2, right + 22 - 10, 1, 20); };
+    };
+    const struct {
+        const char* what;
+        int right;  // where "def" starts, after "abc" at 10..31
+        std::function<void(Image&)> draw;
+        int plainWords;  // words a word space apart on the page
+        std::optional<double> pitch;
+        bool joined;
+    } cases[] = {
+        {"underlined blank twice the page's word space", 41, underline(41), 4, std::nullopt, true},
+        {"underlined blank of a word space and a bit", 37, underline(37), 4, std::nullopt, false},
+        {"the same blank not underlined", 41, [](Image&) {}, 4, std::nullopt, false},
+        {"a rule under the row, running on past the words", 41,
+         [](Image& i) { fill(i, 0, foot + 2, 140, 1, 20); }, 4, std::nullopt, false},
+        {"too few blanks to tell the word space", 41, underline(41), 2, std::nullopt, false},
+        {"monospace: an underscore is as wide as a space", 41, underline(41), 4, 8.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image = linkPage(c.right, c.draw);
+        std::vector<OCRLine> lines{line({word("abc", 10, top, 22, 12), word("def", c.right, top, 22, 12)}),
+                                   line(spacedWords(image, spaced, c.plainWords, 4))};
+        std::vector<BBox> where;
+        const std::vector<OCRLine> out = UnderscoredWords::joinedUnderlined(lines, image, 12, c.pitch, where, {});
+        ASSERT_EQ(out.size(), 2u);
+        EXPECT_EQ(out[0].text, c.joined ? "abc_def" : "abc def");
+        EXPECT_EQ(out[0].words[0].rewritten, c.joined);  // the cell is flagged
+        EXPECT_EQ(where.size(), c.joined ? 1u : 0u);
+        EXPECT_EQ(out[1].words.size(), static_cast<size_t>(c.plainWords));
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "VozudOzev/OCR/OCRLine.hpp"
+#include "VozudOzev/Platform/Image.hpp"
+#include "VozudOzev/TextGrid/Passes/PassField.hpp"
+
+#include <array>
+#include <vector>
+
+namespace VozudOzev {
+
+// A straight single quote round a word of code ('decimal_point', 'h') is one short tick at
+// the top of the line; the reading now and then takes the opening one for a double quote
+// and the closing one for a double quote or an exclamation mark. The ink tells them apart:
+// a double quote is two ticks side by side, an exclamation mark has its dot on the
+// baseline. Where the word's first or last glyph is a lone tick, the mark read there is
+// given back as the single quote.
+struct QuoteTicks {
+    struct Tuning {
+        double inkShare = 0.4;   // of the strongest contrast: ink
+        double faintShare = 0.2; // ... and the palest ink a double quote's other tick may show
+        double reach = 0.3;      // of the word's height looked at above and below its box ...
+        double side = 2;         // ... and pixels beside it
+        double sameGlyph = 0.5;  // of the narrower one's columns two strokes share: one glyph
+        double maxGlyph = 1.5;   // text heights: taller ink is a rule
+        double foot = 0.55;      // of the word's height from its top a tick ends above
+        double minHeight = 0.15; // of the word's height a tick is tall at least
+
+        static auto fields()
+        {
+            return std::to_array<PassField<Tuning>>({{"inkShare", &Tuning::inkShare},
+                                                     {"reach", &Tuning::reach},
+                                                     {"side", &Tuning::side},
+                                                     {"sameGlyph", &Tuning::sameGlyph},
+                                                     {"maxGlyph", &Tuning::maxGlyph},
+                                                     {"foot", &Tuning::foot},
+                                                     {"minHeight", &Tuning::minHeight},
+                                                     {"faintShare", &Tuning::faintShare}});
+        }
+    };
+
+    // The lines with a double quote opening a word, or a double quote or exclamation mark
+    // closing it, read as a single quote where the glyph there is one tick; each word changed
+    // is marked rewritten and its box goes to `changed` (the cell is flagged). `h` is the
+    // text height. Returns how many words changed.
+    static int read(std::vector<OCRLine>& lines, const Image& image, double h, std::vector<BBox>& changed,
+                    const Tuning& tuning);
+};
+
+}  // namespace VozudOzev
