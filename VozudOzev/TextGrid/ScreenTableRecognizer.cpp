@@ -2,6 +2,7 @@
 #include "VozudOzev/TextGrid/Grid/AlignedGapColumns.hpp"
 #include "VozudOzev/TextGrid/Grid/FacingEdgeColumns.hpp"
 #include "VozudOzev/TextGrid/Grid/SpannedGapColumns.hpp"
+#include "VozudOzev/TextGrid/Grid/CrossedGapColumns.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
 #include "VozudOzev/Model/VozudOzevError.hpp"
@@ -2608,22 +2609,43 @@ void partFacingEdges(const FacingEdgeColumns::Params& p, ScreenPage&, Layout& L,
 
 // Proportional text in columns from the gaps: a blank wide in some rows that the other rows
 // cross with a cell over both sides (SpannedGapColumns) parts the column it stands in.
-void partSpannedGaps(const SpannedGapColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
+// Each column holding one of xs parted there; returns the number of columns parted.
+int partColumnsAt(Layout& L, const std::vector<double>& xs)
 {
-    if (!L.gapColumns || L.columns.empty() || L.pitch)
-        return;
-    for (double x : SpannedGapColumns::gaps(pictureRowsOf(L), L.columns, L.minColumnGap, L.h, p))
+    int parted = 0;
+    for (double x : xs)
         for (size_t i = 0; i < L.columns.size(); ++i)
             if (L.columns[i].lo < x && x < L.columns[i].hi) {
                 const Band right{x, L.columns[i].hi};
                 L.columns[i].hi = x;
                 L.columns.insert(L.columns.begin() + static_cast<std::ptrdiff_t>(i) + 1, right);
-                ++r.changed;
+                ++parted;
                 break;
             }
+    return parted;
+}
+
+void partSpannedGaps(const SpannedGapColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.gapColumns || L.columns.empty() || L.pitch)
+        return;
+    r.changed = partColumnsAt(L, SpannedGapColumns::gaps(pictureRowsOf(L), L.columns, L.minColumnGap, L.h, p));
     if (r.changed > 0)
         r.notes.push_back(std::to_string(r.changed) + " column gaps wide in some rows, crossed in the others by a cell " +
                           "over both sides");
+}
+
+// Proportional text in columns from the gaps: a column whose cells start in line in a few
+// rows, its gap crossed in many others by long values of the column before it
+// (CrossedGapColumns), parts the column it stands in.
+void partCrossedGaps(const CrossedGapColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.gapColumns || L.columns.empty() || L.pitch)
+        return;
+    r.changed = partColumnsAt(L, CrossedGapColumns::gaps(pictureRowsOf(L), L.columns, L.minColumnGap, L.h, p));
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) + " column gaps whose cells start in line in some rows, crossed " +
+                          "in many others by long values of the column before");
 }
 
 // Proportional text in columns from the gaps: a phrase the reading ran over column edges,
@@ -3464,6 +3486,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("partFacingEdges", &partFacingEdges),
         P("partSpannedGaps", &partSpannedGaps),
         P("partColumnStartWords", &partColumnStartWords),
+        P("partCrossedGaps", &partCrossedGaps),
         // The table and the passes over its cells.
         P("placeText", &placeText),
         P("rowSpans", &rowSpans),
