@@ -580,6 +580,14 @@ void stripBorders(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
     if (!L.border.besideRules.empty())
         r.notes.push_back(std::to_string(L.border.besideRules.size()) +
                           " words kept their first or last letter beside a drawn rule: its ink stands apart from the rule");
+    // Box sides are out of the text as bars are: their cells flagged.
+    for (const BorderText::Mark& m : L.border.boxSides) {
+        L.changed.push_back(BBox{m.x - 1, m.top, 2, m.bottom - m.top});
+        r.where.push_back(L.changed.back());
+    }
+    if (!L.border.boxSides.empty())
+        r.notes.push_back(std::to_string(L.border.boxSides.size()) +
+                          " bars read at the sides of boxes drawn around words: no column edges, their cells flagged");
     if (!L.border.vertical.empty() || !L.border.horizontal.empty())
         r.notes.push_back("border characters: " + std::to_string(L.border.vertical.size()) + " bars and " +
                           std::to_string(L.border.horizontal.size()) + " rule lines taken out of the text");
