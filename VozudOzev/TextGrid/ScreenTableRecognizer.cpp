@@ -719,6 +719,71 @@ void findRulingLines(const FindRulingLines& p, ScreenPage& page, Layout& L, Pass
     r.changed = static_cast<int>(L.rules.vertical.size() + L.rules.horizontal.size());
 }
 
+struct BoxSideRules {
+    double contrast = 10;      // as FindRulingLines
+    double minCoverage = 0.6;  // of the text's extent a line runs along, its breaks bridged
+    double bridge = 0.5;       // text heights: a break this short between boxes is bridged
+    double sameRule = 0.5;     // text heights from a rule found already
+    double wordInside = 0.25;  // text heights inside a word's ends a line crosses it
+    double wordSpace = 0.6;    // text heights: words closer either side of a line are one phrase
+
+    static auto fields()
+    {
+        return std::to_array<PassField<BoxSideRules>>({{"contrast", &BoxSideRules::contrast},
+                                                       {"wordSpace", &BoxSideRules::wordSpace},
+                                                       {"minCoverage", &BoxSideRules::minCoverage},
+                                                       {"bridge", &BoxSideRules::bridge},
+                                                       {"sameRule", &BoxSideRules::sameRule},
+                                                       {"wordInside", &BoxSideRules::wordInside}});
+    }
+};
+
+// Whether x stands between two words of a line closer than wordSpace text heights, or at a
+// word's edge next to such a blank: inside one phrase (a letter's stem, the edge of inline
+// code's shading), never a cell's side.
+bool insideAPhrase(const std::vector<OCRLine>& lines, double x, double h, double wordSpace)
+{
+    for (const OCRLine& line : lines) {
+        double before = -std::numeric_limits<double>::infinity();
+        double after = std::numeric_limits<double>::infinity();
+        for (const OCRWord& w : line.words) {
+            if (w.bbox.midX() < x)
+                before = std::max(before, w.bbox.maxX());
+            else
+                after = std::min(after, w.bbox.x);
+        }
+        if (after - before < wordSpace * h)
+            return true;
+    }
+    return false;
+}
+
+// Cells framed each by a box of their own, boxes set a few pixels apart, draw their column
+// rules as sides of boxes broken between rows, whole only where a box spans the rows (a
+// description beside several signatures): bridged over those breaks, a side running
+// along the text, crossing no word and standing inside no phrase is a column rule. Stacked
+// strokes go after this.
+void boxSideRules(const BoxSideRules& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    // Without a rule found whole, the columns come from the gaps, boxes or not.
+    if (L.rules.vertical.empty())
+        return;
+    RuleDetector detector;
+    detector.contrast = static_cast<int>(p.contrast);
+    detector.bridge = std::max(detector.bridge, static_cast<int>(std::lround(p.bridge * L.h)));
+    const RuleDetector::Rules bridged =
+        detector.detect(page.grey, page.image.width, page.image.height, L.extent, p.minCoverage);
+    for (double x : bridged.vertical)
+        if (std::none_of(L.rules.vertical.begin(), L.rules.vertical.end(),
+                         [&](double v) { return std::abs(v - x) < p.sameRule * L.h; }) &&
+            !crossesWord(L.border.lines, x, L.h, p.wordInside) && !insideAPhrase(L.border.lines, x, L.h, p.wordSpace)) {
+            L.rules.vertical.insert(std::upper_bound(L.rules.vertical.begin(), L.rules.vertical.end(), x), x);
+            ++r.changed;
+        }
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) + " column rules drawn as the sides of boxes around each cell");
+}
+
 // Rules along shading read with it as one thick bar: against the pixels beside them they
 // still stand out.
 void shadedRules(const ShadedRules& p, ScreenPage& page, Layout& L, PassReport& r)
@@ -3439,6 +3504,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         // Column separators: ruling lines, shorter lines, bars read in two or more lines.
         P("findRulingLines", &findRulingLines),
         P("shadedRules", &shadedRules),
+        P("boxSideRules", &boxSideRules),
         P("dropStackedStrokes", &dropStackedStrokes),
         P("columnRules", &columnRules),
         P("sheetColumnBar", &sheetColumnBar),
