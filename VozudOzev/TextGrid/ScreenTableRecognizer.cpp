@@ -2,6 +2,7 @@
 #include "VozudOzev/TextGrid/Grid/AlignedGapColumns.hpp"
 #include "VozudOzev/TextGrid/Grid/FacingEdgeColumns.hpp"
 #include "VozudOzev/TextGrid/Grid/SpannedGapColumns.hpp"
+#include "VozudOzev/TextGrid/Grid/CrossedGapColumns.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
 #include "VozudOzev/Model/VozudOzevError.hpp"
@@ -580,6 +581,14 @@ void stripBorders(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
     if (!L.border.besideRules.empty())
         r.notes.push_back(std::to_string(L.border.besideRules.size()) +
                           " words kept their first or last letter beside a drawn rule: its ink stands apart from the rule");
+    // Box sides are out of the text as bars are: their cells flagged.
+    for (const BorderText::Mark& m : L.border.boxSides) {
+        L.changed.push_back(BBox{m.x - 1, m.top, 2, m.bottom - m.top});
+        r.where.push_back(L.changed.back());
+    }
+    if (!L.border.boxSides.empty())
+        r.notes.push_back(std::to_string(L.border.boxSides.size()) +
+                          " bars read at the sides of boxes drawn around words: no column edges, their cells flagged");
     if (!L.border.vertical.empty() || !L.border.horizontal.empty())
         r.notes.push_back("border characters: " + std::to_string(L.border.vertical.size()) + " bars and " +
                           std::to_string(L.border.horizontal.size()) + " rule lines taken out of the text");
@@ -709,6 +718,71 @@ void findRulingLines(const FindRulingLines& p, ScreenPage& page, Layout& L, Pass
     if (L.rules.horizontal.size() < before)
         r.notes.push_back(std::to_string(before - L.rules.horizontal.size()) + " underlines of links are no rules");
     r.changed = static_cast<int>(L.rules.vertical.size() + L.rules.horizontal.size());
+}
+
+struct BoxSideRules {
+    double contrast = 10;      // as FindRulingLines
+    double minCoverage = 0.6;  // of the text's extent a line runs along, its breaks bridged
+    double bridge = 0.5;       // text heights: a break this short between boxes is bridged
+    double sameRule = 0.5;     // text heights from a rule found already
+    double wordInside = 0.25;  // text heights inside a word's ends a line crosses it
+    double wordSpace = 0.6;    // text heights: words closer either side of a line are one phrase
+
+    static auto fields()
+    {
+        return std::to_array<PassField<BoxSideRules>>({{"contrast", &BoxSideRules::contrast},
+                                                       {"wordSpace", &BoxSideRules::wordSpace},
+                                                       {"minCoverage", &BoxSideRules::minCoverage},
+                                                       {"bridge", &BoxSideRules::bridge},
+                                                       {"sameRule", &BoxSideRules::sameRule},
+                                                       {"wordInside", &BoxSideRules::wordInside}});
+    }
+};
+
+// Whether x stands between two words of a line closer than wordSpace text heights, or at a
+// word's edge next to such a blank: inside one phrase (a letter's stem, the edge of inline
+// code's shading), never a cell's side.
+bool insideAPhrase(const std::vector<OCRLine>& lines, double x, double h, double wordSpace)
+{
+    for (const OCRLine& line : lines) {
+        double before = -std::numeric_limits<double>::infinity();
+        double after = std::numeric_limits<double>::infinity();
+        for (const OCRWord& w : line.words) {
+            if (w.bbox.midX() < x)
+                before = std::max(before, w.bbox.maxX());
+            else
+                after = std::min(after, w.bbox.x);
+        }
+        if (after - before < wordSpace * h)
+            return true;
+    }
+    return false;
+}
+
+// Cells framed each by a box of their own, boxes set a few pixels apart, draw their column
+// rules as sides of boxes broken between rows, whole only where a box spans the rows (a
+// description beside several signatures): bridged over those breaks, a side running
+// along the text, crossing no word and standing inside no phrase is a column rule. Stacked
+// strokes go after this.
+void boxSideRules(const BoxSideRules& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    // Without a rule found whole, the columns come from the gaps, boxes or not.
+    if (L.rules.vertical.empty())
+        return;
+    RuleDetector detector;
+    detector.contrast = static_cast<int>(p.contrast);
+    detector.bridge = std::max(detector.bridge, static_cast<int>(std::lround(p.bridge * L.h)));
+    const RuleDetector::Rules bridged =
+        detector.detect(page.grey, page.image.width, page.image.height, L.extent, p.minCoverage);
+    for (double x : bridged.vertical)
+        if (std::none_of(L.rules.vertical.begin(), L.rules.vertical.end(),
+                         [&](double v) { return std::abs(v - x) < p.sameRule * L.h; }) &&
+            !crossesWord(L.border.lines, x, L.h, p.wordInside) && !insideAPhrase(L.border.lines, x, L.h, p.wordSpace)) {
+            L.rules.vertical.insert(std::upper_bound(L.rules.vertical.begin(), L.rules.vertical.end(), x), x);
+            ++r.changed;
+        }
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) + " column rules drawn as the sides of boxes around each cell");
 }
 
 // Rules along shading read with it as one thick bar: against the pixels beside them they
@@ -2627,22 +2701,43 @@ void partFacingEdges(const FacingEdgeColumns::Params& p, ScreenPage&, Layout& L,
 
 // Proportional text in columns from the gaps: a blank wide in some rows that the other rows
 // cross with a cell over both sides (SpannedGapColumns) parts the column it stands in.
-void partSpannedGaps(const SpannedGapColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
+// Each column holding one of xs parted there; returns the number of columns parted.
+int partColumnsAt(Layout& L, const std::vector<double>& xs)
 {
-    if (!L.gapColumns || L.columns.empty() || L.pitch)
-        return;
-    for (double x : SpannedGapColumns::gaps(pictureRowsOf(L), L.columns, L.minColumnGap, L.h, p))
+    int parted = 0;
+    for (double x : xs)
         for (size_t i = 0; i < L.columns.size(); ++i)
             if (L.columns[i].lo < x && x < L.columns[i].hi) {
                 const Band right{x, L.columns[i].hi};
                 L.columns[i].hi = x;
                 L.columns.insert(L.columns.begin() + static_cast<std::ptrdiff_t>(i) + 1, right);
-                ++r.changed;
+                ++parted;
                 break;
             }
+    return parted;
+}
+
+void partSpannedGaps(const SpannedGapColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.gapColumns || L.columns.empty() || L.pitch)
+        return;
+    r.changed = partColumnsAt(L, SpannedGapColumns::gaps(pictureRowsOf(L), L.columns, L.minColumnGap, L.h, p));
     if (r.changed > 0)
         r.notes.push_back(std::to_string(r.changed) + " column gaps wide in some rows, crossed in the others by a cell " +
                           "over both sides");
+}
+
+// Proportional text in columns from the gaps: a column whose cells start in line in a few
+// rows, its gap crossed in many others by long values of the column before it
+// (CrossedGapColumns), parts the column it stands in.
+void partCrossedGaps(const CrossedGapColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.gapColumns || L.columns.empty() || L.pitch)
+        return;
+    r.changed = partColumnsAt(L, CrossedGapColumns::gaps(pictureRowsOf(L), L.columns, L.minColumnGap, L.h, p));
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) + " column gaps whose cells start in line in some rows, crossed " +
+                          "in many others by long values of the column before");
 }
 
 // Proportional text in columns from the gaps: a phrase the reading ran over column edges,
@@ -3428,6 +3523,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         // Column separators: ruling lines, shorter lines, bars read in two or more lines.
         P("findRulingLines", &findRulingLines),
         P("shadedRules", &shadedRules),
+        P("boxSideRules", &boxSideRules),
         P("dropStackedStrokes", &dropStackedStrokes),
         P("columnRules", &columnRules),
         P("sheetColumnBar", &sheetColumnBar),
@@ -3484,6 +3580,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("partFacingEdges", &partFacingEdges),
         P("partSpannedGaps", &partSpannedGaps),
         P("partColumnStartWords", &partColumnStartWords),
+        P("partCrossedGaps", &partCrossedGaps),
         // The table and the passes over its cells.
         P("placeText", &placeText),
         P("rowSpans", &rowSpans),

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace VozudOzev {
 
@@ -513,6 +515,95 @@ void dropBarLookalikes(BorderText& out, double h, const Image& image)
     std::erase_if(out.lines, [](const OCRLine& l) { return l.words.empty(); });
 }
 
+// The text between two places of a line: from its first word's start to its last one's
+// end, and the widest blank between its words.
+struct SpanOfWords {
+    double first = 0;
+    double last = 0;
+    double widestBlank = 0;
+};
+
+// The words of the lines whose middle lies between top and bottom, in x0..x1; nothing
+// without words there.
+std::optional<SpanOfWords> wordsBetween(const std::vector<OCRLine>& lines, double top, double bottom, double x0,
+                                        double x1)
+{
+    std::vector<BBox> boxes;
+    for (const OCRLine& line : lines)
+        if (line.bbox.midY() >= top && line.bbox.midY() <= bottom)
+            for (const OCRWord& w : line.words)
+                if (w.bbox.midX() > x0 && w.bbox.midX() < x1)
+                    boxes.push_back(w.bbox);
+    if (boxes.empty())
+        return std::nullopt;
+    std::sort(boxes.begin(), boxes.end(), [](const BBox& a, const BBox& b) { return a.x < b.x; });
+    SpanOfWords span{boxes.front().x, boxes.front().maxX(), 0};
+    for (const BBox& b : boxes) {
+        span.widestBlank = std::max(span.widestBlank, b.x - span.last);
+        span.last = std::max(span.last, b.maxX());
+    }
+    return span;
+}
+
+// The bars read on each line the reading gave, left to right, as indices: the line's words
+// are those of the lines whose middle lies on it.
+std::vector<std::vector<size_t>> barsOfLines(const std::vector<BorderText::Mark>& v)
+{
+    std::vector<std::vector<size_t>> bars;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const auto same = std::find_if(bars.begin(), bars.end(), [&](const std::vector<size_t>& b) {
+            return v[b.front()].top == v[i].top && v[b.front()].bottom == v[i].bottom;
+        });
+        if (same == bars.end())
+            bars.push_back({i});
+        else
+            same->push_back(i);
+    }
+    for (std::vector<size_t>& b : bars)
+        std::sort(b.begin(), b.end(), [&](size_t a, size_t c) { return v[a].x < v[c].x; });
+    return bars;
+}
+
+// Bars at the sides of boxes drawn around words (BorderText::WordBoxes) moved out of the
+// bars into boxSides, and with them the bars at a box's starting place that hug the phrase
+// after them (a box whose other side went unread).
+void dropWordBoxes(BorderText& out, double h, const BorderText::WordBoxes& p)
+{
+    const std::vector<BorderText::Mark>& v = out.vertical;
+    const std::vector<std::vector<size_t>> bars = barsOfLines(v);
+    std::vector<std::pair<size_t, size_t>> hugged;
+    for (size_t li = 0; li < bars.size(); ++li)
+        for (size_t k = 0; k + 1 < bars[li].size(); ++k) {
+            const size_t a = bars[li][k];
+            const size_t b = bars[li][k + 1];
+            const auto span = wordsBetween(out.lines, v[a].top, v[a].bottom, v[a].x, v[b].x);
+            if (span && span->first - v[a].x <= p.hug * h && v[b].x - span->last <= p.hug * h &&
+                span->widestBlank <= p.wordSpace * h)
+                hugged.emplace_back(a, b);
+        }
+    std::vector<bool> box(v.size(), false);
+    std::vector<double> starts;
+    for (const auto& [a, b] : hugged)
+        if (std::any_of(hugged.begin(), hugged.end(), [&](const std::pair<size_t, size_t>& o) {
+                return std::abs(v[o.first].x - v[a].x) <= p.place * h && std::abs(v[o.second].x - v[b].x) > p.spread * h;
+            })) {
+            box[a] = box[b] = true;
+            starts.push_back(v[a].x);
+        }
+    for (size_t li = 0; li < bars.size(); ++li)
+        for (size_t i : bars[li]) {
+            const auto after =
+                wordsBetween(out.lines, v[i].top, v[i].bottom, v[i].x, std::numeric_limits<double>::infinity());
+            box[i] = box[i] || (after && after->first - v[i].x <= p.hug * h &&
+                                std::any_of(starts.begin(), starts.end(),
+                                            [&](double s) { return std::abs(s - v[i].x) <= p.place * h; }));
+        }
+    std::vector<BorderText::Mark> kept;
+    for (size_t i = 0; i < v.size(); ++i)
+        (box[i] ? out.boxSides : kept).push_back(v[i]);
+    out.vertical = std::move(kept);
+}
+
 }  // namespace
 
 bool BorderText::flatInk(const Image& image, const BBox& box, double h)
@@ -725,6 +816,7 @@ BorderText BorderText::strip(const std::vector<OCRLine>& input, const Image& ima
         }
         out.lines.push_back(std::move(kept));
     }
+    dropWordBoxes(out, h, WordBoxes{});
     dropBarLookalikes(out, h, image);
     return out;
 }

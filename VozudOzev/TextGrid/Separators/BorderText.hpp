@@ -28,6 +28,19 @@ struct BorderText {
     // Words whose bar lookalike on a column of bars stayed: the ink shows a glyph of its own
     // beside the drawn rule there ("1030" with its "1" a pixel or two from the cell's rule).
     std::vector<BBox> besideRules;
+    // Bars read at the sides of boxes drawn around words (keys, menu items, buttons): out of
+    // the text as the other bars, but no column edges.
+    std::vector<Mark> boxSides;
+
+    // Telling boxes drawn around words from a column's cells: two bars of a line hug the one
+    // phrase between them, and boxes starting at one place end wherever their words end,
+    // where the cells of a column share their width.
+    struct WordBoxes {
+        double hug = 0.8;        // text heights from a bar to the phrase it hugs, at most
+        double wordSpace = 0.6;  // text heights: a blank between the phrase's words, at most
+        double place = 0.6;      // text heights: bars this close stand at one place
+        double spread = 1.0;     // text heights apart the ends of boxes starting at one place stand
+    };
 
     // Telling a drawn rule's stroke from a glyph's where a word stands against it.
     struct RuleStrokes {

@@ -1056,3 +1056,42 @@ TEST(ScreenTableRecognizer, InkRunningThroughARowsWordsIsNoRule)
                                                                {"Ours", "29.80", "27.3"},
                                                                {"CNN", "26.26", "91.4"}}));
 }
+
+// Each cell framed by a box of its own, boxes 6 px apart: the rule between the second and
+// third columns runs nearly unbroken (the description's wide box spans the body rows), the sides
+// between the first two break at every row. Bridged over those breaks they part the columns
+// too; without them the columns between the rules found join.
+TEST(ScreenTableRecognizer, SidesOfBoxesAroundEachCellAreColumnRules)
+{
+    Image image = plain(720, 130);
+    auto box = [&](int x0, int y0, int x1, int y1) {
+        TestSupport::Canvas::fill(image, x0, y0, x1 - x0 + 1, 1);
+        TestSupport::Canvas::fill(image, x0, y1, x1 - x0 + 1, 1);
+        TestSupport::Canvas::fill(image, x0, y0, 1, y1 - y0 + 1);
+        TestSupport::Canvas::fill(image, x1, y0, 1, y1 - y0 + 1);
+    };
+    for (int y0 : {10, 46, 82}) {
+        box(10, y0, 110, y0 + 30);
+        box(116, y0, 250, y0 + 30);
+    }
+    box(256, 10, 700, 40);
+    box(256, 46, 700, 112);
+    const std::vector<OCRLine> lines{
+        line({word("Class", 14, 19, 40, 12), word("Signature", 122, 19, 70, 12), word("Description", 260, 19, 80, 12)}),
+        line({word("PathMoveto", 14, 55, 94, 12), word("const", 122, 55, 40, 12),
+              word("Start a new sub-path at the given point", 260, 55, 400, 12)}),
+        line({word("PathLineto", 14, 91, 94, 12), word("coords", 122, 91, 50, 12)}),
+    };
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    const std::vector<std::vector<std::string>> grid{{"Class", "Signature", "Description"},
+                                                     {"PathMoveto", "const", "Start a new sub-path at the given point"},
+                                                     {"PathLineto", "coords", ""}};
+    EXPECT_EQ(t->grid(), grid);
+    PassSwitches unbridged;
+    unbridged.skip("boxSideRules");
+    const std::optional<Table> joined = ScreenTableRecognizer::build(lines, image, notes, unbridged);
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->cols, 2);
+}

@@ -191,3 +191,42 @@ TEST(BorderText, SpacedDigitsReadAsOneWideWordStay)
     EXPECT_EQ(kept, (std::vector<std::string>{"6", "0", "0", "700"}));
     EXPECT_EQ(out.horizontal.size(), 1u);
 }
+
+// Boxes drawn around words (menu items) are read as bars hugging each word: starting at one
+// place, they end wherever their words end, so they part no columns. A column's cells share
+// their width, so bars hugging same-width values stay column edges.
+TEST(BorderText, BarsHuggingWordsOfOtherWidthsAreBoxSides)
+{
+    // One line per row at text height 12: "| word |" with the bars 5 px from the word.
+    auto boxed = [](double width, int row, double after) {
+        const double y = 10 + 30 * row;
+        std::vector<OCRWord> words{word("|", 20, y - 4, 1, 20), word("Item", 26, y, width, 12),
+                                   word("|", 31 + width, y - 4, 1, 20)};
+        if (after > 0)
+            words.push_back(word("text", after, y, 40, 12));
+        return line(words);
+    };
+    const struct {
+        const char* what;
+        std::vector<OCRLine> read;
+        size_t bars;
+        size_t boxSides;
+    } cases[] = {
+        {"boxes as wide as their words", {boxed(40, 0, 200), boxed(90, 1, 200), boxed(60, 2, 200)}, 0, 6},
+        {"a box whose end went unread starts where the others do",
+         {boxed(40, 0, 200), boxed(90, 1, 200), line({word("|", 20, 66, 1, 20), word("Item", 26, 70, 50, 12)})},
+         0,
+         5},
+        {"cells of one width", {boxed(40, 0, 0), boxed(40, 1, 0), boxed(40, 2, 0)}, 6, 0},
+        {"bars apart from the words", {boxed(40, 0, 0), line({word("|", 20, 36, 1, 20), word("Item", 60, 40, 30, 12),
+                                                               word("|", 140, 36, 1, 20)})},
+         4,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BorderText out = BorderText::strip(c.read);
+        EXPECT_EQ(out.vertical.size(), c.bars);
+        EXPECT_EQ(out.boxSides.size(), c.boxSides);
+    }
+}
