@@ -2115,11 +2115,15 @@ struct JoinWrappedLines {
     // under this share of the row blank (0: none joined so) and this many text heights.
     double wrapGapShare = WrappedLines::Settings{}.wrapGapShare;
     double wrapMostGap = WrappedLines::Settings{}.wrapMostGap;
+    // The blanks part into a cell's lines and rows apart where the wider ones are this many
+    // times the others (a huge value: never).
+    double leadingRatio = WrappedLines::Settings{}.leadingRatio;
 
     static auto fields()
     {
         return std::to_array<PassField<JoinWrappedLines>>({{"wrapGapShare", &JoinWrappedLines::wrapGapShare},
-                                                           {"wrapMostGap", &JoinWrappedLines::wrapMostGap}});
+                                                           {"wrapMostGap", &JoinWrappedLines::wrapMostGap},
+                                                           {"leadingRatio", &JoinWrappedLines::leadingRatio}});
     }
 };
 
@@ -2130,6 +2134,7 @@ void joinWrappedLines(const JoinWrappedLines& p, ScreenPage&, Layout& L, PassRep
     WrappedLines::Settings settings;
     settings.wrapGapShare = p.wrapGapShare;
     settings.wrapMostGap = p.wrapMostGap;
+    settings.leadingRatio = p.leadingRatio;
     if ((r.changed = WrappedLines::join(L.segs, L.rows, L.h, L.horizontal, settings, firstWordWidths(L))) > 0)
         r.notes.push_back(std::to_string(r.changed) + " lines holding text only under cells of the line above, close " +
                           "under it, or wrapping onto the line below, joined to that row as wrapped cells");

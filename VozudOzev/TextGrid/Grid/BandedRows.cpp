@@ -47,6 +47,28 @@ double bottomOf(const std::vector<TextSegment>& segs, const std::vector<size_t>&
     return y;
 }
 
+// Line r holds a first cell alone, set at the middle of the row's other cells (the row so
+// far, which holds no first-column text, and the lines under it in the band up to the next
+// first-column line), within reach of their middle: a first cell centred beside a wrapped
+// cell.
+template <class InFirstColumn>
+bool centredFirstCell(const std::vector<TextSegment>& segs, const std::vector<std::vector<size_t>>& rows,
+                      const std::vector<int>& band, size_t r, const std::vector<size_t>& rowSoFar,
+                      const InFirstColumn& inFirstColumn, double reach)
+{
+    if (inFirstColumn(rowSoFar) || bottomOf(segs, rows[r]) < topOf(segs, rowSoFar))
+        return false;
+    const double start = startOf(segs, rowSoFar);
+    if (std::any_of(rows[r].begin(), rows[r].end(), [&](size_t i) { return segs[i].bbox.maxX() > start; }))
+        return false;
+    double top = topOf(segs, rowSoFar);
+    double bottom = bottomOf(segs, rowSoFar);
+    for (size_t k = r + 1; k < rows.size() && band[k] == band[r] && !inFirstColumn(rows[k]); ++k)
+        bottom = std::max(bottom, bottomOf(segs, rows[k]));
+    const double middle = (topOf(segs, rows[r]) + bottomOf(segs, rows[r])) / 2;
+    return std::abs(middle - (top + bottom) / 2) <= reach;
+}
+
 }  // namespace
 
 int BandedRows::join(const std::vector<TextSegment>& segs, std::vector<std::vector<size_t>>& rows, double h,
@@ -117,7 +139,10 @@ int BandedRows::join(const std::vector<TextSegment>& segs, std::vector<std::vect
         // A first cell wrapped too: its next line set at the line spacing under the last.
         const double gap = r > 0 ? topOf(segs, rows[r]) - bottomOf(segs, rows[r - 1]) : 0.0;
         const bool close = gap <= settings.lineGap * h && gap <= settings.rowGapShare * rowGap && !uniform[band[r]];
-        if (sameBand && ((!stub && parted && aligned) || (stub && parted && aligned && close) || (!stub && grid && corner))) {
+        const bool centred = sameBand && stub && centredFirstCell(segs, rows, band, r, joined.back(), inFirstColumn,
+                                                                  settings.align * h);
+        if (sameBand && ((!stub && parted && aligned) || (stub && parted && ((aligned && close) || centred)) ||
+                         (!stub && grid && corner))) {
             joined.back().insert(joined.back().end(), rows[r].begin(), rows[r].end());
             ++count;
         } else {

@@ -16,7 +16,8 @@ namespace VozudOzev {
 // above (the first cell wraps too) in a band whose lines leave some cell empty: a band of
 // lines each filling every cell of the line above is a body of rows. In a grid, the lines
 // of a header over an empty corner between the same two rules are one header row, though
-// every line fills every column.
+// every line fills every column. A first cell alone on its line, set at the middle of the
+// row's other cells (wrapped onto lines above and under it), is that row's.
 struct BandedRows {
     struct Settings {
         double bandsPerLine = 0.4;  // rules part the rows: at least this many bands with text per text line

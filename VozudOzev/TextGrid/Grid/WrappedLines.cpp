@@ -36,7 +36,25 @@ struct Spacing {
     double stubMost = -1;  // that for a line with text in the first column (none when negative)
     double labelledMost = -1;  // that for a line without, where the first column labels the rows
     double wrapMost = -1;      // that for a line whose first words did not fit on the line above
+    std::optional<double> leadingMost;  // the widest blank of a cell's lines, where the blanks part clearly from the rows'
 };
+
+// Where the blanks between lines fall clearly into two groups, a cell's lines and rows apart:
+// the widest blank of the lower group; none where they do not.
+std::optional<double> leadingSplitOf(std::vector<double> gaps, double h, const WrappedLines::Settings& settings)
+{
+    std::sort(gaps.begin(), gaps.end());
+    double best = 0;
+    double lower = 0;
+    for (size_t k = 0; k + 1 < gaps.size(); ++k) {
+        const double ratio = gaps[k + 1] / std::max(gaps[k], settings.leadingFloor * h);
+        if (ratio > best && gaps[k + 1] - gaps[k] >= settings.leadingJump * h) {
+            best = ratio;
+            lower = gaps[k];
+        }
+    }
+    return best >= settings.leadingRatio ? std::optional<double>(lower) : std::nullopt;
+}
 
 Spacing spacingOf(const std::vector<TextSegment>& segs, const std::vector<std::vector<size_t>>& rows,
                   const std::vector<double>& gaps, double tableLeft, double h, const WrappedLines::Settings& settings)
@@ -73,6 +91,7 @@ Spacing spacingOf(const std::vector<TextSegment>& segs, const std::vector<std::v
     if (aboveStub.size() + 1 >= static_cast<size_t>(settings.minRowGaps))
         out.labelledMost = settings.labelledGap * h;
     out.wrapMost = std::min(settings.wrapGapShare * rowGap, settings.wrapMostGap * h);
+    out.leadingMost = leadingSplitOf(gaps, h, settings);
     return out;
 }
 
@@ -316,6 +335,17 @@ bool headerRunsOnto(const std::vector<TextSegment>& segs, const std::vector<size
     });
 }
 
+// A line at a cell's leading under a row: each of its cells starts where one of the row's
+// starts, and none in the first column (a row of its own would label it there).
+template <class AtLeft>
+bool atLeading(const Fit& f, const std::vector<size_t>& row, const std::vector<size_t>& line, const AtLeft& atLeft)
+{
+    const std::vector<size_t> heads = headsOf(f.segs, line, f.h, f.columnStarts, f.settings);
+    return !heads.empty() && std::all_of(heads.begin(), heads.end(), [&](size_t i) {
+        return startingAt(f, row, i) < f.segs.size() && !atLeft(i);
+    });
+}
+
 // The right edge of the first column's text: of the phrases starting at the table's left
 // edge on rows of several phrases (a row of one phrase may run across the table).
 template <class AtLeft>
@@ -399,10 +429,11 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
                               std::any_of(above->begin(), above->end(), inCorner) &&
                               gaps[r - 1] <= spacing.labelledMost &&
                               underLongText(segs, *above, rows[r], h, columnStarts, settings);
+        const bool leading = spacing.leadingMost && gaps[r - 1] <= *spacing.leadingMost;
         const bool wrapped = spacing.wrapMost > 0 && gaps[r - 1] <= spacing.wrapMost &&
                              (wrapsCells(fit, joined.back(), gathered.starts.size(), rows[r], extents[r - 1].top) ||
                               (gathered.lines == 1 && wrapsInto(fit, rows[r - 1], rows[r])));
-        if (!parted && (header || wrapped ||
+        if (!parted && (header || wrapped || (leading && atLeading(fit, joined.back(), rows[r], inCorner)) ||
                         ((gaps[r - 1] <= spacing.most || labelled) && continues(*above, rows[r], gaps[r - 1])))) {
             joined.back().insert(joined.back().end(), rows[r].begin(), rows[r].end());
             addLine(fit, gathered, rows[r], false);

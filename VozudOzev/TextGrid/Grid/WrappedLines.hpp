@@ -25,6 +25,9 @@ namespace VozudOzev {
 // column's width (however many cells of the line hold text, in the first column too). Where
 // a line's cells wrap so onto the line under it, which holds text in more cells, the line
 // is the first of that line's row (the row's other cells set at its bottom or middle).
+// Where the blanks between lines part clearly into two groups, the narrower are a cell's
+// leading: a line that close under a row, each of its cells starting where one of the row's
+// starts and none in the first column, runs on the row however many cells it fills.
 struct WrappedLines {
     struct Settings {
         double align = 0.6;         // a phrase starts under one above within this many text heights
@@ -49,6 +52,12 @@ struct WrappedLines {
         double fullLine = 3;
         int minFullLines = 2;
         double sameLine = 0.5;       // phrases whose middles stand this many text heights apart at most share a line
+        // The blanks between lines part clearly into a cell's lines and rows apart where the
+        // narrowest of the wider ones is leadingRatio times the widest of the others (taken at
+        // leadingFloor text heights at least) and leadingJump text heights wider.
+        double leadingRatio = 1.4;
+        double leadingFloor = 0.1;
+        double leadingJump = 0.25;
     };
 
     // rows are the text rows top to bottom, as indices into segs; each wrapped line joins the

@@ -78,3 +78,35 @@ TEST(BandedRows, ABodyWhoseLinesFillEveryCellKeepsItsRows)
         EXPECT_EQ(BandedRows::join(p.segs, p.rows, 10, {0, 20, 80}, false), c.joined);
     }
 }
+
+// A rule under every row; the last row's description wraps onto two lines and its first cell
+// ("800") stands alone between them, set at the band's middle. Set at the middle it is the
+// row's first cell; set lower, or beside text of the row's other cells, it opens a row.
+TEST(BandedRows, AFirstCellCentredBesideAWrappedCellIsTheRowsOwn)
+{
+    const struct {
+        const char* what;
+        double top;                // the first cell's line
+        std::vector<double> line;  // where its phrases start
+        int joined;
+    } cases[] = {
+        {"centred between the wrapped lines", 72, {0}, 2},
+        {"at the foot of the band", 90, {0}, 1},
+        {"beside a cell of its own", 72, {0, 100}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page p;
+        p.row(5, {0, 100});    // header
+        p.row(25, {0, 100});
+        p.row(45, {0, 100});
+        p.row(64, {100});      // the description's first line
+        if (c.top < 80)
+            p.row(c.top, c.line);
+        p.row(80, {100});      //   and its second
+        if (c.top > 80)
+            p.row(c.top, c.line);
+        const std::vector<double> rules{0, 20, 40, 60, 100};
+        EXPECT_EQ(BandedRows::join(p.segs, p.rows, 10, rules, false), c.joined);
+    }
+}

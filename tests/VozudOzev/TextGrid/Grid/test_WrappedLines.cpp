@@ -256,3 +256,42 @@ TEST(WrappedLines, ShortLabelsOfARightAlignedFirstColumnAreNoHeader)
     EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), 0);
     EXPECT_EQ(p.rows.size(), 6u);
 }
+
+// Rows 12 px apart under a header, in three columns whose cells reach x 180 and 280 on most
+// lines; the first row's cells are shorter, so no word of the line under it overflowed
+// them. Where the blanks part clearly into a cell's lines and rows apart, a line under the
+// row's other cells runs on it; text in the first column makes it a row.
+TEST(WrappedLines, ALineAtACellsLeadingRunsOnTheRowAbove)
+{
+    const struct {
+        const char* what;
+        std::vector<double> line;  // where the line's phrases start
+        double blank;              // the blank over it
+        int joined;
+    } cases[] = {
+        {"a line under the row's other cells", {100, 200}, 3, 1},
+        {"a line with text in the first column too", {0, 100, 200}, 3, 0},
+        {"a blank nearly as wide as the rows'", {100, 200}, 10, 0},
+        {"a line starting where no cell of the row starts", {150}, 3, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page p;
+        const auto widths = [&](double w) {
+            for (size_t k = p.segs.size() - 2; k < p.segs.size(); ++k)
+                p.segs[k].bbox.w = w;
+        };
+        p.row(0, {0, 100, 200});
+        widths(80);
+        p.row(22, {0, 100, 200});
+        widths(40);
+        p.row(32 + c.blank, c.line);
+        for (size_t k = p.segs.size() - c.line.size(); k < p.segs.size(); ++k)
+            p.segs[k].bbox.w = 5;
+        for (int r = 0; r < 3; ++r) {
+            p.row(54 + c.blank + 22 * r, {0, 100, 200});
+            widths(80);
+        }
+        EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), c.joined);
+    }
+}
