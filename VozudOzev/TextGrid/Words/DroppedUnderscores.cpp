@@ -27,12 +27,8 @@ std::optional<size_t> droppedAt(const OCRWord& w, double h, const Image& image, 
     const std::vector<std::string> chars = Unicode::graphemes(w.text);
     if (chars.size() < 2)
         return std::nullopt;
-    const double pad = t.reach * w.bbox.h;
-    const InkMask mask =
-        InkMask::of(image, BBox{w.bbox.x - t.side, w.bbox.y - pad, w.bbox.w + 2 * t.side, w.bbox.h + 2 * pad}, t.inkShare);
-    if (mask.empty())
-        return std::nullopt;
-    const std::vector<Glyph> glyphs = WordGlyphs::of(mask, h, t.sameGlyph, t.maxGlyph);
+    const WordGlyphs::Seen seen = WordGlyphs::seen(image, w.bbox, h, t);
+    const std::vector<Glyph>& glyphs = seen.glyphs;
     if (glyphs.size() != chars.size() + 1)
         return std::nullopt;
     // The glyphs' foot: where most of them end (descenders go lower).

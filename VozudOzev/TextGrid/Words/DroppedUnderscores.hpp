@@ -3,6 +3,7 @@
 #include "VozudOzev/OCR/OCRLine.hpp"
 #include "VozudOzev/Platform/Image.hpp"
 #include "VozudOzev/TextGrid/Passes/PassField.hpp"
+#include "VozudOzev/TextGrid/Words/WordGlyphs.hpp"
 
 #include <array>
 #include <vector>
@@ -15,12 +16,7 @@ namespace VozudOzev {
 // it has characters, and that one is such a stroke between two others, the underscore is put
 // back in its place.
 struct DroppedUnderscores {
-    struct Tuning {
-        double inkShare = 0.4;   // of the strongest contrast: ink
-        double reach = 0.3;      // of the word's height looked at above and below its box ...
-        double side = 2;         // ... and pixels beside it
-        double sameGlyph = 0.5;  // of the narrower one's columns two strokes share: one glyph
-        double maxGlyph = 1.5;   // text heights: taller ink is a rule
+    struct Tuning : WordGlyphs::Look {
         double thickness = 0.2;  // text heights a stroke is thick at most (2 px at the least)
         double minWidth = 0.4;   // text heights it is wide at least ...
         double length = 3;       // ... and times as wide as it is thick

@@ -54,15 +54,10 @@ std::string retold(const OCRWord& w, const Image& image, double h, const Tuning&
     const bool closes = text.back() == '"' || text.back() == '!';
     if (!opens && !closes)
         return text;
-    const double pad = t.reach * w.bbox.h;
-    const BBox around{w.bbox.x - t.side, w.bbox.y - pad, w.bbox.w + 2 * t.side, w.bbox.h + 2 * pad};
-    const InkMask mask = InkMask::of(image, around, t.inkShare);
-    if (mask.empty())
-        return text;
-    const std::vector<Glyph> glyphs = WordGlyphs::of(mask, h, t.sameGlyph, t.maxGlyph);
+    const std::vector<Glyph> glyphs = WordGlyphs::seen(image, w.bbox, h, t).glyphs;
     if (glyphs.size() < 3)
         return text;
-    const InkMask faint = InkMask::of(image, around, t.faintShare);
+    const InkMask faint = InkMask::of(image, WordGlyphs::around(w.bbox, t), t.faintShare);
     std::string out = text;
     if (opens && loneTick(glyphs, 0, 1, w.bbox, t) && clearAfter(glyphs.front(), faint))
         out.front() = '\'';

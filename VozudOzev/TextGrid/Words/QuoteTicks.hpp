@@ -3,6 +3,7 @@
 #include "VozudOzev/OCR/OCRLine.hpp"
 #include "VozudOzev/Platform/Image.hpp"
 #include "VozudOzev/TextGrid/Passes/PassField.hpp"
+#include "VozudOzev/TextGrid/Words/WordGlyphs.hpp"
 
 #include <array>
 #include <vector>
@@ -16,13 +17,8 @@ namespace VozudOzev {
 // baseline. Where the word's first or last glyph is a lone tick, the mark read there is
 // given back as the single quote.
 struct QuoteTicks {
-    struct Tuning {
-        double inkShare = 0.4;   // of the strongest contrast: ink
+    struct Tuning : WordGlyphs::Look {
         double faintShare = 0.2; // ... and the palest ink a double quote's other tick may show
-        double reach = 0.3;      // of the word's height looked at above and below its box ...
-        double side = 2;         // ... and pixels beside it
-        double sameGlyph = 0.5;  // of the narrower one's columns two strokes share: one glyph
-        double maxGlyph = 1.5;   // text heights: taller ink is a rule
         double foot = 0.55;      // of the word's height from its top a tick ends above
         double minHeight = 0.15; // of the word's height a tick is tall at least
 

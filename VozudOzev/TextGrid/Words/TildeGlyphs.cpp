@@ -48,12 +48,8 @@ bool opensWithTilde(const OCRWord& w, const Image& image, const std::vector<std:
     if (text.empty() || text.front() == U'~' || (text.front() >= U'0' && text.front() <= U'9') ||
         Unicode::graphemes(w.text).size() != text.size())
         return false;
-    const double pad = t.reach * w.bbox.h;
-    const BBox around{w.bbox.x - t.side, w.bbox.y - pad, w.bbox.w + 2 * t.side, w.bbox.h + 2 * pad};
-    const InkMask mask = InkMask::of(image, around, t.inkShare);
-    if (mask.empty())
-        return false;
-    const std::vector<Glyph> glyphs = WordGlyphs::of(mask, h, t.sameGlyph, t.maxGlyph);
+    const WordGlyphs::Seen seen = WordGlyphs::seen(image, w.bbox, h, t);
+    const std::vector<Glyph>& glyphs = seen.glyphs;
     if (glyphs.empty() || (!dashLike(text.front()) && glyphs.size() != text.size()))
         return false;
     // A tilde is a short stroke about the middle of the text (a letter is as tall as the
@@ -66,7 +62,7 @@ bool opensWithTilde(const OCRWord& w, const Image& image, const std::vector<std:
                    static_cast<double>(g.y1 - g.y0)};
     TildeSign::Shape shape;
     shape.minWave = t.minWave;
-    return TildeSign::drawnAt(grey, image.width, image.height, pageGrey(grey, image.width, image.height, around), box,
+    return TildeSign::drawnAt(grey, image.width, image.height, pageGrey(grey, image.width, image.height, WordGlyphs::around(w.bbox, t)), box,
                               shape);
 }
 

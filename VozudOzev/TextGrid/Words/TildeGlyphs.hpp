@@ -3,6 +3,7 @@
 #include "VozudOzev/OCR/OCRLine.hpp"
 #include "VozudOzev/Platform/Image.hpp"
 #include "VozudOzev/TextGrid/Passes/PassField.hpp"
+#include "VozudOzev/TextGrid/Words/WordGlyphs.hpp"
 
 #include <array>
 #include <cstdint>
@@ -16,13 +17,8 @@ namespace VozudOzev {
 // never sees it. The word's first glyph is looked at on the page: where its ink is drawn as
 // a tilde (one stroke that waves), the character the reading gave it is a tilde.
 struct TildeGlyphs {
-    struct Tuning {
-        double inkShare = 0.4;  // of the strongest contrast: ink
-        double reach = 0.3;     // of the word's height looked at above and below its box ...
-        double side = 2;        // ... and pixels beside it
+    struct Tuning : WordGlyphs::Look {
         double minWave = 1;     // pixels the stroke's middle rises and falls (a row in small type)
-        double sameGlyph = 0.5; // of the narrower one's columns two strokes share: one glyph
-        double maxGlyph = 1.5;  // text heights: taller ink is a rule
         double maxHeight = 0.35; // of the text height a tilde's ink is tall, at most
         double inset = 0.2;     // of the word's height the tilde's middle stands inside its box's top and foot
 

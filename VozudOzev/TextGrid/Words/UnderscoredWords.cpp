@@ -198,6 +198,19 @@ struct PairInk {
     int baseline = 0;
 };
 
+// The ink in `around` and the baseline of the words between top and bottom there.
+std::optional<PairInk> inkWithBaseline(const Image& image, const BBox& around, double top, double bottom, double h,
+                                       const Tuning& t)
+{
+    InkMask mask = InkMask::of(image, around, t.inkShare);
+    if (mask.width < 4 || mask.height < 4)
+        return std::nullopt;
+    const std::optional<int> baseline = baselineOf(mask, top, bottom, h, t);
+    if (!baseline)
+        return std::nullopt;
+    return PairInk{std::move(mask), around, *baseline};
+}
+
 std::optional<PairInk> pairInk(const Image& image, const OCRWord& left, const OCRWord& right, double h, const Tuning& t)
 {
     // Word boxes may take the stroke in, or even overlap: the whole of both words is looked at.
@@ -208,13 +221,7 @@ std::optional<PairInk> pairInk(const Image& image, const OCRWord& left, const OC
     const double bottom = std::max(left.bbox.maxY(), right.bbox.maxY());
     const double deepest = bottom + (t.below + t.thickness + t.clearBelow) * h;
     const BBox around{left.bbox.x, top, right.bbox.maxX() - left.bbox.x, deepest - top};
-    InkMask mask = InkMask::of(image, around, t.inkShare);
-    if (mask.width < 4 || mask.height < 4)
-        return std::nullopt;
-    const std::optional<int> baseline = baselineOf(mask, top, bottom, h, t);
-    if (!baseline)
-        return std::nullopt;
-    return PairInk{std::move(mask), around, *baseline};
+    return inkWithBaseline(image, around, top, bottom, h, t);
 }
 
 // Whether the column x shows ink in row y, or is where a line breaks round a descender: ink
@@ -354,13 +361,7 @@ std::optional<PairInk> lineInk(const std::vector<OCRWord>& words, const Image& i
     // A few rows over the words too: a ruling line runs on over them, letters do not.
     const double over = std::max(2.0, t.ruleOver * h);
     const BBox around{x0 - h, top - over, x1 - x0 + 2 * h, deepest - top + over};
-    InkMask mask = InkMask::of(image, around, t.inkShare);
-    if (mask.width < 4 || mask.height < 4)
-        return std::nullopt;
-    const std::optional<int> baseline = baselineOf(mask, top, bottom, h, t);
-    if (!baseline)
-        return std::nullopt;
-    return PairInk{std::move(mask), around, *baseline};
+    return inkWithBaseline(image, around, top, bottom, h, t);
 }
 
 // The blank after each word of a line in reading order, where it and the next can be parts

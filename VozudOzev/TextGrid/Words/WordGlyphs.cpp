@@ -4,6 +4,20 @@
 
 namespace VozudOzev {
 
+BBox WordGlyphs::around(const BBox& word, const Look& look)
+{
+    const double pad = look.reach * word.h;
+    return BBox{word.x - look.side, word.y - pad, word.w + 2 * look.side, word.h + 2 * pad};
+}
+
+WordGlyphs::Seen WordGlyphs::seen(const Image& image, const BBox& word, double h, const Look& look)
+{
+    Seen s{InkMask::of(image, around(word, look), look.inkShare), {}};
+    if (!s.mask.empty())
+        s.glyphs = of(s.mask, h, look.sameGlyph, look.maxGlyph);
+    return s;
+}
+
 std::vector<WordGlyphs::Glyph> WordGlyphs::of(const InkMask& mask, double h, double sameGlyph, double maxGlyph)
 {
     std::vector<Glyph> parts;

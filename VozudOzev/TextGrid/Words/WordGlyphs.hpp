@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VozudOzev/Platform/Image.hpp"
 #include "VozudOzev/Platform/InkMask.hpp"
 
 #include <vector>
@@ -17,6 +18,27 @@ struct WordGlyphs {
         int y0 = 0;
         int y1 = 0;  // exclusive
     };
+
+    // How a word's box is looked at for its glyphs (the passes reading a glyph of a word take
+    // these with their own tuning).
+    struct Look {
+        double inkShare = 0.4;   // of the strongest contrast: ink
+        double reach = 0.3;      // of the word's height looked at above and below its box ...
+        double side = 2;         // ... and pixels beside it
+        double sameGlyph = 0.5;  // of the narrower one's columns two strokes share: one glyph
+        double maxGlyph = 1.5;   // text heights: taller ink is a rule
+    };
+
+    // The box looked at round a word's box.
+    static BBox around(const BBox& word, const Look& look);
+
+    // The ink in the box looked at round `word` and its glyphs; no glyphs where there is no
+    // ink. `h` is the text height.
+    struct Seen {
+        InkMask mask;
+        std::vector<Glyph> glyphs;
+    };
+    static Seen seen(const Image& image, const BBox& word, double h, const Look& look);
 
     // The glyphs of the ink in `mask` (a word's box with some room round it); `h` is the text
     // height, `sameGlyph` the share of the narrower one's columns two strokes share to be one
