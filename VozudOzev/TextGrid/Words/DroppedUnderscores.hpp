@@ -24,15 +24,11 @@ struct DroppedUnderscores {
 
         static auto fields()
         {
-            return std::to_array<PassField<Tuning>>({{"inkShare", &Tuning::inkShare},
-                                                     {"reach", &Tuning::reach},
-                                                     {"side", &Tuning::side},
-                                                     {"sameGlyph", &Tuning::sameGlyph},
-                                                     {"maxGlyph", &Tuning::maxGlyph},
-                                                     {"thickness", &Tuning::thickness},
-                                                     {"minWidth", &Tuning::minWidth},
-                                                     {"length", &Tuning::length},
-                                                     {"foot", &Tuning::foot}});
+            return joinedFields(WordGlyphs::Look::fields<Tuning>(),
+                                std::to_array<PassField<Tuning>>({{"thickness", &Tuning::thickness},
+                                                                  {"minWidth", &Tuning::minWidth},
+                                                                  {"length", &Tuning::length},
+                                                                  {"foot", &Tuning::foot}}));
         }
     };
 

@@ -24,14 +24,10 @@ struct QuoteTicks {
 
         static auto fields()
         {
-            return std::to_array<PassField<Tuning>>({{"inkShare", &Tuning::inkShare},
-                                                     {"reach", &Tuning::reach},
-                                                     {"side", &Tuning::side},
-                                                     {"sameGlyph", &Tuning::sameGlyph},
-                                                     {"maxGlyph", &Tuning::maxGlyph},
-                                                     {"foot", &Tuning::foot},
-                                                     {"minHeight", &Tuning::minHeight},
-                                                     {"faintShare", &Tuning::faintShare}});
+            return joinedFields(WordGlyphs::Look::fields<Tuning>(),
+                                std::to_array<PassField<Tuning>>({{"foot", &Tuning::foot},
+                                                                  {"minHeight", &Tuning::minHeight},
+                                                                  {"faintShare", &Tuning::faintShare}}));
         }
     };
 

@@ -24,14 +24,10 @@ struct TildeGlyphs {
 
         static auto fields()
         {
-            return std::to_array<PassField<Tuning>>({{"inkShare", &Tuning::inkShare},
-                                                     {"reach", &Tuning::reach},
-                                                     {"side", &Tuning::side},
-                                                     {"minWave", &Tuning::minWave},
-                                                     {"sameGlyph", &Tuning::sameGlyph},
-                                                     {"maxGlyph", &Tuning::maxGlyph},
-                                                     {"maxHeight", &Tuning::maxHeight},
-                                                     {"inset", &Tuning::inset}});
+            return joinedFields(WordGlyphs::Look::fields<Tuning>(),
+                                std::to_array<PassField<Tuning>>({{"minWave", &Tuning::minWave},
+                                                                  {"maxHeight", &Tuning::maxHeight},
+                                                                  {"inset", &Tuning::inset}}));
         }
     };
 

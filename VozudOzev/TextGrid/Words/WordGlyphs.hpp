@@ -2,6 +2,9 @@
 
 #include "VozudOzev/Platform/Image.hpp"
 #include "VozudOzev/Platform/InkMask.hpp"
+#include "VozudOzev/TextGrid/Passes/PassField.hpp"
+
+#include <array>
 
 #include <vector>
 
@@ -27,6 +30,17 @@ struct WordGlyphs {
         double side = 2;         // ... and pixels beside it
         double sameGlyph = 0.5;  // of the narrower one's columns two strokes share: one glyph
         double maxGlyph = 1.5;   // text heights: taller ink is a rule
+
+        // These fields by name, in the parameters `Tuning` of a pass built on them.
+        template <class Tuning>
+        static auto fields()
+        {
+            return std::to_array<PassField<Tuning>>({{"inkShare", &Tuning::inkShare},
+                                                     {"reach", &Tuning::reach},
+                                                     {"side", &Tuning::side},
+                                                     {"sameGlyph", &Tuning::sameGlyph},
+                                                     {"maxGlyph", &Tuning::maxGlyph}});
+        }
     };
 
     // The box looked at round a word's box.
