@@ -8,6 +8,13 @@ namespace VozudOzev::SerialOpenMP {
 // page took minutes instead of seconds. Cores are spent by running whole recognitions side
 // by side instead. Cheap after the first call in a thread; nothing when no OpenMP runtime
 // is loaded.
+//
+// Such a region is then run by this library's own entry points, which the dynamic linker
+// gives Tesseract in place of the runtime's: the runtime makes and ends a team of one for
+// each region, a system call every time step of every line, a tenth of a reading's time.
 void applyToThisThread();
+
+// Whether the OpenMP entry points Tesseract calls are this program's own.
+bool inEffect();
 
 }  // namespace VozudOzev::SerialOpenMP

@@ -3074,12 +3074,19 @@ std::optional<UnsureWords::Reading> readAlone(const TextOCR& ocr, const Image& i
     return readEnlarged(ocr, image.cropped(x0, y0, x1, y1));
 }
 
+// The most the recogniser may enlarge a letter bar itself: the bar comes enlarged three times
+// already, its letters well over the recogniser's target height. A filled header taken for a
+// bar, its median glyph a rule's or a dot's, was enlarged some nine times in all and read
+// slower than the whole page.
+constexpr double letterBarRecogniserUpscale = 1.5;
+
 // A sheet's letter bar read with capitals only.
 SheetLetterBar::Reader capitalsOf(const TextOCR& ocr)
 {
     return [&ocr](const Image& bar) {
         TextOCR once = ocr;
         once.minimumTextHeight = 0.0f;
+        once.maxUpscale = letterBarRecogniserUpscale;
         once.characters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
         return once.recognize(bar);
     };
@@ -3103,11 +3110,14 @@ std::vector<OCRLine> readPage(const TextOCR& ocr, const Image& image, std::vecto
     return lines;
 }
 
-// What a re-reading pass works on: the page's lines so far, and the recogniser of this run
-// (ReadAhead).
+struct TintedArea;
+
+// What a re-reading pass works on: the page's lines so far, the recogniser of this run
+// (ReadAhead), and the page's tinted area, found once for the page's reading and each try.
 struct ReadWork {
     const TextOCR& ocr;
     std::vector<OCRLine>& lines;
+    const TintedArea* tinted = nullptr;  // none, or readTintedCells is skipped
 };
 
 struct ReadDarkBars {
@@ -3336,10 +3346,10 @@ std::string digitsOf(const std::string& text)
 // page's background: the page's one threshold splits a shade from the white page and loses
 // the letters, and rules across shaded cells stay to be read into the numbers beside them.
 // Each line of the new reading replaces the words under it when it is the surer one.
-void readTintedCells(const ReadTintedCells& p, ScreenPage& page, ReadWork& work, PassReport& r)
+void readTintedCells(const ReadTintedCells& p, ScreenPage&, ReadWork& work, PassReport& r)
 {
     std::vector<OCRLine>& lines = work.lines;
-    const std::optional<TintedArea> area = tintedArea(page.image, p);
+    const TintedArea* area = work.tinted;
     if (!area)
         return;
     const int x0 = area->x0;
@@ -3629,29 +3639,25 @@ void describe(const std::vector<ScreenPass<Work>>& passes, const std::string& st
 // One pass over the page's lines, its re-reads read ahead side by side (ReadAhead): each
 // run starts from the lines as they were, the last run's result stands.
 PassReport rereadLines(const TextOCR& ocr, ScreenPage& page, std::vector<OCRLine>& lines,
-                       const ScreenPass<ReadWork>& pass)
+                       const ScreenPass<ReadWork>& pass, const TintedArea* tinted)
 {
     const std::vector<OCRLine> input = lines;
     PassReport report;
     ReadAhead::run(ocr, [&](const ReadAhead::Run& run) {
         lines = input;
         report = PassReport{std::string(pass.name()), 0, {}, {}};
-        ReadWork work{run.ocr, lines};
+        ReadWork work{run.ocr, lines, tinted};
         pass.run(page, work, report);
     });
     return report;
 }
 
-// The recogniser of a page's reading, with the readings that depend on the image alone
-// started beside the page's own: the tinted cells' area, which on a page of shaded rows is
-// most of the page, would otherwise be read after it. Nothing is started on one processor,
-// where the readings could only take turns; either way they read the same.
-TextOCR withReadingsStarted(const TextOCR& ocr, const Image& image, const std::vector<ScreenPass<ReadWork>>& passes,
-                            const PassSwitches& switches)
+// The tinted area readTintedCells reads, with the pass's tuning; none when it is skipped.
+std::optional<TintedArea> tintedAreaOf(const Image& image, const std::vector<ScreenPass<ReadWork>>& passes,
+                                       const PassSwitches& switches)
 {
-    if (!ocr.recognizer || ocr.upscale > 1.0 || ReadAhead::threads(ocr) <= 1 ||
-        switches.skipped.count("readTintedCells") > 0)
-        return ocr;
+    if (switches.skipped.count("readTintedCells") > 0)
+        return std::nullopt;
     ReadTintedCells tinted;
     for (const ScreenPass<ReadWork>& pass : passes)
         if (pass.name() == "readTintedCells")
@@ -3659,8 +3665,16 @@ TextOCR withReadingsStarted(const TextOCR& ocr, const Image& image, const std::v
                 for (const PassField<ReadTintedCells>& field : ReadTintedCells::fields())
                     if (field.name == parameter.name)
                         tinted.*field.member = parameter.value;
-    const std::optional<TintedArea> area = tintedArea(image, tinted);
-    if (!area)
+    return tintedArea(image, tinted);
+}
+
+// The recogniser of a page's reading, with the readings that depend on the image alone
+// started beside the page's own: the tinted cells' area, which on a page of shaded rows is
+// most of the page, would otherwise be read after it. Nothing is started on one processor,
+// where the readings could only take turns; either way they read the same.
+TextOCR withReadingsStarted(const TextOCR& ocr, const std::optional<TintedArea>& area)
+{
+    if (!ocr.recognizer || ocr.upscale > 1.0 || ReadAhead::threads(ocr) <= 1 || !area)
         return ocr;
     auto started = std::make_shared<StartedReadings>(ocr.recognizer);
     started->start(area->flattened, ocr.request());
@@ -3700,7 +3714,8 @@ std::vector<OCRLine> ScreenTableRecognizer::read(const TextOCR& ocr, const Image
     if (!switches.empty())
         check(switches);
     const std::vector<ScreenPass<ReadWork>> passes = tuned(readPasses(), switches);
-    const TextOCR work = withReadingsStarted(ocr, image, passes, switches);
+    const std::optional<TintedArea> tinted = tintedAreaOf(image, passes, switches);
+    const TextOCR work = withReadingsStarted(ocr, tinted);
     std::vector<OCRLine> lines = readPage(work, image, notes);
     const std::vector<OCRLine> first = lines;
     ScreenPage page(image);
@@ -3714,7 +3729,7 @@ std::vector<OCRLine> ScreenTableRecognizer::read(const TextOCR& ocr, const Image
                 notes.push_back("no legible text: words not read again");
             break;
         }
-        PassReport report = rereadLines(work, page, lines, pass);
+        PassReport report = rereadLines(work, page, lines, pass, tinted ? &*tinted : nullptr);
         notes.insert(notes.end(), report.notes.begin(), report.notes.end());
         if (reports)
             reports->push_back(std::move(report));

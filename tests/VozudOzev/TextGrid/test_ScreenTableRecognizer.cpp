@@ -7,8 +7,11 @@
 #include "Support/Canvas.hpp"
 #include "Support/OCRBuilders.hpp"
 #include "Support/ScreenFixtures.hpp"
+#include "Support/ScriptedRecognizer.hpp"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace VozudOzev;
 namespace ScreenFixtures = TestSupport::ScreenFixtures;
@@ -1094,4 +1097,32 @@ TEST(ScreenTableRecognizer, SidesOfBoxesAroundEachCellAreColumnRules)
     const std::optional<Table> joined = ScreenTableRecognizer::build(lines, image, notes, unbridged);
     ASSERT_TRUE(joined);
     EXPECT_EQ(joined->cols, 2);
+
+// A letter bar is enlarged three times before its reading: the recogniser, which sizes an
+// image by its median glyph and takes a header's rules and dots for glyphs, is asked to
+// enlarge it little more, else a filled header taken for a bar is read at some nine times
+// its size, slower than the page.
+TEST(ScreenTableRecognizer, LetterBarReadingsAskTheRecogniserForLittleMoreEnlargement)
+{
+    // 320 px wide: a light bar at the top with section lines and a mark centred in each
+    // section, white cells under it.
+    Image image = plain(320, 120);
+    TestSupport::Canvas::fill(image, 0, 0, 320, 16, 235);
+    for (int x : {40, 120, 200, 280})
+        TestSupport::Canvas::fill(image, x, 0, 1, 16, 150);
+    for (int section : {40, 120, 200})
+        TestSupport::Canvas::fill(image, section + 37, 4, 6, 8, 90);
+    const auto recognizer =
+        std::make_shared<TestSupport::ScriptedRecognizer>(std::vector<TestSupport::ScriptedRecognizer::Observation>{});
+    std::vector<std::string> notes;
+    ScreenTableRecognizer::read(TextOCR{.parallelReads = 1, .recognizer = recognizer}, image, notes);
+    int bars = 0;
+    for (const TestSupport::ScriptedRecognizer::Call& call : recognizer->calls()) {
+        if (call.request.characters != "ABCDEFGHIJKLMNOPQRSTUVWXYZ")
+            continue;
+        ++bars;
+        ASSERT_TRUE(call.request.maxUpscale.has_value());
+        EXPECT_LE(*call.request.maxUpscale, 1.5);
+    }
+    EXPECT_GT(bars, 0);
 }
