@@ -1097,6 +1097,7 @@ TEST(ScreenTableRecognizer, SidesOfBoxesAroundEachCellAreColumnRules)
     const std::optional<Table> joined = ScreenTableRecognizer::build(lines, image, notes, unbridged);
     ASSERT_TRUE(joined);
     EXPECT_EQ(joined->cols, 2);
+}
 
 // A letter bar is enlarged three times before its reading: the recogniser, which sizes an
 // image by its median glyph and takes a header's rules and dots for glyphs, is asked to
