@@ -32,6 +32,7 @@
 #include "VozudOzev/TextGrid/Words/BaselineDots.hpp"
 #include "VozudOzev/TextGrid/Words/InnerDashes.hpp"
 #include "VozudOzev/TextGrid/Words/SameInkWords.hpp"
+#include "VozudOzev/TextGrid/Words/StemGlyphs.hpp"
 #include "VozudOzev/OCR/TextHeight.hpp"
 #include "VozudOzev/TextGrid/Words/DetachedMarks.hpp"
 #include "VozudOzev/TextGrid/Words/DottedZeros.hpp"
@@ -1559,6 +1560,17 @@ void readDroppedUnderscores(const DroppedUnderscores::Tuning& p, ScreenPage& pag
     std::vector<BBox> changed;
     if ((r.changed = DroppedUnderscores::read(textOf(L), page.image, L.h, changed, p)) > 0)
         r.notes.push_back(std::to_string(r.changed) + " underscores put back inside words where their stroke shows");
+    L.changed.insert(L.changed.end(), changed.begin(), changed.end());
+    r.where = std::move(changed);
+}
+
+// A stem glyph standing apart ("I:97") read as the letter its picture is read as elsewhere.
+void agreeStemGlyphs(const StemGlyphs::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    std::vector<BBox> changed;
+    if ((r.changed = StemGlyphs::agree(textOf(L), page.image, L.h, changed, p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " words with a glyph drawn as one stem, unlike the page's " +
+                          "digit one, read as the letter most of its pictures were read as");
     L.changed.insert(L.changed.end(), changed.begin(), changed.end());
     r.where = std::move(changed);
 }
@@ -3518,11 +3530,39 @@ std::vector<ScreenPass<ReadWork>> readPasses()
     };
 }
 
+// The phrases: the text cleaned, cut at the separators, monospace words read again.
+std::vector<ScreenPass<Layout>> phrasePasses()
+{
+    using P = ScreenPass<Layout>;
+    return {
+        P("dropRowHeader", &dropRowHeader),
+        P("cleanText", &cleanText),
+        P("dropDoubleRuleInk", &dropDoubleRuleInk),
+        P("cutAtColumns", &cutAtColumns),
+        P("cutTouchingColumns", &cutTouchingColumns),
+        P("measurePitch", &measurePitch),
+        P("joinUnderscores", &joinUnderscores),
+        P("partSpacedWords", &partSpacedWords),
+        P("readEmDashes", &readEmDashes),
+        P("readDottedZeros", &readDottedZeros),
+        P("readMonospaceMarks", &readMonospaceMarks),
+        P("agreeGlyphs", &agreeGlyphs),
+        P("rejoinMonospaceWords", &rejoinMonospaceWords),
+        P("readPlusMinus", &readPlusMinus),
+        P("readTildes", &readTildes),
+        P("readDroppedUnderscores", &readDroppedUnderscores),
+        P("readQuoteTicks", &readQuoteTicks),
+        P("agreeStemGlyphs", &agreeStemGlyphs),
+        P("joinHuggingWords", &joinHuggingWords),
+        P("segmentPhrases", &segmentPhrases),
+    };
+}
+
 // The build stage: from the lines read to one table, step by step.
 std::vector<ScreenPass<Layout>> buildPasses()
 {
     using P = ScreenPass<Layout>;
-    return {
+    std::vector<P> passes = {
         // The text: border characters, stray marks and pictures out, its measure taken.
         P("dropClippedLines", &dropClippedLines),
         P("readLoneDashes", &readLoneDashes),
@@ -3552,26 +3592,10 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("backgroundEdges", &backgroundEdges),
         P("shortRowRules", &shortRowRules),
         P("mergeRowSeparators", &mergeRowSeparators),
-        // The phrases: the text cleaned, cut at the separators, monospace words read again.
-        P("dropRowHeader", &dropRowHeader),
-        P("cleanText", &cleanText),
-        P("dropDoubleRuleInk", &dropDoubleRuleInk),
-        P("cutAtColumns", &cutAtColumns),
-        P("cutTouchingColumns", &cutTouchingColumns),
-        P("measurePitch", &measurePitch),
-        P("joinUnderscores", &joinUnderscores),
-        P("partSpacedWords", &partSpacedWords),
-        P("readEmDashes", &readEmDashes),
-        P("readDottedZeros", &readDottedZeros),
-        P("readMonospaceMarks", &readMonospaceMarks),
-        P("agreeGlyphs", &agreeGlyphs),
-        P("rejoinMonospaceWords", &rejoinMonospaceWords),
-        P("readPlusMinus", &readPlusMinus),
-        P("readTildes", &readTildes),
-        P("readDroppedUnderscores", &readDroppedUnderscores),
-        P("readQuoteTicks", &readQuoteTicks),
-        P("joinHuggingWords", &joinHuggingWords),
-        P("segmentPhrases", &segmentPhrases),
+    };
+    const std::vector<P> phrases = phrasePasses();
+    passes.insert(passes.end(), phrases.begin(), phrases.end());
+    const std::vector<P> table = {
         // Rows.
         P("clusterRows", &clusterRows),
         P("dropTitle", &dropTitle),
@@ -3610,6 +3634,8 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("restoreMinusSigns", &restoreMinusSigns),
         P("flagChanges", &flagChanges),
     };
+    passes.insert(passes.end(), table.begin(), table.end());
+    return passes;
 }
 
 // The stage's passes with the switches' parameters set; those of the other stage are left
