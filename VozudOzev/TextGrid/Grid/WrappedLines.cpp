@@ -37,27 +37,38 @@ struct Spacing {
     double labelledMost = -1;  // that for a line without, where the first column labels the rows
     double wrapMost = -1;      // that for a line whose first words did not fit on the line above
     std::optional<double> leadingMost;  // the widest blank of a cell's lines, where the blanks part clearly from the rows'
+    std::optional<double> rowsLeadingMost;  // that where each group is seen often
+    std::optional<double> pitchMost;  // the widest step of a cell's lines, where the steps part so
 };
 
-// Where the blanks between lines fall clearly into two groups, a cell's lines and rows apart:
-// the widest blank of the lower group; none where they do not.
-std::optional<double> leadingSplitOf(std::vector<double> gaps, double h, const WrappedLines::Settings& settings)
+// Where the spaces between lines fall clearly into two groups, a cell's lines and rows apart,
+// each holding minEach of them at least: the widest space of the lower group; none where they
+// do not. The upper starts leastRatio times the lower's widest (taken at floor at least)
+// and jump text heights further.
+std::optional<double> splitOf(std::vector<double> gaps, double h, double floor, double leastRatio, double jump,
+                              size_t minEach)
 {
     std::sort(gaps.begin(), gaps.end());
     double best = 0;
     double lower = 0;
-    for (size_t k = 0; k + 1 < gaps.size(); ++k) {
-        const double ratio = gaps[k + 1] / std::max(gaps[k], settings.leadingFloor * h);
-        if (ratio > best && gaps[k + 1] - gaps[k] >= settings.leadingJump * h) {
+    for (size_t k = minEach - 1; k + minEach < gaps.size(); ++k) {
+        const double ratio = gaps[k + 1] / std::max(gaps[k], floor);
+        if (ratio > best && gaps[k + 1] - gaps[k] >= jump * h) {
             best = ratio;
             lower = gaps[k];
         }
     }
-    return best >= settings.leadingRatio ? std::optional<double>(lower) : std::nullopt;
+    return best >= leastRatio ? std::optional<double>(lower) : std::nullopt;
+}
+
+// The same for the blanks between lines, a header's blank alone enough to part them.
+std::optional<double> leadingSplitOf(const std::vector<double>& gaps, double h, const WrappedLines::Settings& settings)
+{
+    return splitOf(gaps, h, settings.leadingFloor * h, settings.leadingRatio, settings.leadingJump, 1);
 }
 
 Spacing spacingOf(const std::vector<TextSegment>& segs, const std::vector<std::vector<size_t>>& rows,
-                  const std::vector<double>& gaps, double tableLeft, double h, const WrappedLines::Settings& settings)
+                  const std::vector<double>& gaps, const std::vector<double>& pitches, double tableLeft, double h, const WrappedLines::Settings& settings)
 {
     std::vector<double> sorted = gaps;
     std::sort(sorted.begin(), sorted.end());
@@ -92,6 +103,13 @@ Spacing spacingOf(const std::vector<TextSegment>& segs, const std::vector<std::v
         out.labelledMost = settings.labelledGap * h;
     out.wrapMost = std::min(settings.wrapGapShare * rowGap, settings.wrapMostGap * h);
     out.leadingMost = leadingSplitOf(gaps, h, settings);
+    // The steps between the lines' middles part a cell's lines from rows where a phrase's
+    // box, grown above and below by the reading, blurs the blanks; the blanks too where rows
+    // and a cell's lines each show it often enough, not a header's blank alone.
+    const size_t minEach = static_cast<size_t>(std::max(settings.minRowGaps, 1));
+    out.pitchMost = splitOf(pitches, h, h, settings.pitchRatio, settings.pitchJump, minEach);
+    out.rowsLeadingMost =
+        splitOf(gaps, h, settings.leadingFloor * h, settings.leadingRatio, settings.leadingJump, minEach);
     return out;
 }
 
@@ -291,12 +309,13 @@ size_t startingAt(const Fit& f, const std::vector<size_t>& phrases, size_t i)
 // Each cell of the line wraps a cell of the row that reaches the line above (whose top is
 // given): it starts where that cell starts and its first word would not have stood after the
 // cell's text. A line with text in as many cells as the table has columns (or as the row
-// holds, rowCells, where that is more) is a row, whatever it follows.
+// holds, rowCells, where that is more) is a row, whatever it follows, unless it stands at a
+// cell's leading (every cell of the row wrapping onto one line).
 bool wrapsCells(const Fit& f, const std::vector<size_t>& row, size_t rowCells, const std::vector<size_t>& line,
-                double lineAboveTop)
+                double lineAboveTop, bool atLeading)
 {
     const std::vector<size_t> heads = headsOf(f.segs, line, f.h, f.columnStarts, f.settings);
-    return !heads.empty() && heads.size() < std::max(rowCells, f.columnStarts.size()) && std::all_of(heads.begin(), heads.end(), [&](size_t i) {
+    return !heads.empty() && (atLeading || heads.size() < std::max(rowCells, f.columnStarts.size())) && std::all_of(heads.begin(), heads.end(), [&](size_t i) {
                const size_t k = startingAt(f, row, i);
                return k < f.segs.size() && f.segs[k].bbox.midY() >= lineAboveTop && overflows(f, row, k, i);
            });
@@ -375,9 +394,12 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
         tableLeft = std::min(tableLeft, extents.back().left);
     }
     std::vector<double> gaps;
-    for (size_t r = 1; r < rows.size(); ++r)
+    std::vector<double> pitches;
+    for (size_t r = 1; r < rows.size(); ++r) {
         gaps.push_back(extents[r].top - extents[r - 1].bottom);
-    const Spacing spacing = spacingOf(segs, rows, gaps, tableLeft, h, settings);
+        pitches.push_back((extents[r].top + extents[r].bottom - extents[r - 1].top - extents[r - 1].bottom) / 2);
+    }
+    const Spacing spacing = spacingOf(segs, rows, gaps, pitches, tableLeft, h, settings);
     const bool stubbed = spacing.stubbed;
     const double stubMost = spacing.stubMost;
     const std::vector<double> columnStarts = columnStartsOf(segs, rows, h, settings);
@@ -430,8 +452,12 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
                               gaps[r - 1] <= spacing.labelledMost &&
                               underLongText(segs, *above, rows[r], h, columnStarts, settings);
         const bool leading = spacing.leadingMost && gaps[r - 1] <= *spacing.leadingMost;
+        // A line wrapping every cell of the row is read so only where many rows stand apart.
+        const bool rowLeading = (spacing.pitchMost && pitches[r - 1] <= *spacing.pitchMost) ||
+                                (spacing.rowsLeadingMost && gaps[r - 1] <= *spacing.rowsLeadingMost);
         const bool wrapped = spacing.wrapMost > 0 && gaps[r - 1] <= spacing.wrapMost &&
-                             (wrapsCells(fit, joined.back(), gathered.starts.size(), rows[r], extents[r - 1].top) ||
+                             (wrapsCells(fit, joined.back(), gathered.starts.size(), rows[r], extents[r - 1].top,
+                                         rowLeading) ||
                               (gathered.lines == 1 && wrapsInto(fit, rows[r - 1], rows[r])));
         if (!parted && (header || wrapped || (leading && atLeading(fit, joined.back(), rows[r], inCorner)) ||
                         ((gaps[r - 1] <= spacing.most || labelled) && continues(*above, rows[r], gaps[r - 1])))) {

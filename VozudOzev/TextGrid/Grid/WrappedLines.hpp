@@ -22,7 +22,9 @@ namespace VozudOzev {
 // a row the label spans. Lines set clearly closer than rows stand apart run on the row above
 // where each of their cells wraps the cell above it: it starts where that cell starts, and
 // its first word would not have stood at the end of that cell's last line within the
-// column's width (however many cells of the line hold text, in the first column too). Where
+// column's width (however many cells of the line hold text, in the first column too; in
+// every column only where the steps between lines, or the blanks, part clearly and often into
+// a cell's lines and rows apart: every cell of a row wrapping onto one line). Where
 // a line's cells wrap so onto the line under it, which holds text in more cells, the line
 // is the first of that line's row (the row's other cells set at its bottom or middle).
 // Where the blanks between lines part clearly into two groups, the narrower are a cell's
@@ -58,6 +60,9 @@ struct WrappedLines {
         double leadingRatio = 1.4;
         double leadingFloor = 0.1;
         double leadingJump = 0.25;
+        // The same read between the lines' middles: pitchRatio times, pitchJump text heights apart.
+        double pitchRatio = 1.2;
+        double pitchJump = 0.35;
     };
 
     // rows are the text rows top to bottom, as indices into segs; each wrapped line joins the

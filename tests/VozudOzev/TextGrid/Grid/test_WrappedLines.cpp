@@ -295,3 +295,40 @@ TEST(WrappedLines, ALineAtACellsLeadingRunsOnTheRowAbove)
         EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), c.joined);
     }
 }
+
+// Four rows under a header, some wrapping every cell onto a second line: the first line fills
+// its columns (to x 85, 185 and 395) and each second line's first word would not have stood
+// after it. Where the lines' steps part clearly into a cell's lines and rows apart, and each
+// is seen often, the second lines run on their rows though they fill every column.
+TEST(WrappedLines, ALineWrappingEveryCellRunsOnWhereRowsStandClearlyApart)
+{
+    const struct {
+        const char* what;
+        double step;  // from a row's first line to its second
+        int wrapping;  // rows wrapping onto a second line
+        int joined;
+    } cases[] = {
+        {"lines closer than rows", 13, 4, 4},
+        {"lines as far apart as rows", 22, 4, 0},
+        {"one row wrapping: no spacing seen", 13, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page p;
+        p.row(0, {0, 100, 200});
+        double top = 22;
+        for (int r = 0; r < 4; ++r) {
+            p.row(top, {0, 100, 200});
+            for (size_t k = p.segs.size() - 3; k < p.segs.size(); ++k)
+                p.segs[k].bbox.w = k + 1 == p.segs.size() ? 195 : 85;
+            if (r < c.wrapping) {
+                p.row(top + c.step, {0, 100, 200});
+                for (size_t k = p.segs.size() - 3; k < p.segs.size(); ++k)
+                    p.segs[k].bbox.w = 40;
+                top += c.step;
+            }
+            top += 22;
+        }
+        EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), c.joined);
+    }
+}
