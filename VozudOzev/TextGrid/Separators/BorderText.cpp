@@ -466,13 +466,18 @@ void dropBarLookalikes(BorderText& out, double h, const Image& image)
             const BBox own = ownBox(line, w);
             for (size_t i = 0; i < cps.size(); ++i) {
                 const double cx = w.bbox.x + perChar * (static_cast<double>(i) + 0.5);
-                const auto column = std::find_if(columns.begin(), columns.end(), [&](const BarColumn& c) {
+                // The column of bars the character stands on, looked for only for a bar's
+                // look-alike: near the rows bars were read on, or where a drawn rule runs past.
+                const auto onColumn = [&](const BarColumn& c) {
+                    const bool nearBars = w.bbox.midY() >= c.top - barColumnReach * h &&
+                                          w.bbox.midY() <= c.bottom + barColumnReach * h;
                     return std::abs(c.x - cx) <= near &&
-                           ((w.bbox.midY() >= c.top - barColumnReach * h && w.bbox.midY() <= c.bottom + barColumnReach * h) ||
-                            image.empty() ||
-                            ruleRunsPast(image, w.bbox, cx - perChar, cx + perChar, h));
-                });
-                bool onBar = barLookalikes.find(cps[i]) != std::u32string_view::npos && column != columns.end();
+                           (nearBars || image.empty() || ruleRunsPast(image, w.bbox, cx - perChar, cx + perChar, h));
+                };
+                const bool lookalike = barLookalikes.find(cps[i]) != std::u32string_view::npos;
+                const auto column =
+                    lookalike ? std::find_if(columns.begin(), columns.end(), onColumn) : columns.end();
+                bool onBar = column != columns.end();
                 // Only at the word's ends: a rule stands beside a cell's text, not inside it.
                 if (onBar && !image.empty() && (i == 0 || i + 1 == cps.size())) {
                     if (const auto from = BorderText::glyphsBesideRule(image, own, letters, column->x, near, i == 0)) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace VozudOzev {
 
@@ -89,13 +90,14 @@ bool startsAColumn(const std::vector<BBox>& starts, const BBox& box, double pitc
 
 std::vector<OCRLine> MonospaceWords::rejoined(const std::vector<OCRLine>& lines, double pitch, int& joined)
 {
-    const std::vector<BBox> starts = clearStarts(lines, pitch);
+    // Measured once, and only when some blank is narrow enough to join.
+    std::optional<std::vector<BBox>> starts;
     std::vector<OCRLine> out;
     for (size_t i = 0; i < lines.size(); ++i) {
         std::vector<OCRWord> kept;
         for (OCRWord& w : byLeftEdge(lines[i].words)) {
             if (!kept.empty() && w.bbox.x - kept.back().bbox.maxX() < joinBelow * pitch &&
-                !startsAColumn(starts, w.bbox, pitch)) {
+                !startsAColumn(starts ? *starts : *(starts = clearStarts(lines, pitch)), w.bbox, pitch)) {
                 append(kept.back(), w, "");
                 ++joined;
                 continue;

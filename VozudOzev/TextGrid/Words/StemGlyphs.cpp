@@ -43,18 +43,22 @@ std::vector<Stem> stemsOf(const std::vector<OCRLine>& lines, const Image& image,
         for (size_t w = 0; w < lines[l].words.size(); ++w) {
             const OCRWord& word = lines[l].words[w];
             const std::u32string cps = Unicode::decode(word.text);
-            if (std::none_of(cps.begin(), cps.end(), stem))
-                continue;
-            const std::vector<WordGlyphs::Glyph> glyphs = WordGlyphs::seen(image, word.bbox, h, t).glyphs;
-            if (glyphs.size() != cps.size())
-                continue;
+            // The stems the text shows first: the word's ink is looked at only for those.
+            std::vector<std::pair<size_t, bool>> wanted;  // place, and whether a digit's
             for (size_t i = 0; i < cps.size(); ++i) {
                 const char32_t before = i > 0 ? cps[i - 1] : U' ';
                 const char32_t after = i + 1 < cps.size() ? cps[i + 1] : U' ';
                 const bool digit = cps[i] == U'1' && (otherDigit(before) || otherDigit(after));
                 const bool apart = !Unicode::isAlphanumeric(before) && !Unicode::isAlphanumeric(after);
-                if (!stem(cps[i]) || (!digit && !apart))
-                    continue;
+                if (stem(cps[i]) && (digit || apart))
+                    wanted.emplace_back(i, digit);
+            }
+            if (wanted.empty())
+                continue;
+            const std::vector<WordGlyphs::Glyph> glyphs = WordGlyphs::seen(image, word.bbox, h, t).glyphs;
+            if (glyphs.size() != cps.size())
+                continue;
+            for (const auto& [i, digit] : wanted) {
                 const WordGlyphs::Glyph& g = glyphs[i];
                 // Some page round the ink: a stem's own box is all ink, which the mask takes for
                 // the page.
