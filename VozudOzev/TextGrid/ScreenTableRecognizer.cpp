@@ -31,6 +31,7 @@
 #include "VozudOzev/TextGrid/Words/LoneDashes.hpp"
 #include "VozudOzev/TextGrid/Words/BaselineDots.hpp"
 #include "VozudOzev/TextGrid/Words/InnerDashes.hpp"
+#include "VozudOzev/TextGrid/Words/StrayCrossedD.hpp"
 #include "VozudOzev/TextGrid/Words/SameInkWords.hpp"
 #include "VozudOzev/TextGrid/Words/StemGlyphs.hpp"
 #include "VozudOzev/OCR/TextHeight.hpp"
@@ -561,6 +562,13 @@ void readInnerDashes(const InnerDashes::Tuning& p, ScreenPage& page, Layout& L, 
     if ((r.changed = InnerDashes::read(L.border.lines, page.image, TextHeight::median(L.border.lines), p)) > 0)
         r.notes.push_back(std::to_string(r.changed) + " words whose dashes' width against their digits shows " +
                           "another dash given that dash");
+}
+
+void readStrayCrossedD(const StrayCrossedD::Tuning& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if ((r.changed = StrayCrossedD::read(L.border.lines, p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " words with a crossed d where no Vietnamese syllable " +
+                          "can have one read with the plain d");
 }
 
 // Border characters out of the text; they come back as separators.
@@ -3568,6 +3576,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("readLoneDashes", &readLoneDashes),
         P("readBaselineDots", &readBaselineDots),
         P("readInnerDashes", &readInnerDashes),
+        P("readStrayCrossedD", &readStrayCrossedD),
         P("stripBorders", &stripBorders),
         P("dropDetachedMarks", &dropDetachedMarks),
         P("measureText", &measureText),
