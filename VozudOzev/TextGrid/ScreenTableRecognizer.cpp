@@ -24,6 +24,7 @@
 #include "VozudOzev/TextGrid/Grid/ColumnSpans.hpp"
 #include "VozudOzev/TextGrid/Grid/CrossedWords.hpp"
 #include "VozudOzev/TextGrid/Words/DashLookalikes.hpp"
+#include "VozudOzev/TextGrid/Words/QuotePairs.hpp"
 #include "VozudOzev/TextGrid/Words/QuoteTicks.hpp"
 #include "VozudOzev/TextGrid/Words/TildeGlyphs.hpp"
 #include "VozudOzev/TextGrid/Words/DroppedUnderscores.hpp"
@@ -1568,6 +1569,16 @@ void readDroppedUnderscores(const DroppedUnderscores::Tuning& p, ScreenPage& pag
     std::vector<BBox> changed;
     if ((r.changed = DroppedUnderscores::read(textOf(L), page.image, L.h, changed, p)) > 0)
         r.notes.push_back(std::to_string(r.changed) + " underscores put back inside words where their stroke shows");
+    L.changed.insert(L.changed.end(), changed.begin(), changed.end());
+    r.where = std::move(changed);
+}
+
+void agreeQuotePairs(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
+{
+    std::vector<BBox> changed;
+    if ((r.changed = QuotePairs::agree(textOf(L), changed)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " words of a quotation opened and closed with unlike quotes " +
+                          "read with straight quotes");
     L.changed.insert(L.changed.end(), changed.begin(), changed.end());
     r.where = std::move(changed);
 }
@@ -3560,6 +3571,7 @@ std::vector<ScreenPass<Layout>> phrasePasses()
         P("readTildes", &readTildes),
         P("readDroppedUnderscores", &readDroppedUnderscores),
         P("readQuoteTicks", &readQuoteTicks),
+        P("agreeQuotePairs", &agreeQuotePairs),
         P("agreeStemGlyphs", &agreeStemGlyphs),
         P("joinHuggingWords", &joinHuggingWords),
         P("segmentPhrases", &segmentPhrases),
