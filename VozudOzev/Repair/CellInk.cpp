@@ -52,7 +52,7 @@ void removeRules(std::vector<std::uint8_t>& ink, int w, int h)
 
 }  // namespace
 
-Inside inside(const Image& image, const BBox& box, Rules rules)
+Inside inside(const Image& image, const BBox& box, Rules rules, double darkShare)
 {
     Inside out;
     if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.w) || !std::isfinite(box.h))
@@ -72,9 +72,13 @@ Inside inside(const Image& image, const BBox& box, Rules rules)
     const int h = out.height = crop.height;
     const std::vector<std::uint8_t> grey = crop.grey();
     const int bg = background(grey);
+    int strongest = 0;
+    for (const std::uint8_t g : grey)
+        strongest = std::max(strongest, std::abs(int(g) - bg));
+    const int contrast = std::max(inkContrast, static_cast<int>(std::ceil(darkShare * strongest)));
     std::vector<std::uint8_t> ink(grey.size());
     for (size_t i = 0; i < grey.size(); ++i)
-        ink[i] = std::abs(int(grey[i]) - bg) >= inkContrast;
+        ink[i] = std::abs(int(grey[i]) - bg) >= contrast;
     if (rules == Rules::removed)
         removeRules(ink, w, h);
 

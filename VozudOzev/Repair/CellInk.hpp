@@ -38,8 +38,10 @@ struct Inside {
 // lines and are taken out first.
 enum class Rules { kept, removed };
 
-// Ink differs from the crop's most common grey by 24 levels or more. Nothing for a box
-// under 3 px either way or outside the image.
-Inside inside(const Image& image, const BBox& box, Rules rules = Rules::kept);
+// Ink differs from the crop's most common grey by 24 levels or more, and by at least
+// `darkShare` of the crop's strongest difference (a small font's faint edges, which join
+// its glyphs, drop out at a half). Nothing for a box under 3 px either way or outside the
+// image.
+Inside inside(const Image& image, const BBox& box, Rules rules = Rules::kept, double darkShare = 0);
 
 }  // namespace VozudOzev::CellInk

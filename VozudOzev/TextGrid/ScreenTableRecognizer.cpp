@@ -24,6 +24,7 @@
 #include "VozudOzev/TextGrid/Grid/ColumnSpans.hpp"
 #include "VozudOzev/TextGrid/Grid/CrossedWords.hpp"
 #include "VozudOzev/TextGrid/Words/DashLookalikes.hpp"
+#include "VozudOzev/TextGrid/Words/QuotePairs.hpp"
 #include "VozudOzev/TextGrid/Words/QuoteTicks.hpp"
 #include "VozudOzev/TextGrid/Words/TildeGlyphs.hpp"
 #include "VozudOzev/TextGrid/Words/DroppedUnderscores.hpp"
@@ -31,6 +32,7 @@
 #include "VozudOzev/TextGrid/Words/LoneDashes.hpp"
 #include "VozudOzev/TextGrid/Words/BaselineDots.hpp"
 #include "VozudOzev/TextGrid/Words/InnerDashes.hpp"
+#include "VozudOzev/TextGrid/Words/StrayCrossedD.hpp"
 #include "VozudOzev/TextGrid/Words/SameInkWords.hpp"
 #include "VozudOzev/TextGrid/Words/StemGlyphs.hpp"
 #include "VozudOzev/OCR/TextHeight.hpp"
@@ -561,6 +563,13 @@ void readInnerDashes(const InnerDashes::Tuning& p, ScreenPage& page, Layout& L, 
     if ((r.changed = InnerDashes::read(L.border.lines, page.image, TextHeight::median(L.border.lines), p)) > 0)
         r.notes.push_back(std::to_string(r.changed) + " words whose dashes' width against their digits shows " +
                           "another dash given that dash");
+}
+
+void readStrayCrossedD(const StrayCrossedD::Tuning& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if ((r.changed = StrayCrossedD::read(L.border.lines, p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " words with a crossed d where no Vietnamese syllable " +
+                          "can have one read with the plain d");
 }
 
 // Border characters out of the text; they come back as separators.
@@ -1560,6 +1569,16 @@ void readDroppedUnderscores(const DroppedUnderscores::Tuning& p, ScreenPage& pag
     std::vector<BBox> changed;
     if ((r.changed = DroppedUnderscores::read(textOf(L), page.image, L.h, changed, p)) > 0)
         r.notes.push_back(std::to_string(r.changed) + " underscores put back inside words where their stroke shows");
+    L.changed.insert(L.changed.end(), changed.begin(), changed.end());
+    r.where = std::move(changed);
+}
+
+void agreeQuotePairs(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
+{
+    std::vector<BBox> changed;
+    if ((r.changed = QuotePairs::agree(textOf(L), changed)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " words of a quotation opened and closed with unlike quotes " +
+                          "read with straight quotes");
     L.changed.insert(L.changed.end(), changed.begin(), changed.end());
     r.where = std::move(changed);
 }
@@ -3552,6 +3571,7 @@ std::vector<ScreenPass<Layout>> phrasePasses()
         P("readTildes", &readTildes),
         P("readDroppedUnderscores", &readDroppedUnderscores),
         P("readQuoteTicks", &readQuoteTicks),
+        P("agreeQuotePairs", &agreeQuotePairs),
         P("agreeStemGlyphs", &agreeStemGlyphs),
         P("joinHuggingWords", &joinHuggingWords),
         P("segmentPhrases", &segmentPhrases),
@@ -3568,6 +3588,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("readLoneDashes", &readLoneDashes),
         P("readBaselineDots", &readBaselineDots),
         P("readInnerDashes", &readInnerDashes),
+        P("readStrayCrossedD", &readStrayCrossedD),
         P("stripBorders", &stripBorders),
         P("dropDetachedMarks", &dropDetachedMarks),
         P("measureText", &measureText),

@@ -49,9 +49,9 @@ struct WordInk {
     double digitWidth = 0;     // the widest of the upright glyphs about as tall as the tallest
 };
 
-WordInk inkOf(const Image& image, const BBox& box, double h, const InnerDashes::Tuning& p)
+WordInk inkOf(const Image& image, const BBox& box, double h, const InnerDashes::Tuning& p, double darkShare)
 {
-    const CellInk::Inside ink = CellInk::inside(image, box);
+    const CellInk::Inside ink = CellInk::inside(image, box, CellInk::Rules::kept, darkShare);
     WordInk out;
     int tallest = 0;
     for (const CellInk::Blob& b : ink.blobs)
@@ -92,7 +92,9 @@ int InnerDashes::read(std::vector<OCRLine>& lines, const Image& image, double h,
         const std::optional<std::vector<size_t>> at = innerDashes(cps);
         if (!at)
             return false;
-        const WordInk ink = inkOf(image, w.bbox, h, p);
+        WordInk ink = inkOf(image, w.bbox, h, p, 0);
+        if (ink.bars.size() != at->size() || !(ink.digitWidth > 0))  // glyphs joined by faint edges
+            ink = inkOf(image, w.bbox, h, p, p.darkShare);
         if (ink.bars.size() != at->size() || !(ink.digitWidth > 0))
             return false;
         bool rewritten = false;

@@ -22,13 +22,15 @@ struct InnerDashes {
         double enBelow = 1.6;       // one narrower than this an en dash, a wider one an em dash
         double maxThickness = 0.25; // text heights a bar is at most thick (2 px at least)
         double confidence = 0.5;    // a dash read from the ink is never surer than this
+        double darkShare = 0.5;     // where a bar joins a digit, ink this dark is looked at alone
 
         static auto fields()
         {
             return std::to_array<PassField<Tuning>>({{"hyphenBelow", &Tuning::hyphenBelow},
                                                      {"enBelow", &Tuning::enBelow},
                                                      {"maxThickness", &Tuning::maxThickness},
-                                                     {"confidence", &Tuning::confidence}});
+                                                     {"confidence", &Tuning::confidence},
+                                                     {"darkShare", &Tuning::darkShare}});
         }
     };
 
