@@ -24,6 +24,7 @@
 #include "VozudOzev/TextGrid/Grid/ColumnSpans.hpp"
 #include "VozudOzev/TextGrid/Grid/CrossedWords.hpp"
 #include "VozudOzev/TextGrid/Words/DashLookalikes.hpp"
+#include "VozudOzev/TextGrid/Words/NumberPoints.hpp"
 #include "VozudOzev/TextGrid/Words/QuotePairs.hpp"
 #include "VozudOzev/TextGrid/Words/QuoteTicks.hpp"
 #include "VozudOzev/TextGrid/Words/TildeGlyphs.hpp"
@@ -1579,6 +1580,15 @@ void agreeQuotePairs(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
     if ((r.changed = QuotePairs::agree(textOf(L), changed)) > 0)
         r.notes.push_back(std::to_string(r.changed) + " words of a quotation opened and closed with unlike quotes " +
                           "read with straight quotes");
+    L.changed.insert(L.changed.end(), changed.begin(), changed.end());
+    r.where = std::move(changed);
+}
+
+void readNumberPoints(const NumberPoints::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    std::vector<BBox> changed;
+    if ((r.changed = NumberPoints::read(textOf(L), page.image, L.h, changed, p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " numbers read with the decimal point their ink shows");
     L.changed.insert(L.changed.end(), changed.begin(), changed.end());
     r.where = std::move(changed);
 }
@@ -3572,6 +3582,7 @@ std::vector<ScreenPass<Layout>> phrasePasses()
         P("readDroppedUnderscores", &readDroppedUnderscores),
         P("readQuoteTicks", &readQuoteTicks),
         P("agreeQuotePairs", &agreeQuotePairs),
+        P("readNumberPoints", &readNumberPoints),
         P("agreeStemGlyphs", &agreeStemGlyphs),
         P("joinHuggingWords", &joinHuggingWords),
         P("segmentPhrases", &segmentPhrases),

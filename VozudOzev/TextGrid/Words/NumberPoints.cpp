@@ -1,0 +1,87 @@
+#include "VozudOzev/TextGrid/Words/NumberPoints.hpp"
+
+#include "VozudOzev/Model/Median.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace VozudOzev {
+
+namespace {
+
+using Glyph = WordGlyphs::Glyph;
+
+// How many digits the word is, when it is digits with at most a "%" after them.
+int digitsOf(const std::string& text)
+{
+    size_t n = 0;
+    while (n < text.size() && text[n] >= '0' && text[n] <= '9')
+        ++n;
+    const bool rest = n == text.size() || text.substr(n) == "%";
+    return rest ? static_cast<int>(n) : 0;
+}
+
+// The place in the digits (0: before the first) of the one point the glyphs show, if any.
+std::optional<int> pointAt(const std::vector<Glyph>& glyphs, int digits, const NumberPoints::Tuning& p)
+{
+    int tallest = 0;
+    for (const Glyph& g : glyphs)
+        tallest = std::max(tallest, g.y1 - g.y0);
+    if (tallest <= 0)
+        return std::nullopt;
+    std::vector<const Glyph*> digitGlyphs;
+    std::optional<size_t> point;
+    for (size_t i = 0; i < glyphs.size() && static_cast<int>(digitGlyphs.size()) < digits; ++i) {
+        const Glyph& g = glyphs[i];
+        const int w = g.x1 - g.x0;
+        const int hh = g.y1 - g.y0;
+        if (hh >= p.minDigit * tallest && w <= p.maxDigitWidth * tallest) {
+            digitGlyphs.push_back(&g);
+            continue;
+        }
+        const bool small = std::max(w, hh) <= p.maxPoint * tallest &&
+                           std::min(w, hh) >= std::max(2.0, p.minPoint * tallest);
+        const bool round = std::max(w, hh) <= p.maxSquash * std::min(w, hh);
+        if (!small || !round || point)
+            return std::nullopt;  // a glyph that is neither, a second speck, or two digits run together
+        point = i;
+    }
+    if (!point || static_cast<int>(digitGlyphs.size()) != digits)
+        return std::nullopt;
+    std::vector<double> feet;
+    for (const Glyph* g : digitGlyphs)
+        feet.push_back(g->y1);
+    const Glyph& dot = glyphs[*point];
+    if (std::abs(dot.y1 - upperMedian(feet)) > std::max(1.0, p.baseline * tallest))
+        return std::nullopt;
+    const int before = static_cast<int>(std::count_if(digitGlyphs.begin(), digitGlyphs.end(),
+                                                      [&](const Glyph* g) { return g->x1 <= dot.x0; }));
+    if (before == 0 && (*point != 0 || digitGlyphs.front()->x0 - dot.x1 > p.maxLead * tallest))
+        return std::nullopt;
+    return before;
+}
+
+}  // namespace
+
+int NumberPoints::read(std::vector<OCRLine>& lines, const Image& image, double h, std::vector<BBox>& changed,
+                       const Tuning& p)
+{
+    if (image.empty() || !(h > 0) || !std::isfinite(h))
+        return 0;
+    return rewriteWords(lines, [&](OCRWord& w) {
+        const int digits = digitsOf(w.text);
+        if (digits == 0)
+            return false;
+        const std::optional<int> at = pointAt(WordGlyphs::seen(image, w.bbox, h, p).glyphs, digits, p);
+        if (!at)
+            return false;
+        w.text.insert(static_cast<size_t>(*at), ".");
+        w.confidence = std::min(w.confidence, p.confidence);
+        changed.push_back(w.bbox);
+        return true;
+    });
+}
+
+}  // namespace VozudOzev

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "VozudOzev/OCR/OCRLine.hpp"
+#include "VozudOzev/Platform/Image.hpp"
+#include "VozudOzev/TextGrid/Passes/PassField.hpp"
+#include "VozudOzev/TextGrid/Words/WordGlyphs.hpp"
+
+#include <array>
+#include <vector>
+
+namespace VozudOzev {
+
+// A decimal point the reading left out of a number (".9%" read "9%", "63.3" read "633"),
+// small print above all. The ink shows it: a round speck standing on the digits' baseline,
+// before or between them, one glyph for each digit read. A comma reaches below the baseline
+// and is left alone, as are words with any mark already and specks after the last digit.
+struct NumberPoints {
+    struct Tuning : WordGlyphs::Look {
+        double minDigit = 0.6;      // of the tallest glyph a digit is tall at least
+        double maxDigitWidth = 0.9; // of the tallest glyph a digit is wide at most (wider: two run together)
+        double maxPoint = 0.3;      // of the tallest glyph a point is tall and wide at most ...
+        double minPoint = 0.12;     // ... and at least (2 px at least): a faint speck is no point
+        double maxSquash = 1.6;     // a point's longer side over its shorter one
+        double baseline = 0.12;     // of the tallest glyph a point's foot stands off the digits' (1 px at least)
+        double maxLead = 0.5;       // of the tallest glyph a leading point stands before the first digit, at most
+        double confidence = 0.5;    // a point read from the ink is never surer than this
+
+        static auto fields()
+        {
+            return joinedFields(WordGlyphs::Look::fields<Tuning>(),
+                                std::to_array<PassField<Tuning>>({{"minDigit", &Tuning::minDigit},
+                                                                  {"maxDigitWidth", &Tuning::maxDigitWidth},
+                                                                  {"maxPoint", &Tuning::maxPoint},
+                                                                  {"minPoint", &Tuning::minPoint},
+                                                                  {"maxSquash", &Tuning::maxSquash},
+                                                                  {"baseline", &Tuning::baseline},
+                                                                  {"maxLead", &Tuning::maxLead},
+                                                                  {"confidence", &Tuning::confidence}}));
+        }
+    };
+
+    // The words of digits (a "%" may follow) with the point their ink shows put in; their
+    // boxes go to `changed` (the cells are flagged). `h` is the text height. Returns how many
+    // words changed.
+    static int read(std::vector<OCRLine>& lines, const Image& image, double h, std::vector<BBox>& changed,
+                    const Tuning& p);
+};
+
+}  // namespace VozudOzev
