@@ -3,6 +3,7 @@
 #include "VozudOzev/TextGrid/Grid/FacingEdgeColumns.hpp"
 #include "VozudOzev/TextGrid/Grid/SpannedGapColumns.hpp"
 #include "VozudOzev/TextGrid/Grid/CrossedGapColumns.hpp"
+#include "VozudOzev/TextGrid/Grid/LabelColumns.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
 #include "VozudOzev/Model/VozudOzevError.hpp"
@@ -2673,6 +2674,22 @@ void partAlignedGaps(const AlignedGapColumns::Params& p, ScreenPage&, Layout& L,
                       " phrases parted there");
 }
 
+// A few rows the gaps and their blanks left one column: short labels a word space before
+// values starting at one x (LabelColumns), each phrase parted there.
+void partLabelColumns(const LabelColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.gapColumns || L.columns.size() > 1 || L.pitch)
+        return;
+    const std::vector<std::vector<TextGridEngine::Row>> rows = phraseWordsOf(L);
+    const std::optional<double> cut = LabelColumns::cut(rows, L.h, p);
+    if (!cut)
+        return;
+    r.changed = partPhrasesAt(L, rows, {*cut});
+    L.columns = TextGridEngine::bandsOf({*cut}, L.extent.x - 1, L.extent.maxX() + 1);
+    r.notes.push_back("a column of values starting at one x a word space after short labels; " +
+                      std::to_string(r.changed) + " phrases parted there");
+}
+
 // Proportional text in columns from the gaps: a right-aligned column a word space before a
 // left-aligned one inside a column (FacingEdgeColumns) parts it, and the phrases over the edge.
 void partFacingEdges(const FacingEdgeColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
@@ -3616,6 +3633,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("joinCrossedColumns", &joinCrossedColumns),
         P("joinWordSpaceColumns", &joinWordSpaceColumns),
         P("partAlignedGaps", &partAlignedGaps),
+        P("partLabelColumns", &partLabelColumns),
         P("partFacingEdges", &partFacingEdges),
         P("partSpannedGaps", &partSpannedGaps),
         P("partColumnStartWords", &partColumnStartWords),
