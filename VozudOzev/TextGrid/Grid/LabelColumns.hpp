@@ -9,13 +9,13 @@
 
 namespace VozudOzev {
 
-// Two to four rows of a short label a word space before its value leave no blank wider than
-// their word spaces, yet a reader sees two columns: the values start at one x, and either a
+// A few rows of a short label a word space before its value leave no blank wider than their
+// word spaces, yet a reader sees two columns: the values start at one x, and either a
 // row with no label starts there too (an empty first cell), or the labels end in a colon.
 struct LabelColumns {
     struct Params {
         double minRows = 2;     // rows, at least ...
-        double maxRows = 4;     // ... and at most: more rows show their gaps by themselves
+        double maxRows = 8;     // ... and at most: more rows show their gaps by themselves
         double maxWords = 2;    // words of a label, at most
         double alignment = 0.15;  // text heights: starts closer line up
         double colonShare = 0.5;  // share of the labels ending in a colon, at least, without an empty one

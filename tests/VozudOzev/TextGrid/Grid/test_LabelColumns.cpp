@@ -47,9 +47,15 @@ TEST(LabelColumns, ValuesStartingAtOneXAfterShortLabelsAreAColumn)
          {{{w("URI:", 10, 26), w("encoder:", 10, 50, 16)}}, {{w("mode:", 10, 34), w("the", 50, 14), w("way", 68, 20)}},
           {{w("uri:", 10, 26), w("the", 50, 14), w("base", 68, 24)}}},
          std::nullopt},
+        {"a wrapped value's second line starting where the values start",
+         {{{w("f", 4, 6), w("AVFifoBuffer", 36, 80)}}, {{w("src", 4, 20), w("data", 36, 28)}},
+          {{w("size", 4, 24), w("number", 36, 44)}}, {{w("func", 4, 26), w("generic", 36, 44)}},
+          {{w("If", 37, 10), w("func", 48, 26)}}},
+         33},
         {"more rows than a few",
          {{{w("A", 60, 10)}}, {{w("s", 20, 30), w("B", 60, 10)}}, {{w("t", 20, 30), w("C", 60, 10)}},
-          {{w("u", 20, 30), w("D", 60, 10)}}, {{w("v", 20, 30), w("E", 60, 10)}}},
+          {{w("u", 20, 30), w("D", 60, 10)}}, {{w("v", 20, 30), w("E", 60, 10)}}, {{w("w", 20, 30), w("F", 60, 10)}},
+          {{w("x", 20, 30), w("G", 60, 10)}}, {{w("y", 20, 30), w("H", 60, 10)}}, {{w("z", 20, 30), w("I", 60, 10)}}},
          std::nullopt},
     };
     for (const auto& c : cases) {
