@@ -3,6 +3,7 @@
 #include "VozudOzev/TextGrid/Grid/FacingEdgeColumns.hpp"
 #include "VozudOzev/TextGrid/Grid/SpannedGapColumns.hpp"
 #include "VozudOzev/TextGrid/Grid/CrossedGapColumns.hpp"
+#include "VozudOzev/TextGrid/Grid/LabelColumns.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
 #include "VozudOzev/Model/VozudOzevError.hpp"
@@ -2702,6 +2703,22 @@ void partAlignedGaps(const AlignedGapColumns::Params& p, ScreenPage&, Layout& L,
                       " phrases parted there");
 }
 
+// A few rows the gaps and their blanks left one column: short labels a word space before
+// values starting at one x (LabelColumns), each phrase parted there.
+void partLabelColumns(const LabelColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.gapColumns || L.columns.size() > 1 || L.pitch)
+        return;
+    const std::vector<std::vector<TextGridEngine::Row>> rows = phraseWordsOf(L);
+    const std::optional<double> cut = LabelColumns::cut(rows, L.h, p);
+    if (!cut)
+        return;
+    r.changed = partPhrasesAt(L, rows, {*cut});
+    L.columns = TextGridEngine::bandsOf({*cut}, L.extent.x - 1, L.extent.maxX() + 1);
+    r.notes.push_back("a column of values starting at one x a word space after short labels; " +
+                      std::to_string(r.changed) + " phrases parted there");
+}
+
 // Proportional text in columns from the gaps: a right-aligned column a word space before a
 // left-aligned one inside a column (FacingEdgeColumns) parts it, and the phrases over the edge.
 void partFacingEdges(const FacingEdgeColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
@@ -3314,13 +3331,20 @@ struct ReadTintedCells {
     // A second tint covering this share of the first's pixels makes the page one of several
     // shades, read with all of them made background (LightShades).
     double likeShare = 0.5;
+    // A page whose ground is a light colour of little chroma over groundShare of it, its
+    // channels groundStep darker than white together, hides coloured text (links) darker
+    // than the ground but lighter than the black text from the page's reading.
+    double groundShare = 0.4;
+    double groundStep = 80;
 
     static auto fields()
     {
         return std::to_array<PassField<ReadTintedCells>>({{"minSize", &ReadTintedCells::minSize},
                                                           {"likeShare", &ReadTintedCells::likeShare},
                                                           {"surerBy", &ReadTintedCells::surerBy},
-                                                          {"sureAlone", &ReadTintedCells::sureAlone}});
+                                                          {"sureAlone", &ReadTintedCells::sureAlone},
+                                                          {"groundShare", &ReadTintedCells::groundShare},
+                                                          {"groundStep", &ReadTintedCells::groundStep}});
     }
 };
 
@@ -3329,6 +3353,7 @@ struct TintedArea {
     int x0 = 0;
     int y0 = 0;
     Image flattened;
+    bool ground = false;  // the whole page, its ground made white
 };
 
 // Pixels of the image within the settings' tolerance of the tint, made white.
@@ -3357,6 +3382,19 @@ bool twoTints(const Image& image, const std::array<int, 3>& tint, const TintedBa
     return other && static_cast<double>(whitenTint(rest, *other, settings)) >= likeShare * static_cast<double>(first);
 }
 
+// The whole page with its ground made white, where the ground is a light colour of little
+// chroma, dark enough for coloured text to pass for ground in the page's reading.
+std::optional<TintedArea> groundArea(const Image& image, const ReadTintedCells& p)
+{
+    TintedBackground::Settings settings;
+    settings.chroma = 0;
+    settings.share = p.groundShare;
+    const std::optional<std::array<int, 3>> ground = TintedBackground::tintOf(image, settings);
+    if (!ground || 3 * 255 - ((*ground)[0] + (*ground)[1] + (*ground)[2]) < p.groundStep)
+        return std::nullopt;
+    return TintedArea{0, 0, TintedBackground::flattened(image, *ground, TintedBackground::Settings{}), true};
+}
+
 std::optional<TintedArea> tintedArea(const Image& image, const ReadTintedCells& p)
 {
     const TintedBackground::Settings settings;
@@ -3370,7 +3408,7 @@ std::optional<TintedArea> tintedArea(const Image& image, const ReadTintedCells& 
     // Greys, and tints of like extent, all at once, each against its own grey.
     if (std::optional<Image> flat = PreparedPage::shadesFlattened(image, LightShades::Tuning{}))
         return TintedArea{0, 0, std::move(*flat)};
-    return std::nullopt;
+    return groundArea(image, p);
 }
 
 // The ASCII digits of the text, in order.
@@ -3383,10 +3421,51 @@ std::string digitsOf(const std::string& text)
     return d;
 }
 
+// The words of a new reading of a line that stand over no word of the page's reading, as a
+// line of their own; none where every word does.
+std::optional<OCRLine> wordsOverNone(const OCRLine& line, const std::vector<OCRLine>& lines)
+{
+    OCRLine out;
+    out.confidence = 1;
+    for (const OCRWord& w : line.words) {
+        const bool over = std::any_of(lines.begin(), lines.end(), [&](const OCRLine& old) {
+            return std::any_of(old.words.begin(), old.words.end(),
+                               [&](const OCRWord& o) { return o.bbox.intersectionArea(w.bbox) > 0; });
+        });
+        if (over)
+            continue;
+        out.bbox = out.words.empty() ? w.bbox : out.bbox.unite(w.bbox);
+        out.confidence = std::min(out.confidence, w.confidence);
+        out.words.push_back(w);
+    }
+    if (out.words.empty())
+        return std::nullopt;
+    rejoinWords(out);
+    return out;
+}
+
+// On a page whose ground was made white, what the new reading found where the page's reading
+// found nothing: coloured text as light as the ground to the page's reading.
+int addWordsOverNone(std::vector<OCRLine>& lines, const std::vector<OCRLine>& rest, PassReport& r)
+{
+    std::vector<OCRLine> added;
+    for (const OCRLine& line : rest)
+        if (std::optional<OCRLine> words = wordsOverNone(line, lines))
+            added.push_back(std::move(*words));
+    for (const OCRLine& line : added)
+        r.where.push_back(line.bbox);
+    lines.insert(lines.end(), added.begin(), added.end());
+    if (!added.empty())
+        r.notes.push_back(std::to_string(added.size()) + " lines of words read with the page's ground made white " +
+                          "where the page's reading found none");
+    return static_cast<int>(added.size());
+}
+
 // Dark text on cells filled with a light tint or grey read again with the shades made the
 // page's background: the page's one threshold splits a shade from the white page and loses
 // the letters, and rules across shaded cells stay to be read into the numbers beside them.
-// Each line of the new reading replaces the words under it when it is the surer one.
+// Each line of the new reading replaces the words under it when it is the surer one; on a
+// page's coloured ground, its words over none of the page's reading join it as well.
 void readTintedCells(const ReadTintedCells& p, ScreenPage&, ReadWork& work, PassReport& r)
 {
     std::vector<OCRLine>& lines = work.lines;
@@ -3397,6 +3476,7 @@ void readTintedCells(const ReadTintedCells& p, ScreenPage&, ReadWork& work, Pass
     const int y0 = area->y0;
     std::vector<OCRLine> again = work.ocr.recognize(area->flattened);
     std::vector<OCRLine> surer;
+    std::vector<OCRLine> rest;  // on a page's ground, for the words the page's reading missed
     for (OCRLine& line : again) {
         line.bbox.x += x0;
         line.bbox.y += y0;
@@ -3419,6 +3499,8 @@ void readTintedCells(const ReadTintedCells& p, ScreenPage&, ReadWork& work, Pass
                 }
         if (n > 0 ? after > before / n + p.surerBy : after >= p.sureAlone)
             surer.push_back(std::move(line));
+        else if (area->ground)
+            rest.push_back(std::move(line));
     }
     for (OCRLine& line : surer) {
         // A number the new reading gives other digits than the page's reading is doubtful
@@ -3442,6 +3524,7 @@ void readTintedCells(const ReadTintedCells& p, ScreenPage&, ReadWork& work, Pass
     if (!surer.empty())
         r.notes.push_back(std::to_string(surer.size()) + " lines on cells of a light tint read again with the tint " +
                           "made white, surer so");
+    r.changed += addWordsOverNone(lines, rest, r);
 }
 
 // A word read by itself with this run's recogniser.
@@ -3648,6 +3731,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("joinCrossedColumns", &joinCrossedColumns),
         P("joinWordSpaceColumns", &joinWordSpaceColumns),
         P("partAlignedGaps", &partAlignedGaps),
+        P("partLabelColumns", &partLabelColumns),
         P("partFacingEdges", &partFacingEdges),
         P("partSpannedGaps", &partSpannedGaps),
         P("partColumnStartWords", &partColumnStartWords),

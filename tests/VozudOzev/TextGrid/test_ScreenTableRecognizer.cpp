@@ -1127,3 +1127,49 @@ TEST(ScreenTableRecognizer, LetterBarReadingsAskTheRecogniserForLittleMoreEnlarg
     }
     EXPECT_GT(bars, 0);
 }
+
+// Orange links on a light grey-blue page ground: a reading of the page sets its threshold
+// between the black labels and the ground and takes the links for ground. Read again with the
+// ground made white, the links stand out as dark ink; their words, over none of the page's
+// reading, join it however unsure they are.
+TEST(ScreenTableRecognizer, LinksAsLightAsAColouredPageGroundAreReadWithTheGroundMadeWhite)
+{
+    Image image = plain(300, 60);
+    const auto paint = [&](int x0, int y0, int w, int h, std::array<std::uint8_t, 3> colour) {
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x)
+                std::copy(colour.begin(), colour.end(), image.pixel(x, y));
+    };
+    paint(0, 0, 300, 60, {191, 209, 212});
+    paint(10, 10, 60, 10, {0, 0, 0});
+    paint(10, 35, 60, 10, {0, 0, 0});
+    for (int x = 120; x < 210; x += 5) {  // the links' strokes: too little ink to be a tint of cells
+        paint(x, 10, 2, 10, {202, 121, 0});
+        if (x < 190)
+            paint(x, 35, 2, 10, {202, 121, 0});
+    }
+    // The links read where their ink is a neutral dark, as only the ground made white leaves it.
+    const auto recognizer = std::make_shared<TestSupport::ScriptedRecognizer>([](const Image& page) {
+        std::vector<TestSupport::ScriptedRecognizer::Observation> out;
+        if (page.width != 300 || page.height != 60)
+            return out;
+        const std::uint8_t* link = page.pixel(150, 15);
+        const bool links = link[0] == link[1] && link[0] < 200;
+        out.push_back(TestSupport::observation({{"Current", 10, 10, 60, 10}}, 0.9, 300, 60));
+        out.push_back(TestSupport::observation({{"Previous", 10, 35, 60, 10}}, 0.9, 300, 60));
+        if (links) {
+            out.push_back(TestSupport::observation({{"https://example.org/", 120, 10, 90, 10}}, 0.4, 300, 60));
+            out.push_back(TestSupport::observation({{"v4.1.0", 120, 35, 70, 10}}, 0.4, 300, 60));
+        }
+        return out;
+    });
+    std::vector<std::string> notes;
+    const std::vector<OCRLine> lines =
+        ScreenTableRecognizer::read(TextOCR{.parallelReads = 1, .recognizer = recognizer}, image, notes);
+    std::vector<std::string> words;
+    for (const OCRLine& line : lines)
+        for (const OCRWord& w : line.words)
+            words.push_back(w.text);
+    std::sort(words.begin(), words.end());
+    EXPECT_EQ(words, (std::vector<std::string>{"Current", "Previous", "https://example.org/", "v4.1.0"}));
+}
