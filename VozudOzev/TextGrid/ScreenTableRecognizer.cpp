@@ -3437,6 +3437,7 @@ std::optional<OCRLine> wordsOverNone(const OCRLine& line, const std::vector<OCRL
         out.bbox = out.words.empty() ? w.bbox : out.bbox.unite(w.bbox);
         out.confidence = std::min(out.confidence, w.confidence);
         out.words.push_back(w);
+        out.words.back().rewritten = true;  // text the page's reading did not have: flagged
     }
     if (out.words.empty())
         return std::nullopt;
