@@ -2774,11 +2774,12 @@ void partColumnStartWords(const ColumnStartWords::Params& p, ScreenPage&, Layout
         std::vector<TextGridEngine::Row> others = segmentRows;
         others.erase(others.begin() + static_cast<std::ptrdiff_t>(ri));
         const std::vector<std::optional<Band>> text = ColumnPlacement::textOf(others, L.columns, L.minColumnGap);
+        const std::vector<std::optional<double>> starts = ColumnStartWords::commonStarts(others, L.columns, L.h, p);
         std::vector<size_t> parted;
         for (size_t i : row) {
             parted.push_back(i);
             const TextGridEngine::Row in = wordsOf(words, L.segs[i]);
-            const std::vector<size_t> cuts = ColumnStartWords::cuts(in, L.columns, text, L.h, p);
+            const std::vector<size_t> cuts = ColumnStartWords::cuts(in, L.columns, text, starts, L.h, p);
             if (cuts.empty())
                 continue;
             std::vector<TextSegment> parts;
