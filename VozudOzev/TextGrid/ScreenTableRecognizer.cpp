@@ -35,6 +35,7 @@
 #include "VozudOzev/TextGrid/Words/StemGlyphs.hpp"
 #include "VozudOzev/OCR/TextHeight.hpp"
 #include "VozudOzev/TextGrid/Words/DetachedMarks.hpp"
+#include "VozudOzev/TextGrid/Words/InklessWords.hpp"
 #include "VozudOzev/TextGrid/Words/DottedZeros.hpp"
 #include "VozudOzev/TextGrid/Separators/DoubleRules.hpp"
 #include "VozudOzev/TextGrid/Words/EmojiPictures.hpp"
@@ -599,6 +600,17 @@ void dropDetachedMarks(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
 {
     if ((r.changed = DetachedMarks::remove(L.border.lines)) > 0)
         r.notes.push_back(std::to_string(r.changed) + " accents read apart from their words left out");
+}
+
+// Marks the reading put where the page shows no ink; their cells are flagged.
+void dropInklessWords(const InklessWords::Params& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    const std::vector<BBox> dropped = InklessWords::remove(L.border.lines, page.image, p);
+    L.changed.insert(L.changed.end(), dropped.begin(), dropped.end());
+    r.changed = static_cast<int>(dropped.size());
+    r.where = dropped;
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) + " marks read over blank page left out");
 }
 
 struct MeasureText {
@@ -3571,6 +3583,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("readInnerDashes", &readInnerDashes),
         P("stripBorders", &stripBorders),
         P("dropDetachedMarks", &dropDetachedMarks),
+        P("dropInklessWords", &dropInklessWords),
         P("measureText", &measureText),
         P("readEmoji", &readEmoji),
         P("dropRepeatedPictures", &dropRepeatedPictures),
