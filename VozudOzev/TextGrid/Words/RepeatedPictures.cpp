@@ -279,6 +279,15 @@ bool wordReadByMost(const std::vector<std::string>& readings)
     });
 }
 
+// Whether a reading is letters or digits only: what a glyph check can name.
+bool lettersOrDigits(const std::string& text)
+{
+    const std::u32string cps = Unicode::decode(text);
+    return !cps.empty() && std::all_of(cps.begin(), cps.end(), [](char32_t c) {
+        return Unicode::isLetter(c) || Unicode::isAsciiDigit(c);
+    });
+}
+
 // Whether the picture of candidate `i` is drawn like a word read surely elsewhere on the page
 // (at another place across, not one of `same`): a glyph the font draws oddly (a slashed zero
 // read "©" and "0ð" down its column) that the reading got right elsewhere is text.
@@ -291,10 +300,8 @@ bool readSurelyElsewhere(const std::vector<Candidate>& cands, size_t i, const st
     constexpr double phaseSlack = 2;
     const Candidate& a = cands[i];
     return std::any_of(cands.begin(), cands.end(), [&](const Candidate& o) {
-        const std::u32string cps = Unicode::decode(o.text);
-        if (&o == &a || o.confidence < sure || cps.empty() || std::abs(o.box.h - a.box.h) > 0.2 * h ||
-            std::find_if(same.begin(), same.end(), [&](size_t j) { return &cands[j] == &o; }) != same.end() ||
-            !std::all_of(cps.begin(), cps.end(), [](char32_t c) { return Unicode::isLetter(c) || (c >= U'0' && c <= U'9'); }))
+        if (&o == &a || o.confidence < sure || std::abs(o.box.h - a.box.h) > 0.2 * h || !lettersOrDigits(o.text) ||
+            std::find_if(same.begin(), same.end(), [&](size_t j) { return &cands[j] == &o; }) != same.end())
             return false;
         const double w = std::max(a.box.w, o.box.w);
         const Difference d = difference(grey, W, H, BBox{a.box.x, a.box.y, w, a.box.h}, BBox{o.box.x, o.box.y, w, a.box.h});
