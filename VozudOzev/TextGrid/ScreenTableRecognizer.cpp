@@ -39,6 +39,7 @@
 #include "VozudOzev/TextGrid/Words/StemGlyphs.hpp"
 #include "VozudOzev/OCR/TextHeight.hpp"
 #include "VozudOzev/TextGrid/Words/DetachedMarks.hpp"
+#include "VozudOzev/TextGrid/Words/InklessWords.hpp"
 #include "VozudOzev/TextGrid/Words/DottedZeros.hpp"
 #include "VozudOzev/TextGrid/Separators/DoubleRules.hpp"
 #include "VozudOzev/TextGrid/Words/EmojiPictures.hpp"
@@ -610,6 +611,17 @@ void dropDetachedMarks(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
 {
     if ((r.changed = DetachedMarks::remove(L.border.lines)) > 0)
         r.notes.push_back(std::to_string(r.changed) + " accents read apart from their words left out");
+}
+
+// Marks the reading put where the page shows no ink; their cells are flagged.
+void dropInklessWords(const InklessWords::Params& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    const std::vector<BBox> dropped = InklessWords::remove(L.border.lines, page.image, p);
+    L.changed.insert(L.changed.end(), dropped.begin(), dropped.end());
+    r.changed = static_cast<int>(dropped.size());
+    r.where = dropped;
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) + " marks read over blank page left out");
 }
 
 struct MeasureText {
@@ -2820,11 +2832,12 @@ void partColumnStartWords(const ColumnStartWords::Params& p, ScreenPage&, Layout
         std::vector<TextGridEngine::Row> others = segmentRows;
         others.erase(others.begin() + static_cast<std::ptrdiff_t>(ri));
         const std::vector<std::optional<Band>> text = ColumnPlacement::textOf(others, L.columns, L.minColumnGap);
+        const std::vector<std::optional<double>> starts = ColumnStartWords::commonStarts(others, L.columns, L.h, p);
         std::vector<size_t> parted;
         for (size_t i : row) {
             parted.push_back(i);
             const TextGridEngine::Row in = wordsOf(words, L.segs[i]);
-            const std::vector<size_t> cuts = ColumnStartWords::cuts(in, L.columns, text, L.h, p);
+            const std::vector<size_t> cuts = ColumnStartWords::cuts(in, L.columns, text, starts, L.h, p);
             if (cuts.empty())
                 continue;
             std::vector<TextSegment> parts;
@@ -3686,6 +3699,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("readStrayCrossedD", &readStrayCrossedD),
         P("stripBorders", &stripBorders),
         P("dropDetachedMarks", &dropDetachedMarks),
+        P("dropInklessWords", &dropInklessWords),
         P("measureText", &measureText),
         P("readEmoji", &readEmoji),
         P("dropRepeatedPictures", &dropRepeatedPictures),

@@ -1,11 +1,77 @@
 #include "VozudOzev/TextGrid/Grid/ColumnStartWords.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace VozudOzev {
 
+namespace {
+
+// The word after which the phrase starts a cell at `lo`: the first after a blank clear of the
+// column before (whose text ends at `before`) starting there.
+std::optional<size_t> cutAt(const std::vector<TextSegment>& words, double lo, double before, double tolerance)
+{
+    for (size_t k = 1; k < words.size(); ++k) {
+        const BBox& prev = words[k - 1].bbox;
+        const BBox& word = words[k].bbox;
+        if (prev.maxX() > word.x || prev.maxX() > lo + tolerance || word.x < before - tolerance)
+            continue;
+        if (std::abs(word.x - lo) <= tolerance)
+            return k;
+    }
+    return std::nullopt;
+}
+
+// The edge most of `edges` stand within `tolerance` of, and how many do.
+std::pair<double, size_t> mostInLine(const std::vector<double>& edges, double tolerance)
+{
+    std::pair<double, size_t> best{0, 0};
+    for (double x : edges) {
+        const auto near = static_cast<size_t>(
+            std::count_if(edges.begin(), edges.end(), [&](double y) { return std::abs(y - x) <= tolerance; }));
+        if (near > best.second)
+            best = {x, near};
+    }
+    return best;
+}
+
+}  // namespace
+
+std::vector<std::optional<double>> ColumnStartWords::commonStarts(const std::vector<TextGridEngine::Row>& rows,
+                                                                  const std::vector<Band>& columns, double h,
+                                                                  const Params& params)
+{
+    const double tolerance = params.alignment * h;
+    std::vector<std::optional<double>> out(columns.size());
+    for (size_t k = 0; k < columns.size(); ++k) {
+        std::vector<double> starts;
+        std::vector<double> ends;
+        for (const TextGridEngine::Row& row : rows) {
+            std::optional<Band> cell;
+            for (const TextSegment& s : row)
+                if (s.bbox.x >= columns[k].lo && s.bbox.x < columns[k].hi)
+                    cell = cell ? Band{std::min(cell->lo, s.bbox.x), std::max(cell->hi, s.bbox.maxX())}
+                                : Band{s.bbox.x, s.bbox.maxX()};
+            if (cell) {
+                starts.push_back(cell->lo);
+                ends.push_back(cell->hi);
+            }
+        }
+        const auto [start, inLine] = mostInLine(starts, tolerance);
+        // Cells ending in line as often are set flush right or all of a width: their starts tell nothing.
+        if (static_cast<double>(inLine) < params.minRows ||
+            static_cast<double>(inLine) < params.startShare * static_cast<double>(starts.size()) ||
+            inLine <= mostInLine(ends, tolerance).second)
+            continue;
+        out[k] = start;
+    }
+    return out;
+}
+
 std::vector<size_t> ColumnStartWords::cuts(const std::vector<TextSegment>& words, const std::vector<Band>& columns,
-                                           const std::vector<std::optional<Band>>& text, double h,
+                                           const std::vector<std::optional<Band>>& text,
+                                           const std::vector<std::optional<double>>& starts, double h,
                                            const Params& params)
 {
     if (words.size() < 2 || columns.size() < 2 || text.size() != columns.size() || !(h > 0))
@@ -21,15 +87,9 @@ std::vector<size_t> ColumnStartWords::cuts(const std::vector<TextSegment>& words
             continue;
         if (!text[c] || !text[c + 1])
             return {};
-        std::optional<size_t> cut;
-        for (size_t k = 1; k < words.size() && !cut; ++k) {
-            const BBox& before = words[k - 1].bbox;
-            const BBox& word = words[k].bbox;
-            if (before.maxX() > word.x || before.maxX() > text[c + 1]->lo + tolerance || word.x < text[c]->hi - tolerance)
-                continue;
-            if (std::abs(word.x - text[c + 1]->lo) <= tolerance)
-                cut = k;
-        }
+        std::optional<size_t> cut = cutAt(words, text[c + 1]->lo, text[c]->hi, tolerance);
+        if (!cut && c + 1 < starts.size() && starts[c + 1])
+            cut = cutAt(words, *starts[c + 1], text[c]->hi, tolerance);
         if (!cut)
             return {};
         if (out.empty() || out.back() < *cut)

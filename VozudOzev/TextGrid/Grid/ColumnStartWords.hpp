@@ -18,14 +18,23 @@ namespace VozudOzev {
 // column starts, after a blank clear of the column before, the phrase is those cells side by
 // side. A label spanning the columns, centred or set as it falls, lines up so at no edge, or
 // at some only, and stays whole. (A word ending where a column's text ends lines up by
-// chance too often: a header wider than its values.)
+// chance too often: a header wider than its values.) Where the column's text starts is its
+// leftmost edge, or else the edge most of its cells start at: one stray mark or padded box
+// in the blank before a column moves the leftmost.
 struct ColumnStartWords {
     using Band = TextGridEngine::Band;
 
     struct Params {
-        double alignment = 0.3;  // text heights: a word's edge this close to the column text's lines up
+        double alignment = 0.3;   // text heights: a word's edge this close to the column text's lines up
+        double startShare = 0.5;  // of the rows with text in a column: most, starting in line, set its start
+        double minRows = 2;       // rows starting in line, at least
 
-        static auto fields() { return std::to_array<PassField<Params>>({{"alignment", &Params::alignment}}); }
+        static auto fields()
+        {
+            return std::to_array<PassField<Params>>({{"alignment", &Params::alignment},
+                                                     {"startShare", &Params::startShare},
+                                                     {"minRows", &Params::minRows}});
+        }
     };
 
     // words: one phrase's words left to right; columns: the column bands left to right, text
@@ -34,7 +43,15 @@ struct ColumnStartWords {
     // h the text height. Returns the indices of the words that start a cell, after the first
     // (none when the phrase crosses no column edge or does not line up at each one).
     static std::vector<size_t> cuts(const std::vector<TextSegment>& words, const std::vector<Band>& columns,
-                                    const std::vector<std::optional<Band>>& text, double h, const Params& params);
+                                    const std::vector<std::optional<Band>>& text,
+                                    const std::vector<std::optional<double>>& starts, double h, const Params& params);
+
+    // For each column, the left edge that most of the rows' cells starting in it share
+    // (nothing where fewer than params.minRows or params.startShare of them do, or where as
+    // many end in line: flush right or all of a width).
+    static std::vector<std::optional<double>> commonStarts(const std::vector<TextGridEngine::Row>& rows,
+                                                           const std::vector<Band>& columns, double h,
+                                                           const Params& params);
 };
 
 }  // namespace VozudOzev

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 namespace VozudOzev {
 
@@ -43,6 +44,10 @@ namespace {
 
 // A blank under this share of the pitch is a glyph's side room, not a space.
 constexpr double joinBelow = 0.9;
+// Between two letters the blank is side room only beside a narrow one, and narrower: the
+// side room of both is half a pitch at most, where a proportional header over code columns
+// ("Column Name", "Fortran type") leaves a space wider, or between two wide letters.
+constexpr double lettersJoinUpTo = 0.5;
 // A word starting within this share of the pitch of clear word starts on minColumnLines
 // other lines starts a column: a table of code set in cells whose padding is narrower
 // than a character ("character" beside "character" down a column of types).
@@ -75,6 +80,31 @@ std::vector<BBox> clearStarts(const std::vector<OCRLine>& lines, double pitch)
     return starts;
 }
 
+bool letterOrDigit(char32_t c)
+{
+    return Unicode::isLetter(c) || (c >= U'0' && c <= U'9');
+}
+
+// Glyphs that leave side room in their cell.
+bool narrowGlyph(char32_t c)
+{
+    static constexpr std::u32string_view narrow = U"ijlftrI1";
+    return narrow.find(c) != std::u32string_view::npos;
+}
+
+// Whether the blank between `left` and `right` is only glyphs' side room in their cells.
+bool sideRoomOnly(const OCRWord& left, const OCRWord& right, double pitch)
+{
+    const double blank = right.bbox.x - left.bbox.maxX();
+    if (blank >= joinBelow * pitch)
+        return false;
+    const std::u32string a = Unicode::decode(left.text);
+    const std::u32string b = Unicode::decode(right.text);
+    if (a.empty() || b.empty() || !letterOrDigit(a.back()) || !letterOrDigit(b.front()))
+        return true;
+    return (narrowGlyph(a.back()) || narrowGlyph(b.front())) && blank <= lettersJoinUpTo * pitch;
+}
+
 // Whether clear word starts on minColumnLines other rows line up with `box`'s left edge.
 bool startsAColumn(const std::vector<BBox>& starts, const BBox& box, double pitch)
 {
@@ -96,7 +126,7 @@ std::vector<OCRLine> MonospaceWords::rejoined(const std::vector<OCRLine>& lines,
     for (size_t i = 0; i < lines.size(); ++i) {
         std::vector<OCRWord> kept;
         for (OCRWord& w : byLeftEdge(lines[i].words)) {
-            if (!kept.empty() && w.bbox.x - kept.back().bbox.maxX() < joinBelow * pitch &&
+            if (!kept.empty() && sideRoomOnly(kept.back(), w, pitch) &&
                 !startsAColumn(starts ? *starts : *(starts = clearStarts(lines, pitch)), w.bbox, pitch)) {
                 append(kept.back(), w, "");
                 ++joined;

@@ -279,6 +279,36 @@ bool wordReadByMost(const std::vector<std::string>& readings)
     });
 }
 
+// Whether a reading is letters or digits only: what a glyph check can name.
+bool lettersOrDigits(const std::string& text)
+{
+    const std::u32string cps = Unicode::decode(text);
+    return !cps.empty() && std::all_of(cps.begin(), cps.end(), [](char32_t c) {
+        return Unicode::isLetter(c) || Unicode::isAsciiDigit(c);
+    });
+}
+
+// Whether the picture of candidate `i` is drawn like a word read surely elsewhere on the page
+// (at another place across, not one of `same`): a glyph the font draws oddly (a slashed zero
+// read "©" and "0ð" down its column) that the reading got right elsewhere is text.
+bool readSurelyElsewhere(const std::vector<Candidate>& cands, size_t i, const std::vector<size_t>& same,
+                         const std::vector<std::uint8_t>& grey, int W, int H, double h, double alike, double sameInk)
+{
+    constexpr double sure = 0.9;  // a reading this confident names the glyph
+    // At another place across the glyph falls on another fraction of a pixel: its edges' grey
+    // differs more, though no ink differs outright.
+    constexpr double phaseSlack = 2;
+    const Candidate& a = cands[i];
+    return std::any_of(cands.begin(), cands.end(), [&](const Candidate& o) {
+        if (&o == &a || o.confidence < sure || std::abs(o.box.h - a.box.h) > 0.2 * h || !lettersOrDigits(o.text) ||
+            std::find_if(same.begin(), same.end(), [&](size_t j) { return &cands[j] == &o; }) != same.end())
+            return false;
+        const double w = std::max(a.box.w, o.box.w);
+        const Difference d = difference(grey, W, H, BBox{a.box.x, a.box.y, w, a.box.h}, BBox{o.box.x, o.box.y, w, a.box.h});
+        return d.mean <= phaseSlack * alike && d.strongShare <= sameInk;
+    });
+}
+
 struct Group {
     std::vector<size_t> members;  // candidates, top to bottom
     bool disagree = false;        // readings that disagree, with doubt among them
@@ -331,7 +361,8 @@ std::vector<Group> groupsOf(const std::vector<Candidate>& cands, const std::vect
         }
         groups.push_back({same,
                           readings.size() >= 2 && *std::min_element(confidences.begin(), confidences.end()) < 0.7 &&
-                              !digitsReadAlike(each) && !wordReadByMost(each),
+                              !digitsReadAlike(each) && !wordReadByMost(each) &&
+                              !readSurelyElsewhere(cands, i, same, grey, W, H, h, alike, sameInk),
                           leading});
     }
     return groups;

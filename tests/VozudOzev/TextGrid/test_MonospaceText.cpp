@@ -455,6 +455,10 @@ TEST(MonospaceText, NarrowBlanksJoinOutsideColumnStarts)
         {"a column start on one other line only",
          {{{"character", 10}, {"character", 85}}, {{"logical", 10}, {"logical", 85}}, {{"raw", 10}}},
          {"charactercharacter"}},
+        // A proportional header over code: a space between wide letters, or wider than side room.
+        {"a space between two wide letters", {{{"Data", 10}, {"Type", 45}}}, {"Data", "Type"}},
+        {"more than half a pitch beside a narrow letter", {{{"Fortran", 10}, {"type", 71}}}, {"Fortran", "type"}},
+        {"side room beside a narrow letter", {{{"ma", 10}, {"rkers", 29}}}, {"markers"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

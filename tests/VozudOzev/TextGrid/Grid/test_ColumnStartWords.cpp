@@ -37,9 +37,46 @@ TEST(ColumnStartWords, APhraseOverColumnEdgesPartsOnlyWhereItsWordsStartEveryCol
         {"within one column", {{100, 30}, {135, 30}}, {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ColumnStartWords::cuts(words(c.words), columns, text, 10, params), c.cuts) << c.what;
+        EXPECT_EQ(ColumnStartWords::cuts(words(c.words), columns, text, {}, 10, params), c.cuts) << c.what;
     // A column no other row fills shows nowhere to line up.
     const std::vector<std::optional<Band>> emptyColumn{Band{0, 40}, std::nullopt, Band{200, 240}};
-    EXPECT_TRUE(ColumnStartWords::cuts(words({{0, 40}, {45, 40}, {100, 60}, {200, 30}}), columns, emptyColumn, 10, params)
+    EXPECT_TRUE(ColumnStartWords::cuts(words({{0, 40}, {45, 40}, {100, 60}, {200, 30}}), columns, emptyColumn, {}, 10, params)
                     .empty());
+}
+
+// "user_data: a pointer..." read as one phrase over two columns, where another row's
+// description starts with a padded box in the blank before the column: the leftmost edge of
+// the column's text is that box's, most cells start at 100.
+TEST(ColumnStartWords, AStrayBoxBeforeAColumnLeavesItsCellsCommonStartToLineUpWith)
+{
+    const std::vector<Band> columns{{0, 80}, {80, 300}};
+    const std::vector<std::optional<Band>> text{Band{0, 60}, Band{85, 290}};
+    const ColumnStartWords::Params params;
+    const std::vector<TextSegment> phrase = words({{0, 90}, {100, 40}, {145, 50}});
+    EXPECT_TRUE(ColumnStartWords::cuts(phrase, columns, text, {}, 10, params).empty());
+    const std::vector<std::optional<double>> starts{0.0, 100.0};
+    EXPECT_EQ(ColumnStartWords::cuts(phrase, columns, text, starts, 10, params), std::vector<size_t>{1});
+}
+
+TEST(ColumnStartWords, CommonStartsAreTheEdgeMostCellsStartAtUnlessAsManyEndInLine)
+{
+    const std::vector<Band> columns{{0, 80}, {80, 300}};
+    const auto row = [](double x0, double w0, double x1, double w1) {
+        return TextGridEngine::Row{TextSegment{"a", BBox{x0, 0, w0, 10}, 0.9},
+                                   TextSegment{"b", BBox{x1, 0, w1, 10}, 0.9}};
+    };
+    const ColumnStartWords::Params params;
+    struct Case {
+        const char* what;
+        std::vector<TextGridEngine::Row> rows;
+        std::optional<double> start;
+    };
+    const std::vector<Case> cases{
+        {"flush left, one padded box", {row(0, 40, 100, 150), row(0, 30, 101, 90), row(0, 50, 85, 180)}, 100.0},
+        {"flush right", {row(0, 40, 200, 50), row(0, 30, 230, 20), row(0, 50, 230, 20)}, std::nullopt},
+        {"all of a width", {row(0, 40, 200, 50), row(0, 30, 200, 50), row(0, 50, 150, 100)}, std::nullopt},
+        {"no two in line", {row(0, 40, 100, 50), row(0, 30, 150, 20)}, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ColumnStartWords::commonStarts(c.rows, columns, 10, params)[1], c.start) << c.what;
 }

@@ -125,6 +125,33 @@ TEST(RepeatedPictures, OnePictureReadDifferentlyRowAfterRowIsNoText)
     }
 }
 
+// A glyph the font draws oddly (a slashed zero) read differently down its column, but
+// surely elsewhere on the page, is text; a sure word of other ink elsewhere tells nothing.
+TEST(RepeatedPictures, APictureReadSurelyElsewhereIsText)
+{
+    const struct {
+        const char* what;
+        bool sameInk;
+        double confidence;
+        size_t removed;
+    } cases[] = {
+        {"the same ink read surely in another column", true, 0.95, 0},
+        {"the same ink read with doubt there too", true, 0.6, 4},
+        {"other ink read surely", false, 0.95, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image;
+        std::vector<OCRLine> lines = rowsOf(Rows{{"o", "g@", "Z2", "g@"}}, image);
+        if (c.sameInk)
+            pencil(image, 135, 10);
+        else
+            fill(image, 135, 14, 14, 6, 90);
+        lines.push_back(line({word("0", 135, 10, 14, 14, c.confidence)}, c.confidence));
+        EXPECT_EQ(RepeatedPictures::remove(lines, image, 12).size(), c.removed);
+    }
+}
+
 // A dark page's edit and delete buttons under "Actions", read as "o h", "g@ 1%", "Z2 ñũ".
 // The column stays, with its header and nothing under it.
 TEST(RepeatedPictures, ActionButtonsOfADarkPageLeaveTheirColumnEmpty)
