@@ -9,6 +9,7 @@
 #include "VozudOzev/Platform/GreyThreshold.hpp"
 #include "VozudOzev/Platform/LetterCase.hpp"
 #include "VozudOzev/Platform/PageBands.hpp"
+#include "VozudOzev/Platform/PageReadings.hpp"
 #include "VozudOzev/Platform/PreparedPage.hpp"
 #include "VozudOzev/Platform/Processors.hpp"
 #include "VozudOzev/Platform/TesseractPool.hpp"
@@ -504,7 +505,9 @@ std::vector<TextObservation> observations(PageReading& reading, const PreparedPa
 TesseractRecognizer::TesseractRecognizer() : TesseractRecognizer(Tuning{}) {}
 
 TesseractRecognizer::TesseractRecognizer(Tuning tuning)
-    : tuning_(std::move(tuning)), pool_(std::make_shared<TesseractPool>())
+    : tuning_(std::move(tuning)),
+      pool_(std::make_shared<TesseractPool>()),
+      readings_(std::make_shared<PageReadings>(tuning_.keptReadingPixels))
 {
 }
 
@@ -551,13 +554,17 @@ std::vector<TextObservation> TesseractRecognizer::perform(const Image& image, co
     if (request.maxUpscale)
         tuning.maxUpscale = std::max(1.0, std::min(tuning.maxUpscale, *request.maxUpscale));
     const PreparedPage page = PreparedPage::prepare(image, tuning);
-    const std::vector<PageBands::Band> bands = PageBands::of(page, tuning_.bands);
-    PageReading reading =
-        readPage(*pool_, tuning_, languages, request.languageCorrection, page, bands, request.characters);
-    restoreVietnameseMarks(reading, *pool_, tuning_, languages, request.languageCorrection, page, bands);
-    const double minHeight =
-        request.minimumTextHeight && *request.minimumTextHeight > 0 ? *request.minimumTextHeight * page.height : 0;
-    return observations(reading, page, image, minHeight, tuning_.splitGapFactor);
+    PageReadings::Key key{page.grey, page.width,  page.height,  page.background, page.scaleX,
+                          page.scaleY, image.width, image.height, request};
+    return readings_->reading(std::move(key), [&] {
+        const std::vector<PageBands::Band> bands = PageBands::of(page, tuning_.bands);
+        PageReading reading =
+            readPage(*pool_, tuning_, languages, request.languageCorrection, page, bands, request.characters);
+        restoreVietnameseMarks(reading, *pool_, tuning_, languages, request.languageCorrection, page, bands);
+        const double minHeight =
+            request.minimumTextHeight && *request.minimumTextHeight > 0 ? *request.minimumTextHeight * page.height : 0;
+        return observations(reading, page, image, minHeight, tuning_.splitGapFactor);
+    });
 }
 
 }  // namespace VozudOzev

@@ -11,6 +11,7 @@
 
 namespace VozudOzev {
 
+class PageReadings;
 class TesseractPool;
 
 // The text recogniser over Tesseract 5 (LSTM). The page is prepared before recognition
@@ -47,6 +48,9 @@ public:
         // Background put round a page whose ink reaches its edge, and at a band's cut edges.
         int edgeMargin = 12;
         PageBands::Tuning bands;         // a tall page read in bands side by side
+        // Readings of prepared pages kept to answer the same page again (PageReadings), up to
+        // this many prepared pixels: a few pages' worth.
+        double keptReadingPixels = 16'000'000;
     };
 
     TesseractRecognizer();
@@ -65,6 +69,7 @@ public:
 private:
     Tuning tuning_;
     std::shared_ptr<TesseractPool> pool_;  // idle Tesseract instances, lent to one call at a time
+    std::shared_ptr<PageReadings> readings_;
 };
 
 }  // namespace VozudOzev

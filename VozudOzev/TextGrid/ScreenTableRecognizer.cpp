@@ -3408,6 +3408,20 @@ std::optional<TintedArea> groundArea(const Image& image, const ReadTintedCells& 
     return TintedArea{0, 0, TintedBackground::flattened(image, *ground, TintedBackground::Settings{}), true};
 }
 
+// The pixels of a grey copy of the image that differ from its grey: x0, y0, x1, y1
+// (end-exclusive), empty when none do.
+std::array<int, 4> changedExtent(const Image& image, const Image& flat)
+{
+    const std::vector<std::uint8_t> grey = image.grey();
+    std::array<int, 4> e{image.width, image.height, 0, 0};
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (grey[static_cast<size_t>(y) * image.width + x] != *flat.pixel(x, y)) {
+                e = {std::min(e[0], x), std::min(e[1], y), std::max(e[2], x + 1), std::max(e[3], y + 1)};
+            }
+    return e;
+}
+
 std::optional<TintedArea> tintedArea(const Image& image, const ReadTintedCells& p)
 {
     const TintedBackground::Settings settings;
@@ -3418,9 +3432,16 @@ std::optional<TintedArea> tintedArea(const Image& image, const ReadTintedCells& 
             return std::nullopt;
         return TintedArea{x0, y0, TintedBackground::flattened(image.cropped(x0, y0, x1, y1), *tint, settings)};
     }
-    // Greys, and tints of like extent, all at once, each against its own grey.
-    if (std::optional<Image> flat = PreparedPage::shadesFlattened(image, LightShades::Tuning{}))
+    // Greys, and tints of like extent, all at once, each against its own grey. Like a tint,
+    // they are read again only where what they change is minSize across and down: a bold
+    // glyph's own grey ("MM") taken for a shade is no shaded cell, and the page read again
+    // whole for it took as long as its first reading.
+    if (std::optional<Image> flat = PreparedPage::shadesFlattened(image, LightShades::Tuning{})) {
+        const auto [x0, y0, x1, y1] = changedExtent(image, *flat);
+        if (x1 - x0 < p.minSize || y1 - y0 < p.minSize)
+            return std::nullopt;
         return TintedArea{0, 0, std::move(*flat)};
+    }
     return groundArea(image, p);
 }
 

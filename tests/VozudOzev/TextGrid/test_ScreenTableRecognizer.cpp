@@ -1173,3 +1173,34 @@ TEST(ScreenTableRecognizer, LinksAsLightAsAColouredPageGroundAreReadWithTheGroun
     std::sort(words.begin(), words.end());
     EXPECT_EQ(words, (std::vector<std::string>{"Current", "Previous", "https://example.org/", "v4.1.0"}));
 }
+
+// Shades made background are read again, as a tint is, only where what they change is at
+// least minSize across and down: a bold glyph's own grey taken for a shade had the whole page
+// read a second time.
+TEST(ScreenTableRecognizer, ShadesAreReadAgainOnlyWhereTheyChangeMinSizeAcrossAndDown)
+{
+    // Marks on the white page, and on a grey cell.
+    Image image = plain(240, 120);
+    TestSupport::Canvas::fill(image, 60, 40, 100, 40, 215);
+    for (int x = 20; x < 220; x += 12)
+        TestSupport::Canvas::fill(image, x, 10, 6, 10, 0);
+    for (int x = 70; x < 150; x += 12)
+        TestSupport::Canvas::fill(image, x, 55, 6, 10, 0);
+    const struct {
+        std::string minSize;
+        int pageReads;
+    } cases[] = {{"8", 2}, {"200", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.minSize);
+        const auto recognizer = std::make_shared<TestSupport::ScriptedRecognizer>(
+            std::vector<TestSupport::ScriptedRecognizer::Observation>{});
+        PassSwitches switches;
+        switches.set("readTintedCells.minSize=" + c.minSize);
+        std::vector<std::string> notes;
+        ScreenTableRecognizer::read(TextOCR{.parallelReads = 1, .recognizer = recognizer}, image, notes, switches);
+        int pageReads = 0;
+        for (const TestSupport::ScriptedRecognizer::Call& call : recognizer->calls())
+            pageReads += call.width == image.width && call.height == image.height ? 1 : 0;
+        EXPECT_EQ(pageReads, c.pageReads);
+    }
+}
