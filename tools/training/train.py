@@ -186,6 +186,8 @@ def main():
     ap.add_argument("--keep", help="weights-only checkpoint to write every --keep-every steps, and to start "
                                    "from (after a new warm-up) when --ckpt holds no last.pt")
     ap.add_argument("--keep-every", type=int, default=500)
+    ap.add_argument("--rescan-every", type=int, default=2000,
+                    help="steps between looks for new renders (shorter while a renderer is filling the folder)")
     ap.add_argument("--greedy-every", type=int, default=0,
                     help="decode greedily (as the C++ road does) every N steps: the --limit tables, "
                          "else eight short --val tables")
@@ -286,7 +288,7 @@ def main():
             if step >= args.steps:
                 break
             # New renders join at the next pass over the folder.
-            if step % 2000 == 0:
+            if step % args.rescan_every == 0:
                 break
     save(last, model, opt, step, seen, config, rewarm)
     if args.keep:
