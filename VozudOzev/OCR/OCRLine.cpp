@@ -11,6 +11,14 @@ void rejoinWords(OCRLine& line)
         line.text += (line.text.empty() ? "" : " ") + w.text;
 }
 
+void refitLine(OCRLine& line)
+{
+    rejoinWords(line);
+    line.bbox = line.words.front().bbox;
+    for (const OCRWord& w : line.words)
+        line.bbox = line.bbox.unite(w.bbox);
+}
+
 int rewriteWords(std::vector<OCRLine>& lines, const std::function<bool(OCRWord&)>& rewrite)
 {
     int changed = 0;

@@ -20,6 +20,10 @@ struct OCRLine {
 // The line's text made again from its words, one blank apart, after words were changed.
 void rejoinWords(OCRLine& line);
 
+// The line's text and box made again from its words, after some were taken out; the line
+// must keep at least one word.
+void refitLine(OCRLine& line);
+
 // The words `drop` picks taken out of the lines, each changed line's text made again and
 // the lines left empty gone. Returns how many words went.
 int removeWords(std::vector<OCRLine>& lines, const std::function<bool(const OCRWord&)>& drop);

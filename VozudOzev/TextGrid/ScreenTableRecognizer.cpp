@@ -1556,65 +1556,61 @@ struct SegmentPhrases {
     }
 };
 
+// The words a pass rewrote: counted, noted and flagged where they stand.
+void reportRewritten(Layout& L, PassReport& r, int count, std::vector<BBox>&& changed, const std::string& note)
+{
+    if ((r.changed = count) > 0)
+        r.notes.push_back(std::to_string(count) + " " + note);
+    L.changed.insert(L.changed.end(), changed.begin(), changed.end());
+    r.where = std::move(changed);
+}
+
 // The sign between a value and its error, read as "+" or a digit, given back where its ink
 // shows the plus-minus.
 void readPlusMinus(const PlusMinusSigns::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
 {
     std::vector<BBox> changed;
-    if ((r.changed = PlusMinusSigns::read(textOf(L), page.image, changed, p)) > 0)
-        r.notes.push_back(std::to_string(r.changed) + " signs between a value and its error read as the plus-minus their ink shows");
-    L.changed.insert(L.changed.end(), changed.begin(), changed.end());
-    r.where = std::move(changed);
+    const int n = PlusMinusSigns::read(textOf(L), page.image, changed, p);
+    reportRewritten(L, r, n, std::move(changed), "signs between a value and its error read as the plus-minus their ink shows");
 }
 
 // A word's first glyph drawn as a tilde, read as a dash or a letter, given back as the tilde.
 void readTildes(const TildeGlyphs::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
 {
     std::vector<BBox> changed;
-    if ((r.changed = TildeGlyphs::read(textOf(L), page.image, page.grey, L.h, changed, p)) > 0)
-        r.notes.push_back(std::to_string(r.changed) + " words opening with a glyph drawn as a tilde read with the tilde");
-    L.changed.insert(L.changed.end(), changed.begin(), changed.end());
-    r.where = std::move(changed);
+    const int n = TildeGlyphs::read(textOf(L), page.image, page.grey, L.h, changed, p);
+    reportRewritten(L, r, n, std::move(changed), "words opening with a glyph drawn as a tilde read with the tilde");
 }
 
 // An underscore the reading left out inside a word, put back where the ink shows its stroke.
 void readDroppedUnderscores(const DroppedUnderscores::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
 {
     std::vector<BBox> changed;
-    if ((r.changed = DroppedUnderscores::read(textOf(L), page.image, L.h, changed, p)) > 0)
-        r.notes.push_back(std::to_string(r.changed) + " underscores put back inside words where their stroke shows");
-    L.changed.insert(L.changed.end(), changed.begin(), changed.end());
-    r.where = std::move(changed);
+    const int n = DroppedUnderscores::read(textOf(L), page.image, L.h, changed, p);
+    reportRewritten(L, r, n, std::move(changed), "underscores put back inside words where their stroke shows");
 }
 
 void agreeQuotePairs(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
 {
     std::vector<BBox> changed;
-    if ((r.changed = QuotePairs::agree(textOf(L), changed)) > 0)
-        r.notes.push_back(std::to_string(r.changed) + " words of a quotation opened and closed with unlike quotes " +
-                          "read with straight quotes");
-    L.changed.insert(L.changed.end(), changed.begin(), changed.end());
-    r.where = std::move(changed);
+    const int n = QuotePairs::agree(textOf(L), changed);
+    reportRewritten(L, r, n, std::move(changed), "words of a quotation opened and closed with unlike quotes read with straight quotes");
 }
 
 void readNumberPoints(const NumberPoints::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
 {
     std::vector<BBox> changed;
-    if ((r.changed = NumberPoints::read(textOf(L), page.image, L.h, changed, p)) > 0)
-        r.notes.push_back(std::to_string(r.changed) + " numbers read with the decimal point their ink shows");
-    L.changed.insert(L.changed.end(), changed.begin(), changed.end());
-    r.where = std::move(changed);
+    const int n = NumberPoints::read(textOf(L), page.image, L.h, changed, p);
+    reportRewritten(L, r, n, std::move(changed), "numbers read with the decimal point their ink shows");
 }
 
 // A stem glyph standing apart ("I:97") read as the letter its picture is read as elsewhere.
 void agreeStemGlyphs(const StemGlyphs::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
 {
     std::vector<BBox> changed;
-    if ((r.changed = StemGlyphs::agree(textOf(L), page.image, L.h, changed, p)) > 0)
-        r.notes.push_back(std::to_string(r.changed) + " words with a glyph drawn as one stem, unlike the page's " +
-                          "digit one, read as the letter most of its pictures were read as");
-    L.changed.insert(L.changed.end(), changed.begin(), changed.end());
-    r.where = std::move(changed);
+    const int n = StemGlyphs::agree(textOf(L), page.image, L.h, changed, p);
+    reportRewritten(L, r, n, std::move(changed), "words with a glyph drawn as one stem, unlike the page's "
+                                                 "digit one, read as the letter most of its pictures were read as");
 }
 
 // A single quote round a word of code read as a double quote or an exclamation mark, given
@@ -1622,10 +1618,8 @@ void agreeStemGlyphs(const StemGlyphs::Tuning& p, ScreenPage& page, Layout& L, P
 void readQuoteTicks(const QuoteTicks::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
 {
     std::vector<BBox> changed;
-    if ((r.changed = QuoteTicks::read(textOf(L), page.image, L.h, changed, p)) > 0)
-        r.notes.push_back(std::to_string(r.changed) + " words opening or closing with one tick read with a single quote there");
-    L.changed.insert(L.changed.end(), changed.begin(), changed.end());
-    r.where = std::move(changed);
+    const int n = QuoteTicks::read(textOf(L), page.image, L.h, changed, p);
+    reportRewritten(L, r, n, std::move(changed), "words opening or closing with one tick read with a single quote there");
 }
 
 struct JoinHuggingWords : HuggingWords::Tuning {

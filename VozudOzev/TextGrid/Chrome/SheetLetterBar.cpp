@@ -120,13 +120,9 @@ int SheetLetterBar::reread(std::vector<OCRLine>& lines, const Image& image, cons
         return 0;
 
     for (OCRLine& line : lines) {
-        if (!std::erase_if(line.words, [&](const OCRWord& w) { return w.bbox.midY() >= y0 && w.bbox.midY() < y1; }))
-            continue;
-        line.text.clear();
-        for (const OCRWord& w : line.words) {
-            line.bbox = line.text.empty() ? w.bbox : line.bbox.unite(w.bbox);
-            line.text += (line.text.empty() ? "" : " ") + w.text;
-        }
+        if (std::erase_if(line.words, [&](const OCRWord& w) { return w.bbox.midY() >= y0 && w.bbox.midY() < y1; }) &&
+            !line.words.empty())
+            refitLine(line);
     }
     std::erase_if(lines, [](const OCRLine& l) { return l.words.empty(); });
     lines.insert(lines.begin(), lineOf(letters));

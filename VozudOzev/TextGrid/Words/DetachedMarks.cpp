@@ -49,14 +49,8 @@ int DetachedMarks::remove(std::vector<OCRLine>& lines)
         if (kept.size() == line.words.size())
             continue;
         line.words = std::move(kept);
-        line.text.clear();
-        if (line.words.empty())
-            continue;
-        line.bbox = line.words.front().bbox;
-        for (const OCRWord& w : line.words) {
-            line.text += (line.text.empty() ? "" : " ") + w.text;
-            line.bbox = line.bbox.unite(w.bbox);
-        }
+        if (!line.words.empty())
+            refitLine(line);
     }
     std::erase_if(lines, [](const OCRLine& l) { return l.words.empty(); });
     return removed;

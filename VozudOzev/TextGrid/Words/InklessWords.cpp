@@ -65,12 +65,7 @@ std::vector<BBox> InklessWords::remove(std::vector<OCRLine>& lines, const Image&
         });
         if (line.words.size() == before || line.words.empty())
             continue;
-        line.text.clear();
-        line.bbox = line.words.front().bbox;
-        for (const OCRWord& w : line.words) {
-            line.text += (line.text.empty() ? "" : " ") + w.text;
-            line.bbox = line.bbox.unite(w.bbox);
-        }
+        refitLine(line);
     }
     std::erase_if(lines, [](const OCRLine& l) { return l.words.empty(); });
     return out;

@@ -410,12 +410,7 @@ std::vector<BBox> RepeatedPictures::remove(std::vector<OCRLine>& lines, const Im
             continue;
         }
         line.words = std::move(kept);
-        line.text.clear();
-        line.bbox = line.words.front().bbox;
-        for (const OCRWord& w : line.words) {
-            line.text += (line.text.empty() ? "" : " ") + w.text;
-            line.bbox = line.bbox.unite(w.bbox);
-        }
+        refitLine(line);
     }
     std::erase_if(lines, [](const OCRLine& l) { return l.words.empty(); });
     return boxes;
