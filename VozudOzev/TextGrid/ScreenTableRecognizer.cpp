@@ -75,6 +75,7 @@
 #include "VozudOzev/TextGrid/ScreenTableObservation.hpp"
 #include "VozudOzev/TextGrid/Chrome/SortIndicators.hpp"
 #include "VozudOzev/TextGrid/Grid/SparseColumns.hpp"
+#include "VozudOzev/TextGrid/Grid/WideNumbers.hpp"
 #include "VozudOzev/TextGrid/Grid/WordSpaceColumns.hpp"
 #include "VozudOzev/TextGrid/Words/StackedStrokes.hpp"
 #include "VozudOzev/TextGrid/Grid/TouchingColumns.hpp"
@@ -3091,6 +3092,18 @@ void restoreMinusSigns(const MinusSigns::Tuning& p, ScreenPage& page, Layout& L,
                           " hyphens before numbers drawn as wide as a minus read as the minus sign");
 }
 
+// A number whose cell holds room for another digit is doubtful: its text stands as read.
+void flagWideNumbers(const WideNumbers::Tuning& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.table)
+        return;
+    std::vector<BBox> wide = WideNumbers::find(*L.table, p);
+    if ((r.changed = static_cast<int>(wide.size())) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " numbers flagged whose cells are wider than their digits");
+    L.changed.insert(L.changed.end(), wide.begin(), wide.end());
+    r.where = std::move(wide);
+}
+
 // The cells whose text a pass changed keep a confidence low enough to be flagged: those over
 // the places the passes on the reading changed, and those the passes on the grid rewrote.
 void flagChanges(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
@@ -3778,6 +3791,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("dropScreenChrome", &dropScreenChrome),
         P("restoreDashes", &restoreDashes),
         P("restoreMinusSigns", &restoreMinusSigns),
+        P("flagWideNumbers", &flagWideNumbers),
         P("flagChanges", &flagChanges),
     };
     passes.insert(passes.end(), table.begin(), table.end());
