@@ -6,12 +6,12 @@ using namespace VozudOzev;
 
 namespace {
 
-Cell number(int row, const std::string& text, double width)
+Cell number(int row, const std::string& text, double width, double height = 10)
 {
     Cell c;
     c.row = row;
     c.text = text;
-    c.bbox = BBox{100, 20.0 * row, width, 10};
+    c.bbox = BBox{100, 20.0 * row, width, height};
     return c;
 }
 
@@ -39,6 +39,7 @@ TEST(WideNumbers, CellsWithRoomForAnotherDigitAreFoundAndOthersLeft)
         {"one digit in one digit's ink", number(5, "7", 5), 0},
         {"a bold total a little wider", number(5, "1234", 27), 0},
         {"text is not measured", number(5, "n.a.", 40), 0},
+        {"a total framed in a box twice the line's height", number(5, "440", 30, 20), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
