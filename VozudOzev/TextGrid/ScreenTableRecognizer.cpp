@@ -751,7 +751,8 @@ struct BoxSideRules {
     double bridge = 0.5;       // text heights: a break this short between boxes is bridged
     double sameRule = 0.5;     // text heights from a rule found already
     double wordInside = 0.25;  // text heights inside a word's ends a line crosses it
-    double wordSpace = 0.6;    // text heights: words closer either side of a line are one phrase
+    double wordSpace = 0.6;    // text heights: words closer either side of a line are one phrase ...
+    double ruleRows = 0.9;     // ... unless ink runs down this share of the line's rows in the blank
 
     static auto fields()
     {
@@ -760,15 +761,30 @@ struct BoxSideRules {
                                                        {"minCoverage", &BoxSideRules::minCoverage},
                                                        {"bridge", &BoxSideRules::bridge},
                                                        {"sameRule", &BoxSideRules::sameRule},
-                                                       {"wordInside", &BoxSideRules::wordInside}});
+                                                       {"wordInside", &BoxSideRules::wordInside},
+                                                       {"ruleRows", &BoxSideRules::ruleRows}});
     }
 };
 
 // Whether x stands between two words of a line closer than wordSpace text heights, or at a
 // word's edge next to such a blank: inside one phrase (a letter's stem, the edge of inline
 // code's shading), never a cell's side.
-bool insideAPhrase(const std::vector<OCRLine>& lines, double x, double h, double wordSpace)
+bool insideAPhrase(const std::vector<OCRLine>& lines, double x, double h, double wordSpace, const ScreenPage& page,
+                   double ruleRows)
 {
+    // A rule drawn down the blank parts the words however close they stand (a word set hard
+    // against its box's side): a word space holds no ink.
+    const auto ruleAcross = [&](const OCRLine& line) {
+        const InkMask mask = page.inkIn(BBox{x - 1.5, line.bbox.y, 3, line.bbox.h});
+        for (int c = 0; c < mask.width; ++c) {
+            int inked = 0;
+            for (int y = 0; y < mask.height; ++y)
+                inked += mask.at(c, y) ? 1 : 0;
+            if (mask.height > 0 && inked >= ruleRows * mask.height)
+                return true;
+        }
+        return false;
+    };
     for (const OCRLine& line : lines) {
         double before = -std::numeric_limits<double>::infinity();
         double after = std::numeric_limits<double>::infinity();
@@ -778,7 +794,7 @@ bool insideAPhrase(const std::vector<OCRLine>& lines, double x, double h, double
             else
                 after = std::min(after, w.bbox.x);
         }
-        if (after - before < wordSpace * h)
+        if (after - before < wordSpace * h && !ruleAcross(line))
             return true;
     }
     return false;
@@ -802,7 +818,7 @@ void boxSideRules(const BoxSideRules& p, ScreenPage& page, Layout& L, PassReport
     for (double x : bridged.vertical)
         if (std::none_of(L.rules.vertical.begin(), L.rules.vertical.end(),
                          [&](double v) { return std::abs(v - x) < p.sameRule * L.h; }) &&
-            !crossesWord(L.border.lines, x, L.h, p.wordInside) && !insideAPhrase(L.border.lines, x, L.h, p.wordSpace)) {
+            !crossesWord(L.border.lines, x, L.h, p.wordInside) && !insideAPhrase(L.border.lines, x, L.h, p.wordSpace, page, p.ruleRows)) {
             L.rules.vertical.insert(std::upper_bound(L.rules.vertical.begin(), L.rules.vertical.end(), x), x);
             ++r.changed;
         }

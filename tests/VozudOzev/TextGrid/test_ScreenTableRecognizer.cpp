@@ -1099,6 +1099,36 @@ TEST(ScreenTableRecognizer, SidesOfBoxesAroundEachCellAreColumnRules)
     EXPECT_EQ(joined->cols, 2);
 }
 
+// The same boxes 4 px apart with words set hard against their sides: the blank between two
+// words is narrower than a word space, but the box sides drawn down it part them.
+TEST(ScreenTableRecognizer, BoxSidesPartWordsSetHardAgainstThem)
+{
+    Image image = plain(720, 130);
+    auto box = [&](int x0, int y0, int x1, int y1) {
+        TestSupport::Canvas::fill(image, x0, y0, x1 - x0 + 1, 1);
+        TestSupport::Canvas::fill(image, x0, y1, x1 - x0 + 1, 1);
+        TestSupport::Canvas::fill(image, x0, y0, 1, y1 - y0 + 1);
+        TestSupport::Canvas::fill(image, x1, y0, 1, y1 - y0 + 1);
+    };
+    for (int y0 : {10, 46, 82}) {
+        box(10, y0, 110, y0 + 30);
+        box(114, y0, 250, y0 + 30);
+    }
+    box(254, 10, 700, 40);
+    box(254, 46, 700, 112);
+    const std::vector<OCRLine> lines{
+        line({word("Class", 14, 19, 40, 12), word("Signature", 120, 19, 70, 12), word("Description", 260, 19, 80, 12)}),
+        line({word("PathMoveto", 14, 55, 95, 12), word("const", 116, 55, 40, 12),
+              word("Start a new sub-path at the given point", 260, 55, 400, 12)}),
+        line({word("PathLineto", 14, 91, 94, 12), word("coords", 120, 91, 50, 12)}),
+    };
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->cols, 3);
+    EXPECT_EQ(t->grid()[1][0], "PathMoveto");
+}
+
 // A letter bar is enlarged three times before its reading: the recogniser, which sizes an
 // image by its median glyph and takes a header's rules and dots for glyphs, is asked to
 // enlarge it little more, else a filled header taken for a bar is read at some nine times
