@@ -45,6 +45,7 @@
 #include "VozudOzev/TextGrid/Words/EmojiPictures.hpp"
 #include "VozudOzev/TextGrid/Words/FaintLines.hpp"
 #include "VozudOzev/TextGrid/Words/FootnoteMarks.hpp"
+#include "VozudOzev/TextGrid/Words/GappedWords.hpp"
 #include "VozudOzev/TextGrid/Words/GluedPlusMinus.hpp"
 #include "VozudOzev/TextGrid/Words/GluedWords.hpp"
 #include "VozudOzev/TextGrid/Words/HuggingWords.hpp"
@@ -3610,6 +3611,14 @@ std::function<std::optional<std::string>(const BBox&)> textAlone(const ScreenPag
     };
 }
 
+void partGappedWords(const GappedWords::Params& p, ScreenPage& page, ReadWork& work, PassReport& r)
+{
+    if ((r.changed = GappedWords::part(work.lines, page.image, page.textHeightOf(work.lines), textAlone(page, work), p)) >
+        0)
+        r.notes.push_back(std::to_string(r.changed) + " words whose ink holds a blank as wide as a column gap read " +
+                          "again piece by piece and parted there");
+}
+
 void rereadDashWords(const NoTuning&, ScreenPage& page, ReadWork& work, PassReport& r)
 {
     if ((r.changed = DashWords::reread(work.lines, page.textHeightOf(work.lines), textAlone(page, work))) > 0)
@@ -3666,6 +3675,7 @@ std::vector<ScreenPass<ReadWork>> readPasses()
         P("readTintedCells", &readTintedCells),
         P("partUnderlinedWords", &partUnderlinedWords),
         P("partGluedWords", &partGluedWords),
+        P("partGappedWords", &partGappedWords),
         P("rereadSheetLetters", &rereadSheetLetters),
         P("rejoinOverlappingWords", &rejoinOverlappingWords),
         P("rereadDashWords", &rereadDashWords),
