@@ -2994,29 +2994,45 @@ void centredSpans(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
         r.notes.push_back(std::to_string(r.changed) + " cells centred between rows span the rows around them");
 }
 
+struct HeaderSpansPass {
+    // Of the table's width a rule under the header runs over, at least; a group label's short
+    // rule between the header's rows runs over its columns only.
+    double acrossShare = 0.9;
+    double reach = 2;  // pixels above and below the rule's middle its ink is looked for
+
+    static auto fields()
+    {
+        return std::to_array<PassField<HeaderSpansPass>>(
+            {{"acrossShare", &HeaderSpansPass::acrossShare}, {"reach", &HeaderSpansPass::reach}});
+    }
+};
+
 // The one ruling line across the table with text of it above and below: the rule under the
 // header of a table ruled only there and round it (none where rules part the body's rows).
-std::optional<double> headerRuleOf(const Layout& L)
+std::optional<double> headerRuleOf(const Layout& L, const Image& image, const HeaderSpansPass& p)
 {
+    const BBox extent = *L.table->bbox;
     std::optional<double> out;
     for (double y : L.rules.horizontal) {
         const auto aboveIt = [&](const Cell& c) { return c.bbox && c.bbox->maxY() < y; };
         const auto belowIt = [&](const Cell& c) { return c.bbox && c.bbox->y > y; };
-        if (std::any_of(L.table->cells.begin(), L.table->cells.end(), aboveIt) &&
-            std::any_of(L.table->cells.begin(), L.table->cells.end(), belowIt)) {
-            if (out)
-                return std::nullopt;
-            out = y;
-        }
+        if (!std::any_of(L.table->cells.begin(), L.table->cells.end(), aboveIt) ||
+            !std::any_of(L.table->cells.begin(), L.table->cells.end(), belowIt))
+            continue;
+        if (RowSpans::ruleRuns(image, extent, y - p.reach, y + p.reach, p.acrossShare * extent.w).empty())
+            continue;
+        if (out)
+            return std::nullopt;
+        out = y;
     }
     return out;
 }
 
-void headerSpans(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
+void headerSpans(const HeaderSpansPass& p, ScreenPage& page, Layout& L, PassReport& r)
 {
-    if (!L.table)
+    if (!L.table || !L.table->bbox)
         return;
-    const std::optional<double> rule = headerRuleOf(L);
+    const std::optional<double> rule = headerRuleOf(L, page.image, p);
     if (rule && (r.changed = HeaderSpans::apply(*L.table, *rule)) > 0)
         r.notes.push_back(std::to_string(r.changed) + " labels in a header's last row, empty above, span the header");
 }
