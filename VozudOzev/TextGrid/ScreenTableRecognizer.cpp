@@ -2914,6 +2914,9 @@ struct PlaceText {
     double minRows = 2;      // a table has this many rows ...
     double minColumns = 2;   // ... and columns at least
     double phraseGap = 1.8;  // pitches: in monospace text a word closer to its neighbour goes where it goes
+    // Text heights: elsewhere a phrase over no column's text (a header's words parted at a wider
+    // space, code in it) closer to its neighbour goes where that goes; column gaps are wider.
+    double strayGap = 1.0;
     double lineGap = 0.5;    // text heights: a cell's phrases apart by more stand on lines of their own
 
     static auto fields()
@@ -2921,13 +2924,15 @@ struct PlaceText {
         return std::to_array<PassField<PlaceText>>({{"minRows", &PlaceText::minRows},
                                                     {"minColumns", &PlaceText::minColumns},
                                                     {"phraseGap", &PlaceText::phraseGap},
+                                                    {"strayGap", &PlaceText::strayGap},
                                                     {"lineGap", &PlaceText::lineGap}});
     }
 };
 
 // Each phrase placed in the columns its ends fall in and whose text it stands over;
 // phrases sharing a row and first column make one cell. In monospace text a word one
-// space from its neighbour goes where the neighbour goes.
+// space from its neighbour goes where the neighbour goes; elsewhere a phrase over no column's
+// text goes with a neighbour closer than a column gap.
 void placeText(const PlaceText& p, ScreenPage&, Layout& L, PassReport& r)
 {
     const std::vector<Band>& columns = L.columns;
@@ -2940,7 +2945,7 @@ void placeText(const PlaceText& p, ScreenPage&, Layout& L, PassReport& r)
     const std::vector<TextGridEngine::Row>& segmentRows = segmentRowsOf(L);
     std::vector<Placed> placed;
     const std::vector<std::optional<Band>> text = ColumnPlacement::textOf(segmentRows, columns, L.minColumnGap);
-    const std::optional<double> phraseGap = L.pitch ? std::optional<double>(p.phraseGap * *L.pitch) : std::nullopt;
+    const double phraseGap = L.pitch ? p.phraseGap * *L.pitch : p.strayGap * L.h;
     ColumnPlacement::Moves moves;
     for (size_t row = 0; row < segmentRows.size(); ++row) {
         const std::vector<ColumnPlacement::Span> spans =

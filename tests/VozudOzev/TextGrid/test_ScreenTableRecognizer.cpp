@@ -656,6 +656,21 @@ TEST(ScreenTableRecognizer, StubLabelSpansAHeaderWhoseGroupRuleIsShort)
     }
 }
 
+// A right-aligned column's header reaching back over the blank beside its numbers, parted by
+// the reading at the wider space before a word of code: the part over no column's text goes
+// with the part beside it, not with the header of the column across the blank.
+TEST(ScreenTableRecognizer, HeaderPartOverTheBlankGoesWithItsNeighbourNotAcrossTheGap)
+{
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(
+        ScreenFixtures::lines("report-header-over-blank"),
+        striped(611, 275, 13, 591, {{19, 1, 0}, {48, 1, 0}, {261, 1, 0}}), notes);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->cols, 5);
+    EXPECT_EQ(t->grid()[0][3], "For [A-za-z0-9]");
+    EXPECT_EQ(t->grid()[0][4], "Duration relative to md5 hash");
+}
+
 // A grid of drawn rules whose descriptions wrap to two or three lines in nearly every row:
 // each rule parts rows, the lines between two rules are one row. Where a frame encloses rows
 // that fill every column (a body under a header rule, no rules between its rows), they stay
