@@ -45,6 +45,7 @@
 #include "VozudOzev/TextGrid/Words/EmojiPictures.hpp"
 #include "VozudOzev/TextGrid/Words/FaintLines.hpp"
 #include "VozudOzev/TextGrid/Words/FootnoteMarks.hpp"
+#include "VozudOzev/TextGrid/Words/GappedWords.hpp"
 #include "VozudOzev/TextGrid/Words/GluedPlusMinus.hpp"
 #include "VozudOzev/TextGrid/Words/GluedWords.hpp"
 #include "VozudOzev/TextGrid/Words/HuggingWords.hpp"
@@ -2924,6 +2925,9 @@ struct PlaceText {
     double minRows = 2;      // a table has this many rows ...
     double minColumns = 2;   // ... and columns at least
     double phraseGap = 1.8;  // pitches: in monospace text a word closer to its neighbour goes where it goes
+    // Text heights: elsewhere a phrase over no column's text (a header's words parted at a wider
+    // space, code in it) closer to its neighbour goes where that goes; column gaps are wider.
+    double strayGap = 1.0;
     double lineGap = 0.5;    // text heights: a cell's phrases apart by more stand on lines of their own
 
     static auto fields()
@@ -2931,13 +2935,15 @@ struct PlaceText {
         return std::to_array<PassField<PlaceText>>({{"minRows", &PlaceText::minRows},
                                                     {"minColumns", &PlaceText::minColumns},
                                                     {"phraseGap", &PlaceText::phraseGap},
+                                                    {"strayGap", &PlaceText::strayGap},
                                                     {"lineGap", &PlaceText::lineGap}});
     }
 };
 
 // Each phrase placed in the columns its ends fall in and whose text it stands over;
 // phrases sharing a row and first column make one cell. In monospace text a word one
-// space from its neighbour goes where the neighbour goes.
+// space from its neighbour goes where the neighbour goes; elsewhere a phrase over no column's
+// text goes with a neighbour closer than a column gap.
 void placeText(const PlaceText& p, ScreenPage&, Layout& L, PassReport& r)
 {
     const std::vector<Band>& columns = L.columns;
@@ -2950,7 +2956,7 @@ void placeText(const PlaceText& p, ScreenPage&, Layout& L, PassReport& r)
     const std::vector<TextGridEngine::Row>& segmentRows = segmentRowsOf(L);
     std::vector<Placed> placed;
     const std::vector<std::optional<Band>> text = ColumnPlacement::textOf(segmentRows, columns, L.minColumnGap);
-    const std::optional<double> phraseGap = L.pitch ? std::optional<double>(p.phraseGap * *L.pitch) : std::nullopt;
+    const double phraseGap = L.pitch ? p.phraseGap * *L.pitch : p.strayGap * L.h;
     ColumnPlacement::Moves moves;
     for (size_t row = 0; row < segmentRows.size(); ++row) {
         const std::vector<ColumnPlacement::Span> spans =
@@ -3004,29 +3010,45 @@ void centredSpans(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
         r.notes.push_back(std::to_string(r.changed) + " cells centred between rows span the rows around them");
 }
 
+struct HeaderSpansPass {
+    // Of the table's width a rule under the header runs over, at least; a group label's short
+    // rule between the header's rows runs over its columns only.
+    double acrossShare = 0.9;
+    double reach = 2;  // pixels above and below the rule's middle its ink is looked for
+
+    static auto fields()
+    {
+        return std::to_array<PassField<HeaderSpansPass>>(
+            {{"acrossShare", &HeaderSpansPass::acrossShare}, {"reach", &HeaderSpansPass::reach}});
+    }
+};
+
 // The one ruling line across the table with text of it above and below: the rule under the
 // header of a table ruled only there and round it (none where rules part the body's rows).
-std::optional<double> headerRuleOf(const Layout& L)
+std::optional<double> headerRuleOf(const Layout& L, const Image& image, const HeaderSpansPass& p)
 {
+    const BBox extent = *L.table->bbox;
     std::optional<double> out;
     for (double y : L.rules.horizontal) {
         const auto aboveIt = [&](const Cell& c) { return c.bbox && c.bbox->maxY() < y; };
         const auto belowIt = [&](const Cell& c) { return c.bbox && c.bbox->y > y; };
-        if (std::any_of(L.table->cells.begin(), L.table->cells.end(), aboveIt) &&
-            std::any_of(L.table->cells.begin(), L.table->cells.end(), belowIt)) {
-            if (out)
-                return std::nullopt;
-            out = y;
-        }
+        if (!std::any_of(L.table->cells.begin(), L.table->cells.end(), aboveIt) ||
+            !std::any_of(L.table->cells.begin(), L.table->cells.end(), belowIt))
+            continue;
+        if (RowSpans::ruleRuns(image, extent, y - p.reach, y + p.reach, p.acrossShare * extent.w).empty())
+            continue;
+        if (out)
+            return std::nullopt;
+        out = y;
     }
     return out;
 }
 
-void headerSpans(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
+void headerSpans(const HeaderSpansPass& p, ScreenPage& page, Layout& L, PassReport& r)
 {
-    if (!L.table)
+    if (!L.table || !L.table->bbox)
         return;
-    const std::optional<double> rule = headerRuleOf(L);
+    const std::optional<double> rule = headerRuleOf(L, page.image, p);
     if (rule && (r.changed = HeaderSpans::apply(*L.table, *rule)) > 0)
         r.notes.push_back(std::to_string(r.changed) + " labels in a header's last row, empty above, span the header");
 }
@@ -3633,6 +3655,14 @@ std::function<std::optional<std::string>(const BBox&)> textAlone(const ScreenPag
     };
 }
 
+void partGappedWords(const GappedWords::Params& p, ScreenPage& page, ReadWork& work, PassReport& r)
+{
+    if ((r.changed = GappedWords::part(work.lines, page.image, page.textHeightOf(work.lines), textAlone(page, work), p)) >
+        0)
+        r.notes.push_back(std::to_string(r.changed) + " words whose ink holds a blank as wide as a column gap read " +
+                          "again piece by piece and parted there");
+}
+
 void rereadDashWords(const NoTuning&, ScreenPage& page, ReadWork& work, PassReport& r)
 {
     if ((r.changed = DashWords::reread(work.lines, page.textHeightOf(work.lines), textAlone(page, work))) > 0)
@@ -3689,6 +3719,7 @@ std::vector<ScreenPass<ReadWork>> readPasses()
         P("readTintedCells", &readTintedCells),
         P("partUnderlinedWords", &partUnderlinedWords),
         P("partGluedWords", &partGluedWords),
+        P("partGappedWords", &partGappedWords),
         P("rereadSheetLetters", &rereadSheetLetters),
         P("rejoinOverlappingWords", &rejoinOverlappingWords),
         P("rereadDashWords", &rereadDashWords),

@@ -92,8 +92,14 @@ int ColumnPlacement::attachStrays(const std::vector<BBox>& boxes, std::vector<Sp
         for (size_t i = 0; i < n; ++i) {
             if (anchored[i])
                 continue;
-            const double left = i > 0 && anchored[i - 1] ? boxes[i].x - boxes[i - 1].maxX() : INFINITY;
-            const double right = i + 1 < n && anchored[i + 1] ? boxes[i + 1].x - boxes[i].maxX() : INFINITY;
+            // A neighbour on another line of the row (a header cell's wrapped line) is no
+            // neighbour: its words do not run on into the stray's.
+            const auto beside = [&](size_t j) {
+                const double shared = std::min(boxes[i].maxY(), boxes[j].maxY()) - std::max(boxes[i].y, boxes[j].y);
+                return anchored[j] && shared >= sameLineShare * std::min(boxes[i].h, boxes[j].h);
+            };
+            const double left = i > 0 && beside(i - 1) ? boxes[i].x - boxes[i - 1].maxX() : INFINITY;
+            const double right = i + 1 < n && beside(i + 1) ? boxes[i + 1].x - boxes[i].maxX() : INFINITY;
             if (std::min(left, right) > phraseGap)
                 continue;
             const int c = left <= right ? spans[i - 1].second : spans[i + 1].first;

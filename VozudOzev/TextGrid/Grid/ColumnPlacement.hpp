@@ -27,9 +27,11 @@ struct ColumnPlacement {
 
     // One row's phrases, left to right: a phrase standing wholly in a gap (over no column's
     // text), or over two columns without half the text of either, takes the column of a
-    // neighbour at most `phraseGap` away, the nearer one; the
+    // neighbour on its line at most `phraseGap` away, the nearer one; the
     // words of a header in a monospace listing ("Lượt truy cập") stay together that way.
     // Returns how many phrases moved.
+    // Two phrases share a line where their boxes share this share of the lower one's height.
+    static constexpr double sameLineShare = 0.5;
     static int attachStrays(const std::vector<BBox>& boxes, std::vector<Span>& spans,
                             const std::vector<std::optional<Band>>& text, double phraseGap);
 

@@ -615,6 +615,62 @@ TEST(ScreenTableRecognizer, GroupHeaderStaysWholeOverARuleThatStartsBelowIt)
     }
 }
 
+// A report's header of two rows: a group label over a short rule, the stub's label at the
+// header's foot. The short rule is no rule under the header, so the stub's label spans the
+// header; where a second rule runs across the table, which one ends the header is unknown.
+TEST(ScreenTableRecognizer, StubLabelSpansAHeaderWhoseGroupRuleIsShort)
+{
+    auto build = [](double groupRuleFrom) {
+        Image image = plain(420, 140);
+        for (int y : {5, 58, 128})
+            TestSupport::Canvas::fill(image, 10, y, 391, 1);
+        TestSupport::Canvas::fill(image, static_cast<int>(groupRuleFrom), 32, 401 - static_cast<int>(groupRuleFrom), 1);
+        const std::vector<OCRLine> lines{
+            line({word("Current", 230, 15, 50, 12)}),
+            line({word("Mode", 20, 40, 35, 12), word("Read", 150, 40, 32, 12), word("Write", 300, 40, 38, 12)}),
+            line({word("Tea", 20, 68, 25, 12), word("3", 170, 68, 8, 12), word("12", 320, 68, 14, 12)}),
+            line({word("Rice", 20, 88, 30, 12), word("5", 170, 88, 8, 12), word("20", 320, 88, 14, 12)}),
+            line({word("Salt", 20, 108, 28, 12), word("7", 170, 108, 8, 12), word("31", 320, 108, 14, 12)}),
+        };
+        std::vector<std::string> notes;
+        return ScreenTableRecognizer::build(lines, image, notes);
+    };
+    const struct {
+        const char* what;
+        double groupRuleFrom;
+        int stubSpan;
+    } cases[] = {
+        {"a short rule under the group label", 110, 2},
+        {"a second rule across the table", 10, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<Table> t = build(c.groupRuleFrom);
+        ASSERT_TRUE(t);
+        ASSERT_EQ(t->cols, 3);
+        const auto stub =
+            std::find_if(t->cells.begin(), t->cells.end(), [](const Cell& cell) { return cell.text == "Mode"; });
+        ASSERT_NE(stub, t->cells.end());
+        EXPECT_EQ(stub->row + stub->rowSpan, 2);
+        EXPECT_EQ(stub->rowSpan, c.stubSpan);
+    }
+}
+
+// A right-aligned column's header reaching back over the blank beside its numbers, parted by
+// the reading at the wider space before a word of code: the part over no column's text goes
+// with the part beside it, not with the header of the column across the blank.
+TEST(ScreenTableRecognizer, HeaderPartOverTheBlankGoesWithItsNeighbourNotAcrossTheGap)
+{
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(
+        ScreenFixtures::lines("report-header-over-blank"),
+        striped(611, 275, 13, 591, {{19, 1, 0}, {48, 1, 0}, {261, 1, 0}}), notes);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->cols, 5);
+    EXPECT_EQ(t->grid()[0][3], "For [A-za-z0-9]");
+    EXPECT_EQ(t->grid()[0][4], "Duration relative to md5 hash");
+}
+
 // A grid of drawn rules whose descriptions wrap to two or three lines in nearly every row:
 // each rule parts rows, the lines between two rules are one row. Where a frame encloses rows
 // that fill every column (a body under a header rule, no rules between its rows), they stay

@@ -47,6 +47,12 @@ TEST(ColumnPlacement, WordsInAGapStayWithTheirPhrase)
     EXPECT_EQ(ColumnPlacement::attachStrays({{0, 0, 40, 10}, {120, 0, 100, 10}, {230, 0, 30, 10}}, header, text, 14), 1);
     EXPECT_EQ(header, (std::vector<Span>{{0, 0}, {1, 1}, {1, 1}}));
 
+    // "years" wrapped under "Change in recent" over two columns, across the rule between them:
+    // the line above is no neighbour, the phrase keeps its columns.
+    std::vector<Span> wrapped{{0, 1}, {0, 1}};
+    EXPECT_EQ(ColumnPlacement::attachStrays({{20, 0, 230, 10}, {150, 14, 60, 10}}, wrapped, text, 14), 0);
+    EXPECT_EQ(wrapped, (std::vector<Span>{{0, 1}, {0, 1}}));
+
     std::vector<Span> far{{0, 0}, {0, 0}};
     EXPECT_EQ(ColumnPlacement::attachStrays({{0, 0, 40, 10}, {100, 0, 40, 10}}, far, text, 14), 0);
     EXPECT_EQ(far, (std::vector<Span>{{0, 0}, {0, 0}}));
