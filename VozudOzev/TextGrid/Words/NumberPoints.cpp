@@ -23,8 +23,14 @@ int digitsOf(const std::string& text)
     return rest ? static_cast<int>(n) : 0;
 }
 
-// The place in the digits (0: before the first) of the one point the glyphs show, if any.
-std::optional<int> pointAt(const std::vector<Glyph>& glyphs, int digits, const NumberPoints::Tuning& p)
+// The one point the glyphs show: its speck and its place in the digits (0: before the first).
+struct Point {
+    Glyph dot;
+    int before = 0;
+    bool tiny = false;  // thinner than a firm point
+};
+
+std::optional<Point> pointAt(const std::vector<Glyph>& glyphs, int digits, const NumberPoints::Tuning& p)
 {
     int tallest = 0;
     for (const Glyph& g : glyphs)
@@ -41,9 +47,10 @@ std::optional<int> pointAt(const std::vector<Glyph>& glyphs, int digits, const N
             digitGlyphs.push_back(&g);
             continue;
         }
+        const double shorter = std::min(w, hh);
         const bool small = std::max(w, hh) <= p.maxPoint * tallest &&
-                           std::min(w, hh) >= std::max(2.0, p.minPoint * tallest);
-        const bool round = std::max(w, hh) <= p.maxSquash * std::min(w, hh);
+                           shorter >= std::max(std::min(p.tinyPointPixels, p.minPointPixels), p.minPoint * tallest);
+        const bool round = std::max(w, hh) <= std::max(p.maxSquash * shorter, shorter + p.gridSlack);
         if (!small || !round || point)
             return std::nullopt;  // a glyph that is neither, a second speck, or two digits run together
         point = i;
@@ -60,7 +67,15 @@ std::optional<int> pointAt(const std::vector<Glyph>& glyphs, int digits, const N
                                                       [&](const Glyph* g) { return g->x1 <= dot.x0; }));
     if (before == 0 && (*point != 0 || digitGlyphs.front()->x0 - dot.x1 > p.maxLead * tallest))
         return std::nullopt;
-    return before;
+    const bool tiny = std::min(dot.x1 - dot.x0, dot.y1 - dot.y0) < std::max(p.minPointPixels, p.minPoint * tallest);
+    if (tiny) {
+        // A clear column either side: a stroke's loose end (a serif cut off a "3") sits close under its digit.
+        const int left = before > 0 ? digitGlyphs[static_cast<size_t>(before) - 1]->x1 : dot.x0 - p.tinyClear;
+        const int right = before < digits ? digitGlyphs[static_cast<size_t>(before)]->x0 : dot.x1 + p.tinyClear;
+        if (dot.x0 - left < p.tinyClear || right - dot.x1 < p.tinyClear)
+            return std::nullopt;
+    }
+    return Point{dot, before, tiny};
 }
 
 }  // namespace
@@ -74,10 +89,10 @@ int NumberPoints::read(std::vector<OCRLine>& lines, const Image& image, double h
         const int digits = digitsOf(w.text);
         if (digits == 0)
             return false;
-        const std::optional<int> at = pointAt(WordGlyphs::seen(image, w.bbox, h, p).glyphs, digits, p);
+        const std::optional<Point> at = pointAt(WordGlyphs::seen(image, w.bbox, h, p).glyphs, digits, p);
         if (!at)
             return false;
-        w.text.insert(static_cast<size_t>(*at), ".");
+        w.text.insert(static_cast<size_t>(at->before), ".");
         w.confidence = std::min(w.confidence, p.confidence);
         changed.push_back(w.bbox);
         return true;

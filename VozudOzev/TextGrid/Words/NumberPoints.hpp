@@ -19,8 +19,14 @@ struct NumberPoints {
         double minDigit = 0.6;      // of the tallest glyph a digit is tall at least
         double maxDigitWidth = 0.9; // of the tallest glyph a digit is wide at most (wider: two run together)
         double maxPoint = 0.3;      // of the tallest glyph a point is tall and wide at most ...
-        double minPoint = 0.12;     // ... and at least (2 px at least): a faint speck is no point
-        double maxSquash = 1.6;     // a point's longer side over its shorter one
+        double minPoint = 0.12;     // ... and at least (minPointPixels at least): a faint speck is no point
+        double minPointPixels = 2;
+        // A thinner point (tiny print: a pixel or two) is taken with tinyClear pixels of page
+        // between it and the digits on either side.
+        double tinyPointPixels = 1;
+        double tinyClear = 1;
+        double maxSquash = 1.6;     // a point's longer side over its shorter one ...
+        double gridSlack = 1;       // ... or pixels more than its shorter one (how a tiny point falls)
         double baseline = 0.12;     // of the tallest glyph a point's foot stands off the digits' (1 px at least)
         double maxLead = 0.5;       // of the tallest glyph a leading point stands before the first digit, at most
         double confidence = 0.5;    // a point read from the ink is never surer than this
@@ -32,7 +38,11 @@ struct NumberPoints {
                                                                   {"maxDigitWidth", &Tuning::maxDigitWidth},
                                                                   {"maxPoint", &Tuning::maxPoint},
                                                                   {"minPoint", &Tuning::minPoint},
+                                                                  {"minPointPixels", &Tuning::minPointPixels},
+                                                                  {"tinyPointPixels", &Tuning::tinyPointPixels},
+                                                                  {"tinyClear", &Tuning::tinyClear},
                                                                   {"maxSquash", &Tuning::maxSquash},
+                                                                  {"gridSlack", &Tuning::gridSlack},
                                                                   {"baseline", &Tuning::baseline},
                                                                   {"maxLead", &Tuning::maxLead},
                                                                   {"confidence", &Tuning::confidence}}));

@@ -55,3 +55,34 @@ TEST(NumberPoints, ASpeckOnTheDigitsBaselineIsTheirPoint)
         EXPECT_EQ(changed.size(), static_cast<size_t>(n));
     }
 }
+
+// Small print: digits as blocks 4 px wide and 7 tall on a baseline at y 20, a speck `w` x `h`
+// px after the first digit with `left` and `right` px of page between it and the digits; a
+// digit right against the speck ends two rows above it (a stroke's end cut off its digit).
+TEST(NumberPoints, APixelPointInSmallPrintStandsClearOfTheDigits)
+{
+    const struct {
+        const char* name;
+        int w, h, left, right;
+        const char* expected;
+    } cases[] = {
+        {"one pixel", 1, 1, 1, 1, "6.3"},
+        {"two pixels on the grid", 2, 1, 1, 2, "6.3"},
+        {"against the digit before: a stroke's end", 1, 1, 0, 2, "63"},
+        {"against the digit after", 1, 1, 2, 0, "63"},
+        {"a bar, no point", 3, 1, 1, 1, "63"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image image = plain(60, 30);
+        fill(image, 10, 13, 4, c.left == 0 ? 5 : 7);
+        fill(image, 14 + c.left, 20 - c.h, c.w, c.h);
+        const int next = 14 + c.left + c.w + c.right;
+        fill(image, next, 13, 4, c.right == 0 ? 5 : 7);
+        std::vector<OCRLine> lines{line({word("63", 9, 12, next - 5, 9)})};
+        std::vector<BBox> changed;
+        const int n = NumberPoints::read(lines, image, 7, changed, NumberPoints::Tuning{});
+        EXPECT_EQ(lines[0].words[0].text, c.expected);
+        EXPECT_EQ(n, std::string("63") != c.expected ? 1 : 0);
+    }
+}
