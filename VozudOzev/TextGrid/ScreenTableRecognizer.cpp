@@ -3083,7 +3083,7 @@ void restoreDashes(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
     L.beforeRewrites = L.table;
     if ((r.changed = DashLookalikes::restore(*L.table, page.image, L.h)) > 0)
         r.notes.push_back(std::to_string(r.changed) +
-                          " dashes read as \"_\" or \"=\" given back as the dash their ink shows");
+                          " dashes read as \"_\", \"=\" or another small mark given back as the dash their ink shows");
 }
 
 void restoreMinusSigns(const MinusSigns::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
