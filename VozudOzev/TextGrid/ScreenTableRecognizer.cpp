@@ -26,6 +26,7 @@
 #include "VozudOzev/TextGrid/Grid/CrossedWords.hpp"
 #include "VozudOzev/TextGrid/Words/DashLookalikes.hpp"
 #include "VozudOzev/TextGrid/Words/NumberPoints.hpp"
+#include "VozudOzev/TextGrid/Words/RaisedAsterisks.hpp"
 #include "VozudOzev/TextGrid/Words/QuotePairs.hpp"
 #include "VozudOzev/TextGrid/Words/QuoteTicks.hpp"
 #include "VozudOzev/TextGrid/Words/TildeGlyphs.hpp"
@@ -1602,6 +1603,15 @@ void readNumberPoints(const NumberPoints::Tuning& p, ScreenPage& page, Layout& L
     std::vector<BBox> changed;
     if ((r.changed = NumberPoints::read(textOf(L), page.image, L.h, changed, p)) > 0)
         r.notes.push_back(std::to_string(r.changed) + " numbers read with the decimal point their ink shows");
+    L.changed.insert(L.changed.end(), changed.begin(), changed.end());
+    r.where = std::move(changed);
+}
+
+void readRaisedAsterisks(const RaisedAsterisks::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    std::vector<BBox> changed;
+    if ((r.changed = RaisedAsterisks::read(textOf(L), page.image, L.h, changed, p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " numbers read with the raised asterisks their ink shows");
     L.changed.insert(L.changed.end(), changed.begin(), changed.end());
     r.where = std::move(changed);
 }
@@ -3701,6 +3711,7 @@ std::vector<ScreenPass<Layout>> phrasePasses()
         P("readQuoteTicks", &readQuoteTicks),
         P("agreeQuotePairs", &agreeQuotePairs),
         P("readNumberPoints", &readNumberPoints),
+        P("readRaisedAsterisks", &readRaisedAsterisks),
         P("agreeStemGlyphs", &agreeStemGlyphs),
         P("joinHuggingWords", &joinHuggingWords),
         P("segmentPhrases", &segmentPhrases),
