@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <optional>
 #include <string>
 
@@ -38,13 +39,23 @@ std::optional<Point> pointAt(const std::vector<Glyph>& glyphs, int digits, const
     if (tallest <= 0)
         return std::nullopt;
     std::vector<const Glyph*> digitGlyphs;
+    std::vector<int> counts;  // the digits each of digitGlyphs is
+    int counted = 0;
     std::optional<size_t> point;
-    for (size_t i = 0; i < glyphs.size() && static_cast<int>(digitGlyphs.size()) < digits; ++i) {
+    for (size_t i = 0; i < glyphs.size() && counted < digits; ++i) {
         const Glyph& g = glyphs[i];
         const int w = g.x1 - g.x0;
         const int hh = g.y1 - g.y0;
-        if (hh >= p.minDigit * tallest && w <= p.maxDigitWidth * tallest) {
+        if (hh >= p.minDigit * tallest) {
+            // Digits run together (small print) count by their width.
+            const int n = w <= p.maxDigitWidth * tallest
+                              ? 1
+                              : static_cast<int>(std::lround(w / (p.runDigitWidth * tallest)));
+            if (n < 1)
+                return std::nullopt;
             digitGlyphs.push_back(&g);
+            counts.push_back(n);
+            counted += n;
             continue;
         }
         const double shorter = std::min(w, hh);
@@ -52,10 +63,10 @@ std::optional<Point> pointAt(const std::vector<Glyph>& glyphs, int digits, const
                            shorter >= std::max(std::min(p.tinyPointPixels, p.minPointPixels), p.minPoint * tallest);
         const bool round = std::max(w, hh) <= std::max(p.maxSquash * shorter, shorter + p.gridSlack);
         if (!small || !round || point)
-            return std::nullopt;  // a glyph that is neither, a second speck, or two digits run together
+            return std::nullopt;  // a glyph that is neither, or a second speck
         point = i;
     }
-    if (!point || static_cast<int>(digitGlyphs.size()) != digits)
+    if (!point || counted != digits)
         return std::nullopt;
     std::vector<double> feet;
     for (const Glyph* g : digitGlyphs)
@@ -63,16 +74,17 @@ std::optional<Point> pointAt(const std::vector<Glyph>& glyphs, int digits, const
     const Glyph& dot = glyphs[*point];
     if (std::abs(dot.y1 - upperMedian(feet)) > std::max(1.0, p.baseline * tallest))
         return std::nullopt;
-    const int before = static_cast<int>(std::count_if(digitGlyphs.begin(), digitGlyphs.end(),
-                                                      [&](const Glyph* g) { return g->x1 <= dot.x0; }));
+    const size_t left = static_cast<size_t>(std::count_if(digitGlyphs.begin(), digitGlyphs.end(),
+                                                          [&](const Glyph* g) { return g->x1 <= dot.x0; }));
+    const int before = std::accumulate(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(left), 0);
     if (before == 0 && (*point != 0 || digitGlyphs.front()->x0 - dot.x1 > p.maxLead * tallest))
         return std::nullopt;
     const bool tiny = std::min(dot.x1 - dot.x0, dot.y1 - dot.y0) < std::max(p.minPointPixels, p.minPoint * tallest);
     if (tiny) {
         // A clear column either side: a stroke's loose end (a serif cut off a "3") sits close under its digit.
-        const int left = before > 0 ? digitGlyphs[static_cast<size_t>(before) - 1]->x1 : dot.x0 - p.tinyClear;
-        const int right = before < digits ? digitGlyphs[static_cast<size_t>(before)]->x0 : dot.x1 + p.tinyClear;
-        if (dot.x0 - left < p.tinyClear || right - dot.x1 < p.tinyClear)
+        const int x0 = left > 0 ? digitGlyphs[left - 1]->x1 : dot.x0 - p.tinyClear;
+        const int x1 = left < digitGlyphs.size() ? digitGlyphs[left]->x0 : dot.x1 + p.tinyClear;
+        if (dot.x0 - x0 < p.tinyClear || x1 - dot.x1 < p.tinyClear)
             return std::nullopt;
     }
     return Point{dot, before, tiny};

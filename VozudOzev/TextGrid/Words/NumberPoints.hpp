@@ -18,6 +18,7 @@ struct NumberPoints {
     struct Tuning : WordGlyphs::Look {
         double minDigit = 0.6;      // of the tallest glyph a digit is tall at least
         double maxDigitWidth = 0.9; // of the tallest glyph a digit is wide at most (wider: two run together)
+        double runDigitWidth = 0.55; // of the tallest glyph each of digits run together is wide
         double maxPoint = 0.3;      // of the tallest glyph a point is tall and wide at most ...
         double minPoint = 0.12;     // ... and at least (minPointPixels at least): a faint speck is no point
         double minPointPixels = 2;
@@ -36,6 +37,7 @@ struct NumberPoints {
             return joinedFields(WordGlyphs::Look::fields<Tuning>(),
                                 std::to_array<PassField<Tuning>>({{"minDigit", &Tuning::minDigit},
                                                                   {"maxDigitWidth", &Tuning::maxDigitWidth},
+                                                                  {"runDigitWidth", &Tuning::runDigitWidth},
                                                                   {"maxPoint", &Tuning::maxPoint},
                                                                   {"minPoint", &Tuning::minPoint},
                                                                   {"minPointPixels", &Tuning::minPointPixels},

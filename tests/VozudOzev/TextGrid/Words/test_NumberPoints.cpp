@@ -86,3 +86,28 @@ TEST(NumberPoints, APixelPointInSmallPrintStandsClearOfTheDigits)
         EXPECT_EQ(n, std::string("63") != c.expected ? 1 : 0);
     }
 }
+
+// Small print: digits run together in one block `runWidth` px wide and 7 tall (baseline at
+// y 20), a pixel point 1 px after it and a digit 1 px after that; read "721".
+TEST(NumberPoints, DigitsRunTogetherCountByTheirWidth)
+{
+    const struct {
+        const char* name;
+        int runWidth;
+        const char* expected;
+    } cases[] = {
+        {"two digits wide: the point after them", 8, "72.1"},
+        {"three digits wide: more digits than read", 12, "721"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image image = plain(60, 30);
+        fill(image, 10, 13, c.runWidth, 7);
+        fill(image, 11 + c.runWidth, 19, 1, 1);
+        fill(image, 13 + c.runWidth, 13, 4, 7);
+        std::vector<OCRLine> lines{line({word("721", 9, 12, c.runWidth + 9, 9)})};
+        std::vector<BBox> changed;
+        NumberPoints::read(lines, image, 7, changed, NumberPoints::Tuning{});
+        EXPECT_EQ(lines[0].words[0].text, c.expected);
+    }
+}
