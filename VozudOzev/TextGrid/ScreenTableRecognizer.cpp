@@ -3710,8 +3710,9 @@ std::vector<ScreenPass<Layout>> phrasePasses()
         P("readDroppedUnderscores", &readDroppedUnderscores),
         P("readQuoteTicks", &readQuoteTicks),
         P("agreeQuotePairs", &agreeQuotePairs),
-        P("readNumberPoints", &readNumberPoints),
+        // The asterisks first: the point is then looked for in a number ending in them.
         P("readRaisedAsterisks", &readRaisedAsterisks),
+        P("readNumberPoints", &readNumberPoints),
         P("agreeStemGlyphs", &agreeStemGlyphs),
         P("joinHuggingWords", &joinHuggingWords),
         P("segmentPhrases", &segmentPhrases),

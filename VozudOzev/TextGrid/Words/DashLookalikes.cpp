@@ -63,7 +63,8 @@ int DashLookalikes::restore(Table& table, const Image& image, double textHeight)
             continue;
         const BBox& b = *c.bbox;
         const BBox around{b.x - 0.4 * textHeight, text->first, b.w + 0.8 * textHeight, text->second - text->first};
-        std::optional<std::string> dash = DashDetector::detect(image, around, textHeight, DashDetector::Specks::ignored);
+        std::optional<std::string> dash =
+            DashDetector::detect(image, around, textHeight, DashDetector::Specks::ignored);
         if (!dash)
             dash = DashDetector::detect(image, around, textHeight, DashDetector::Specks::refuse, CellInk::Rules::kept,
                                         barCoreShare);

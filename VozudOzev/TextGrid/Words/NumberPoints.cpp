@@ -14,13 +14,14 @@ namespace {
 
 using Glyph = WordGlyphs::Glyph;
 
-// How many digits the word is, when it is digits with at most a "%" after them.
+// How many digits the word is, when it is digits with at most a "%" or footnote asterisks
+// after them.
 int digitsOf(const std::string& text)
 {
     size_t n = 0;
     while (n < text.size() && text[n] >= '0' && text[n] <= '9')
         ++n;
-    const bool rest = n == text.size() || text.substr(n) == "%";
+    const bool rest = n == text.size() || text.substr(n) == "%" || text.find_first_not_of('*', n) == std::string::npos;
     return rest ? static_cast<int>(n) : 0;
 }
 

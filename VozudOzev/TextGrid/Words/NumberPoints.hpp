@@ -10,7 +10,8 @@
 
 namespace VozudOzev {
 
-// A decimal point the reading left out of a number (".9%" read "9%", "63.3" read "633"),
+// A decimal point the reading left out of a number (".9%" read "9%", "63.3" read "633",
+// "2.5*" read "25*"),
 // small print above all. The ink shows it: a round speck standing on the digits' baseline,
 // before or between them, one glyph for each digit read. A comma reaches below the baseline
 // and is left alone, as are words with any mark already and specks after the last digit.

@@ -26,6 +26,7 @@ TEST(NumberPoints, ASpeckOnTheDigitsBaselineIsTheirPoint)
     } cases[] = {
         {"between digits", "633", 3, 1, 3, 3, 0, "63.3"},
         {"before the first digit", "9%", 1, -1, 3, 3, 0, ".9%"},
+        {"footnote asterisks after the digits", "63**", 2, 0, 3, 3, 0, "6.3**"},
         {"a comma reaches below the baseline", "633", 3, 1, 3, 5, 3, "633"},
         {"after the last digit: a full stop, not a point", "633", 3, 2, 3, 3, 0, "633"},
         {"a faint speck", "633", 3, 1, 1, 1, 0, "633"},
