@@ -14,11 +14,11 @@ constexpr int speckPixels = 3;
 }  // namespace
 
 std::optional<std::string> detect(const Image& image, const BBox& box, double textHeight, Specks specks,
-                                  CellInk::Rules rules)
+                                  CellInk::Rules rules, double darkShare)
 {
     if (!(textHeight > 0))
         textHeight = 20;
-    const CellInk::Inside ink = CellInk::inside(image, box, rules);
+    const CellInk::Inside ink = CellInk::inside(image, box, rules, darkShare);
     const int h = ink.height;
     // Ink touching the box's edge is a ruling line or a neighbour, never the cell's dash.
     std::optional<CellInk::Blob> bar;

@@ -16,8 +16,9 @@ enum class Specks { refuse, ignored };
 
 // "-", "–" or "—" by the bar's width against textHeight; nothing unless the box holds
 // exactly one short, thin, level bar near its middle. With rules removed, a ruling line
-// through the box (a dash set a pixel from its cell's rule) is taken out first.
+// through the box (a dash set a pixel from its cell's rule) is taken out first. Ink paler
+// than darkShare of the box's strongest is left out (CellInk::inside).
 std::optional<std::string> detect(const Image& image, const BBox& box, double textHeight, Specks specks,
-                                  CellInk::Rules rules = CellInk::Rules::kept);
+                                  CellInk::Rules rules = CellInk::Rules::kept, double darkShare = 0);
 
 }  // namespace VozudOzev::DashDetector

@@ -26,6 +26,7 @@
 #include "VozudOzev/TextGrid/Grid/CrossedWords.hpp"
 #include "VozudOzev/TextGrid/Words/DashLookalikes.hpp"
 #include "VozudOzev/TextGrid/Words/NumberPoints.hpp"
+#include "VozudOzev/TextGrid/Words/RaisedAsterisks.hpp"
 #include "VozudOzev/TextGrid/Words/QuotePairs.hpp"
 #include "VozudOzev/TextGrid/Words/QuoteTicks.hpp"
 #include "VozudOzev/TextGrid/Words/TildeGlyphs.hpp"
@@ -1622,6 +1623,15 @@ void readNumberPoints(const NumberPoints::Tuning& p, ScreenPage& page, Layout& L
     reportRewritten(L, r, n, std::move(changed), "numbers read with the decimal point their ink shows");
 }
 
+void readRaisedAsterisks(const RaisedAsterisks::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    std::vector<BBox> changed;
+    if ((r.changed = RaisedAsterisks::read(textOf(L), page.image, L.h, changed, p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " numbers read with the raised asterisks their ink shows");
+    L.changed.insert(L.changed.end(), changed.begin(), changed.end());
+    r.where = std::move(changed);
+}
+
 // A stem glyph standing apart ("I:97") read as the letter its picture is read as elsewhere.
 void agreeStemGlyphs(const StemGlyphs::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
 {
@@ -3116,7 +3126,7 @@ void restoreDashes(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
     L.beforeRewrites = L.table;
     if ((r.changed = DashLookalikes::restore(*L.table, page.image, L.h)) > 0)
         r.notes.push_back(std::to_string(r.changed) +
-                          " dashes read as \"_\" or \"=\" given back as the dash their ink shows");
+                          " dashes read as \"_\", \"=\" or another small mark given back as the dash their ink shows");
 }
 
 void restoreMinusSigns(const MinusSigns::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
@@ -3754,6 +3764,8 @@ std::vector<ScreenPass<Layout>> phrasePasses()
         P("readDroppedUnderscores", &readDroppedUnderscores),
         P("readQuoteTicks", &readQuoteTicks),
         P("agreeQuotePairs", &agreeQuotePairs),
+        // The asterisks first: the point is then looked for in a number ending in them.
+        P("readRaisedAsterisks", &readRaisedAsterisks),
         P("readNumberPoints", &readNumberPoints),
         P("agreeStemGlyphs", &agreeStemGlyphs),
         P("joinHuggingWords", &joinHuggingWords),

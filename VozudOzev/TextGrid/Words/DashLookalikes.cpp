@@ -13,10 +13,16 @@ namespace VozudOzev {
 
 namespace {
 
+// A bar of small print that straddles two pixel rows, one of them pale, is looked at again
+// by its core, the ink at half the strongest, which shows it thin.
+constexpr double barCoreShare = 0.5;
+
 bool lookalike(const std::string& text)
 {
-    // A speck beside the bar ("_.") and a thin bar's two ends ("\"") come back too.
-    static constexpr std::array<std::string_view, 7> marks{"_", "=", "~", "__", "==", "_.", "\""};
+    // A speck beside the bar ("_.") and a thin bar's two ends ("\"") come back too; in small
+    // print a bar of a few pixels comes back as any small mark (".", "°", "*", "v").
+    static constexpr std::array<std::string_view, 13> marks{"_", "=", "~", "__", "==", "_.", "\"",
+                                                            ".", "\u00b7", "\u00b0", "*", "'", "v"};
     const std::string t = Unicode::trimmed(text);
     return std::find(marks.begin(), marks.end(), t) != marks.end();
 }
@@ -57,8 +63,12 @@ int DashLookalikes::restore(Table& table, const Image& image, double textHeight)
             continue;
         const BBox& b = *c.bbox;
         const BBox around{b.x - 0.4 * textHeight, text->first, b.w + 0.8 * textHeight, text->second - text->first};
-        if (const std::optional<std::string> dash =
-                DashDetector::detect(image, around, textHeight, DashDetector::Specks::ignored)) {
+        std::optional<std::string> dash =
+            DashDetector::detect(image, around, textHeight, DashDetector::Specks::ignored);
+        if (!dash)
+            dash = DashDetector::detect(image, around, textHeight, DashDetector::Specks::refuse, CellInk::Rules::kept,
+                                        barCoreShare);
+        if (dash) {
             c.text = *dash;
             ++changed;
         }

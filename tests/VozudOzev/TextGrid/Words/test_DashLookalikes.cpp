@@ -56,6 +56,10 @@ TEST(DashLookalikes, OneLevelBarAtTheTextsMiddleIsADash)
         {"thin em dash read as a quote", "\"", [](Image& i) { fill(i, 100, 27, 16, 1, 40); }, "\u2014"},
         {"a ditto mark stays", "\"", [](Image& i) { fill(i, 104, 21, 2, 5, 40); fill(i, 109, 21, 2, 5, 40); }, "\""},
         {"a word is never touched", "Word", [](Image& i) { fill(i, 100, 27, 16, 2, 40); }, "Word"},
+        {"short bar of small print over two rows, one pale, read as a point", ".",
+         [](Image& i) { fill(i, 100, 27, 3, 1, 40); fill(i, 100, 28, 3, 1, 200); }, "-"},
+        {"a point on the baseline stays", ".", [](Image& i) { fill(i, 100, 32, 2, 2, 40); }, "."},
+        {"a raised asterisk stays", "*", [](Image& i) { fill(i, 100, 20, 3, 3, 40); }, "*"},
     };
     for (const Case& c : cases) {
         Image image;
