@@ -1120,7 +1120,11 @@ TEST(ScreenTableRecognizer, InkRunningThroughARowsWordsIsNoRule)
 // third columns runs nearly unbroken (the description's wide box spans the body rows), the sides
 // between the first two break at every row. Bridged over those breaks they part the columns
 // too; without them the columns between the rules found join.
-TEST(ScreenTableRecognizer, SidesOfBoxesAroundEachCellAreColumnRules)
+namespace {
+
+// Three columns of cells, each framed by a box of its own, boxes `apart` px apart; the
+// description's box spans the body rows.
+Image boxedCells(int apart)
 {
     Image image = plain(720, 130);
     auto box = [&](int x0, int y0, int x1, int y1) {
@@ -1129,12 +1133,22 @@ TEST(ScreenTableRecognizer, SidesOfBoxesAroundEachCellAreColumnRules)
         TestSupport::Canvas::fill(image, x0, y0, 1, y1 - y0 + 1);
         TestSupport::Canvas::fill(image, x1, y0, 1, y1 - y0 + 1);
     };
+    const int second = 110 + apart;
+    const int third = 250 + apart;
     for (int y0 : {10, 46, 82}) {
         box(10, y0, 110, y0 + 30);
-        box(116, y0, 250, y0 + 30);
+        box(second, y0, 250, y0 + 30);
     }
-    box(256, 10, 700, 40);
-    box(256, 46, 700, 112);
+    box(third, 10, 700, 40);
+    box(third, 46, 700, 112);
+    return image;
+}
+
+}  // namespace
+
+TEST(ScreenTableRecognizer, SidesOfBoxesAroundEachCellAreColumnRules)
+{
+    const Image image = boxedCells(6);
     const std::vector<OCRLine> lines{
         line({word("Class", 14, 19, 40, 12), word("Signature", 122, 19, 70, 12), word("Description", 260, 19, 80, 12)}),
         line({word("PathMoveto", 14, 55, 94, 12), word("const", 122, 55, 40, 12),
@@ -1159,19 +1173,7 @@ TEST(ScreenTableRecognizer, SidesOfBoxesAroundEachCellAreColumnRules)
 // words is narrower than a word space, but the box sides drawn down it part them.
 TEST(ScreenTableRecognizer, BoxSidesPartWordsSetHardAgainstThem)
 {
-    Image image = plain(720, 130);
-    auto box = [&](int x0, int y0, int x1, int y1) {
-        TestSupport::Canvas::fill(image, x0, y0, x1 - x0 + 1, 1);
-        TestSupport::Canvas::fill(image, x0, y1, x1 - x0 + 1, 1);
-        TestSupport::Canvas::fill(image, x0, y0, 1, y1 - y0 + 1);
-        TestSupport::Canvas::fill(image, x1, y0, 1, y1 - y0 + 1);
-    };
-    for (int y0 : {10, 46, 82}) {
-        box(10, y0, 110, y0 + 30);
-        box(114, y0, 250, y0 + 30);
-    }
-    box(254, 10, 700, 40);
-    box(254, 46, 700, 112);
+    const Image image = boxedCells(4);
     const std::vector<OCRLine> lines{
         line({word("Class", 14, 19, 40, 12), word("Signature", 120, 19, 70, 12), word("Description", 260, 19, 80, 12)}),
         line({word("PathMoveto", 14, 55, 95, 12), word("const", 116, 55, 40, 12),
