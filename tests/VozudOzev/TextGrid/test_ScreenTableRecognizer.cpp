@@ -1116,10 +1116,6 @@ TEST(ScreenTableRecognizer, InkRunningThroughARowsWordsIsNoRule)
                                                                {"CNN", "26.26", "91.4"}}));
 }
 
-// Each cell framed by a box of its own, boxes 6 px apart: the rule between the second and
-// third columns runs nearly unbroken (the description's wide box spans the body rows), the sides
-// between the first two break at every row. Bridged over those breaks they part the columns
-// too; without them the columns between the rules found join.
 namespace {
 
 // Three columns of cells, each framed by a box of its own, boxes `apart` px apart; the
@@ -1146,6 +1142,10 @@ Image boxedCells(int apart)
 
 }  // namespace
 
+// Each cell framed by a box of its own, boxes 6 px apart: the rule between the second and
+// third columns runs nearly unbroken (the description's wide box spans the body rows), the sides
+// between the first two break at every row. Bridged over those breaks they part the columns
+// too; without them the columns between the rules found join.
 TEST(ScreenTableRecognizer, SidesOfBoxesAroundEachCellAreColumnRules)
 {
     const Image image = boxedCells(6);
