@@ -3266,13 +3266,22 @@ struct ReadUnreadBands {
 };
 
 // Bands of text the page's reading missed, read again by themselves; each band spans the
-// whole width, so a word read there stands where the page has it.
+// whole width, so a word read there stands where the page has it. A sliver of a line the
+// capture's edge cuts through is not read: what a reading makes of it is taken out with the
+// clipped lines, and enlarged to the text's height a fifth of the page's time went on it.
 void readUnreadBands(const ReadUnreadBands& p, ScreenPage& page, ReadWork& work, PassReport& r)
 {
     const Image& image = page.image;
     const std::vector<std::pair<int, int>> bands = UnreadBands().find(image, work.lines);
+    const double h = TextHeight::median(work.lines);
     int read = 0;
+    int slivers = 0;
     for (const auto& [y0, y1] : bands) {
+        const BBox band{0, static_cast<double>(y0), static_cast<double>(image.width), static_cast<double>(y1 - y0)};
+        if (ClippedLines::cutByEdge(image, band, h, ClippedLines::Settings{})) {
+            ++slivers;
+            continue;
+        }
         const int pad = std::max(static_cast<int>(p.minPad), (y1 - y0) / std::max(1, static_cast<int>(p.padDivisor)));
         const int top = std::max(0, y0 - pad);
         std::vector<OCRLine> again =
@@ -3288,8 +3297,10 @@ void readUnreadBands(const ReadUnreadBands& p, ScreenPage& page, ReadWork& work,
     }
     r.changed = read;
     if (read > 0)
-        r.notes.push_back(std::to_string(read) + " lines read again in " + std::to_string(bands.size()) +
+        r.notes.push_back(std::to_string(read) + " lines read again in " + std::to_string(static_cast<int>(bands.size()) - slivers) +
                           " bands the page's reading left empty");
+    if (slivers > 0)
+        r.notes.push_back(std::to_string(slivers) + " bands of text the capture's edge cuts through not read");
 }
 
 // Faint lines read again in a band of their own, where the reading thresholds them by
