@@ -96,9 +96,11 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <limits>
 #include <map>
 #include <set>
+#include <system_error>
 
 namespace VozudOzev {
 
@@ -3857,18 +3859,42 @@ std::optional<TintedArea> tintedAreaOf(const Image& image, const std::vector<Scr
     return tintedArea(image, tinted);
 }
 
-// The recogniser of a page's reading, with the readings that depend on the image alone
-// started beside the page's own: the tinted cells' area, which on a page of shaded rows is
-// most of the page, would otherwise be read after it. Nothing is started on one processor,
-// where the readings could only take turns; either way they read the same.
-TextOCR withReadingsStarted(const TextOCR& ocr, const std::optional<TintedArea>& area)
+// The page's reading, and the tinted area readTintedCells reads. Where there are processors
+// for it the area is found beside the page's reading and its own reading started as soon as
+// it is known: on a page of shaded rows it is most of the page, and finding it took up to a
+// tenth of a capture before the page's reading could start. Nothing is started on one
+// processor, where the readings could only take turns; either way they read the same.
+struct FirstReading {
+    TextOCR ocr;  // the recogniser of the page's reading and of its passes
+    std::vector<OCRLine> lines;
+    std::optional<TintedArea> tinted;
+};
+
+FirstReading readFirst(const TextOCR& ocr, const Image& image, const std::vector<ScreenPass<ReadWork>>& passes,
+                       const PassSwitches& switches, std::vector<std::string>& notes)
 {
-    if (!ocr.recognizer || ocr.upscale > 1.0 || ReadAhead::threads(ocr) <= 1 || !area)
-        return ocr;
+    FirstReading out{ocr, {}, std::nullopt};
+    if (!ocr.recognizer || ocr.upscale > 1.0 || ReadAhead::threads(ocr) <= 1) {
+        out.tinted = tintedAreaOf(image, passes, switches);
+        out.lines = readPage(ocr, image, notes);
+        return out;
+    }
     auto started = std::make_shared<StartedReadings>(ocr.recognizer);
-    started->start(area->flattened, ocr.request());
-    TextOCR out = ocr;
-    out.recognizer = std::move(started);
+    out.ocr.recognizer = started;
+    std::future<std::optional<TintedArea>> found;
+    try {
+        found = std::async(std::launch::async, [&] {
+            std::optional<TintedArea> area = tintedAreaOf(image, passes, switches);
+            if (area)
+                started->start(area->flattened, ocr.request());
+            return area;
+        });
+    } catch (const std::system_error&) {
+        out.tinted = tintedAreaOf(image, passes, switches);  // no thread to spare
+    }
+    out.lines = readPage(out.ocr, image, notes);
+    if (found.valid())
+        out.tinted = found.get();
     return out;
 }
 
@@ -3903,9 +3929,10 @@ std::vector<OCRLine> ScreenTableRecognizer::read(const TextOCR& ocr, const Image
     if (!switches.empty())
         check(switches);
     const std::vector<ScreenPass<ReadWork>> passes = tuned(readPasses(), switches);
-    const std::optional<TintedArea> tinted = tintedAreaOf(image, passes, switches);
-    const TextOCR work = withReadingsStarted(ocr, tinted);
-    std::vector<OCRLine> lines = readPage(work, image, notes);
+    FirstReading firstReading = readFirst(ocr, image, passes, switches, notes);
+    const TextOCR& work = firstReading.ocr;
+    const std::optional<TintedArea>& tinted = firstReading.tinted;
+    std::vector<OCRLine> lines = std::move(firstReading.lines);
     const std::vector<OCRLine> first = lines;
     ScreenPage page(image);
     for (const ScreenPass<ReadWork>& pass : passes) {
