@@ -375,6 +375,7 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
 void restoreVietnameseMarksOf(PageReading& reading, TesseractPool& pool, const TesseractRecognizer::Tuning& tuning,
                               bool correction, const PreparedPage& page, const std::vector<PageBands::Band>& bands)
 {
+    auto evidence = [&] { return VietnameseMarks::evidence(reading.lines, page.height, tuning.edgeSliverShare); };
     // The second reading skips what it cannot change: numbers, codes and symbols, which on a
     // table of figures are much of its work, and the words the Vietnamese data read already.
     auto readMarked = [&]() -> std::optional<PageReading> {
@@ -386,7 +387,7 @@ void restoreVietnameseMarksOf(PageReading& reading, TesseractPool& pool, const T
         return readPage(pool, tuning, "vie", correction, words, bands, {}, reading.proportional);
     };
     std::optional<PageReading> marked;
-    if (VietnameseMarks::mixed(reading.lines)) {
+    if (VietnameseMarks::mixed(evidence())) {
         marked = readMarked();
         if (marked && (VietnameseMarks::vietnameseUnderGerman(reading.lines, marked->lines) >= 2 ||
                        VietnameseMarks::umlautsOnVietnameseSyllables(reading.lines))) {
@@ -395,7 +396,7 @@ void restoreVietnameseMarksOf(PageReading& reading, TesseractPool& pool, const T
         }
     }
     VietnameseMarks::germanLettersBack(reading.lines);
-    const VietnameseMarks::Signs signs = VietnameseMarks::signsOf(reading.lines);
+    const VietnameseMarks::Signs signs = VietnameseMarks::signsOf(evidence());
     if (signs == VietnameseMarks::Signs::none)
         return;
     if (!marked)

@@ -51,6 +51,9 @@ public:
         // Readings of prepared pages kept to answer the same page again (PageReadings), up to
         // this many prepared pixels: a few pages' worth.
         double keptReadingPixels = 16'000'000;
+        // A word at the page's top or bottom row under this share of the word height is a
+        // sliver of a line the edge cuts through: no sign of the page's language.
+        double edgeSliverShare = 0.5;
     };
 
     TesseractRecognizer();

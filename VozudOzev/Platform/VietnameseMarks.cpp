@@ -1,5 +1,6 @@
 #include "VozudOzev/Platform/VietnameseMarks.hpp"
 
+#include "VozudOzev/Model/Median.hpp"
 #include "VozudOzev/Model/Unicode.hpp"
 
 #include <algorithm>
@@ -87,6 +88,24 @@ Signs signsOf(const PageLines& lines)
     if (german > 0)
         return Signs::none;
     return vietnamese > 0 || other ? Signs::some : Signs::none;
+}
+
+PageLines evidence(const PageLines& lines, int pageHeight, double sliverShare)
+{
+    std::vector<double> heights;
+    for (const auto& line : lines)
+        for (const PageWord& w : line)
+            heights.push_back(w.box.h);
+    const double h = upperMedian(std::move(heights));
+    PageLines out;
+    for (const auto& line : lines) {
+        std::vector<PageWord> kept;
+        for (const PageWord& w : line)
+            if (!(w.box.h < sliverShare * h && (w.box.y <= 0 || w.box.maxY() >= pageHeight)))
+                kept.push_back(w);
+        out.push_back(std::move(kept));
+    }
+    return out;
 }
 
 namespace {

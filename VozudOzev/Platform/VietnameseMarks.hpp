@@ -14,6 +14,11 @@ enum class Signs { none, some, sure };
 // Vietnamese; other accented Latin letters than the German ones only hint at it.
 Signs signsOf(const PageLines& lines);
 
+// The words that tell the page's language: those of a sliver of a line the page's edge cuts
+// through, touching its top or bottom row and under sliverShare of the median word height,
+// are left out (their marks are garbled: "ĐÀ" off the feet of a caption's letters).
+PageLines evidence(const PageLines& lines, int pageHeight, double sliverShare);
+
 // Takes the marked reading of a word only where it is the same word: most of both boxes
 // shared and the same letters once marks are set aside. With keepGerman, a German letter
 // of the first reading stays.

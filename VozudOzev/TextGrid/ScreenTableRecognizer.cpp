@@ -99,9 +99,11 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <limits>
 #include <map>
 #include <set>
+#include <system_error>
 
 namespace VozudOzev {
 
@@ -3321,13 +3323,22 @@ struct ReadUnreadBands {
 };
 
 // Bands of text the page's reading missed, read again by themselves; each band spans the
-// whole width, so a word read there stands where the page has it.
+// whole width, so a word read there stands where the page has it. A sliver of a line the
+// capture's edge cuts through is not read: what a reading makes of it is taken out with the
+// clipped lines, and enlarged to the text's height a fifth of the page's time went on it.
 void readUnreadBands(const ReadUnreadBands& p, ScreenPage& page, ReadWork& work, PassReport& r)
 {
     const Image& image = page.image;
     const std::vector<std::pair<int, int>> bands = UnreadBands().find(image, work.lines);
+    const double h = TextHeight::median(work.lines);
     int read = 0;
+    int slivers = 0;
     for (const auto& [y0, y1] : bands) {
+        const BBox band{0, static_cast<double>(y0), static_cast<double>(image.width), static_cast<double>(y1 - y0)};
+        if (ClippedLines::cutByEdge(image, band, h, ClippedLines::Settings{})) {
+            ++slivers;
+            continue;
+        }
         const int pad = std::max(static_cast<int>(p.minPad), (y1 - y0) / std::max(1, static_cast<int>(p.padDivisor)));
         const int top = std::max(0, y0 - pad);
         std::vector<OCRLine> again =
@@ -3343,8 +3354,10 @@ void readUnreadBands(const ReadUnreadBands& p, ScreenPage& page, ReadWork& work,
     }
     r.changed = read;
     if (read > 0)
-        r.notes.push_back(std::to_string(read) + " lines read again in " + std::to_string(bands.size()) +
+        r.notes.push_back(std::to_string(read) + " lines read again in " + std::to_string(static_cast<int>(bands.size()) - slivers) +
                           " bands the page's reading left empty");
+    if (slivers > 0)
+        r.notes.push_back(std::to_string(slivers) + " bands of text the capture's edge cuts through not read");
 }
 
 // Faint lines read again in a band of their own, where the reading thresholds them by
@@ -3913,18 +3926,42 @@ std::optional<TintedArea> tintedAreaOf(const Image& image, const std::vector<Scr
     return tintedArea(image, tinted);
 }
 
-// The recogniser of a page's reading, with the readings that depend on the image alone
-// started beside the page's own: the tinted cells' area, which on a page of shaded rows is
-// most of the page, would otherwise be read after it. Nothing is started on one processor,
-// where the readings could only take turns; either way they read the same.
-TextOCR withReadingsStarted(const TextOCR& ocr, const std::optional<TintedArea>& area)
+// The page's reading, and the tinted area readTintedCells reads. Where there are processors
+// for it the area is found beside the page's reading and its own reading started as soon as
+// it is known: on a page of shaded rows it is most of the page, and finding it took up to a
+// tenth of a capture before the page's reading could start. Nothing is started on one
+// processor, where the readings could only take turns; either way they read the same.
+struct FirstReading {
+    TextOCR ocr;  // the recogniser of the page's reading and of its passes
+    std::vector<OCRLine> lines;
+    std::optional<TintedArea> tinted;
+};
+
+FirstReading readFirst(const TextOCR& ocr, const Image& image, const std::vector<ScreenPass<ReadWork>>& passes,
+                       const PassSwitches& switches, std::vector<std::string>& notes)
 {
-    if (!ocr.recognizer || ocr.upscale > 1.0 || ReadAhead::threads(ocr) <= 1 || !area)
-        return ocr;
+    FirstReading out{ocr, {}, std::nullopt};
+    if (!ocr.recognizer || ocr.upscale > 1.0 || ReadAhead::threads(ocr) <= 1) {
+        out.tinted = tintedAreaOf(image, passes, switches);
+        out.lines = readPage(ocr, image, notes);
+        return out;
+    }
     auto started = std::make_shared<StartedReadings>(ocr.recognizer);
-    started->start(area->flattened, ocr.request());
-    TextOCR out = ocr;
-    out.recognizer = std::move(started);
+    out.ocr.recognizer = started;
+    std::future<std::optional<TintedArea>> found;
+    try {
+        found = std::async(std::launch::async, [&] {
+            std::optional<TintedArea> area = tintedAreaOf(image, passes, switches);
+            if (area)
+                started->start(area->flattened, ocr.request());
+            return area;
+        });
+    } catch (const std::system_error&) {
+        out.tinted = tintedAreaOf(image, passes, switches);  // no thread to spare
+    }
+    out.lines = readPage(out.ocr, image, notes);
+    if (found.valid())
+        out.tinted = found.get();
     return out;
 }
 
@@ -3959,9 +3996,10 @@ std::vector<OCRLine> ScreenTableRecognizer::read(const TextOCR& ocr, const Image
     if (!switches.empty())
         check(switches);
     const std::vector<ScreenPass<ReadWork>> passes = tuned(readPasses(), switches);
-    const std::optional<TintedArea> tinted = tintedAreaOf(image, passes, switches);
-    const TextOCR work = withReadingsStarted(ocr, tinted);
-    std::vector<OCRLine> lines = readPage(work, image, notes);
+    FirstReading firstReading = readFirst(ocr, image, passes, switches, notes);
+    const TextOCR& work = firstReading.ocr;
+    const std::optional<TintedArea>& tinted = firstReading.tinted;
+    std::vector<OCRLine> lines = std::move(firstReading.lines);
     const std::vector<OCRLine> first = lines;
     ScreenPage page(image);
     for (const ScreenPass<ReadWork>& pass : passes) {

@@ -3,6 +3,7 @@
 #include "VozudOzev/Model/Median.hpp"
 #include "VozudOzev/Model/Unicode.hpp"
 #include "VozudOzev/TextGrid/Chrome/ScreenChrome.hpp"
+#include "VozudOzev/TextGrid/Separators/BorderText.hpp"
 
 #include <algorithm>
 #include <array>
@@ -49,6 +50,16 @@ std::vector<OCRWord> wordsOn(const std::vector<OCRLine>& lines, int y0, int y1)
                 out.push_back(w);
     std::sort(out.begin(), out.end(), [](const OCRWord& a, const OCRWord& b) { return a.bbox.x < b.bbox.x; });
     return out;
+}
+
+// A table's column rule read as a bar: a word of vertical border characters reaching past
+// the filled band it crosses. A letter bar's own section lines and its letters ("I" read
+// as "|") stay within the bar.
+bool ruleThrough(const OCRWord& w, int y0, int y1)
+{
+    const std::u32string cps = Unicode::decode(w.text);
+    return !cps.empty() && std::all_of(cps.begin(), cps.end(), BorderText::isVerticalBorder) &&
+           (w.bbox.y < y0 || w.bbox.maxY() > y1);
 }
 
 std::vector<std::string> textsOf(const std::vector<OCRWord>& words)
@@ -108,8 +119,10 @@ int SheetLetterBar::reread(std::vector<OCRLine>& lines, const Image& image, cons
         return 0;
     const auto [y0, y1] = *rows;
     const std::vector<OCRWord> onBar = wordsOn(lines, y0, y1);
-    // Letters read well already, or a header's words: nothing to read again.
+    // Letters read well already, a header's words, or only the rules of a table whose
+    // filled header the bar is: nothing to read again.
     if (onBar.empty() || ScreenChrome::columnLetters(textsOf(onBar)) ||
+        std::all_of(onBar.begin(), onBar.end(), [&](const OCRWord& w) { return ruleThrough(w, y0, y1); }) ||
         std::any_of(onBar.begin(), onBar.end(), [](const OCRWord& w) {
             return Unicode::graphemes(w.text).size() >= 4 && w.confidence >= 0.75;
         }))

@@ -51,20 +51,23 @@ int ClippedLines::remove(std::vector<OCRLine>& lines, const Image& image, const 
     const double h = upperMedian(std::move(heights));
     if (image.empty() || !(h > 0) || !std::isfinite(h))
         return 0;
-    const double H = image.height;
     const size_t before = lines.size();
-    std::erase_if(lines, [&](const OCRLine& line) {
-        const BBox& b = line.bbox;
-        if (!std::isfinite(b.y) || !std::isfinite(b.h) || line.words.empty())
-            return false;
-        const bool top = b.y <= settings.near * h;
-        const bool bottom = b.maxY() >= H - settings.near * h;
-        if (top == bottom)
-            return false;
-        const BBox box = top ? BBox{b.x, 0, b.w, std::max(0.0, b.maxY())} : BBox{b.x, b.y, b.w, H - b.y};
-        return cut(InkMask::of(image, box), top, settings.shownShare * h, settings);
-    });
+    std::erase_if(lines,
+                  [&](const OCRLine& line) { return !line.words.empty() && cutByEdge(image, line.bbox, h, settings); });
     return static_cast<int>(before - lines.size());
+}
+
+bool ClippedLines::cutByEdge(const Image& image, const BBox& b, double h, const Settings& settings)
+{
+    if (image.empty() || !(h > 0) || !std::isfinite(h) || !std::isfinite(b.y) || !std::isfinite(b.h))
+        return false;
+    const double H = image.height;
+    const bool top = b.y <= settings.near * h;
+    const bool bottom = b.maxY() >= H - settings.near * h;
+    if (top == bottom)
+        return false;
+    const BBox box = top ? BBox{b.x, 0, b.w, std::max(0.0, b.maxY())} : BBox{b.x, b.y, b.w, H - b.y};
+    return cut(InkMask::of(image, box), top, settings.shownShare * h, settings);
 }
 
 int ClippedLines::remove(std::vector<OCRLine>& lines, const Image& image)

@@ -24,6 +24,10 @@ struct ClippedLines {
     static int remove(std::vector<OCRLine>& lines, const Image& image, const Settings& settings);
     // The same with the default settings.
     static int remove(std::vector<OCRLine>& lines, const Image& image);
+
+    // Whether box, at the image's top or bottom edge, holds only a sliver of text the edge
+    // cuts through, text height h: a line read there would be taken out.
+    static bool cutByEdge(const Image& image, const BBox& box, double h, const Settings& settings);
 };
 
 }  // namespace VozudOzev

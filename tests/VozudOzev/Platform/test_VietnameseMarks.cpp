@@ -34,6 +34,30 @@ TEST(VietnameseMarks, SignsOfAPage)
     EXPECT_FALSE(VietnameseMarks::mixed(sheet));
 }
 
+// A caption the page's top edge cuts through reads as a few marked letters ("ĐÀ"): they
+// tell nothing of the page's language. A whole marked word at the edge still does.
+TEST(VietnameseMarks, SliversAtThePageEdgesAreNoEvidence)
+{
+    const PageLines body{{{"Age", {0, 20, 30, 15}, 1}, {"50.8", {60, 20, 30, 15}, 1}},
+                         {{"Men", {0, 40, 30, 15}, 1}, {"0.47", {60, 40, 30, 15}, 1}}};
+    const struct {
+        const char* what;
+        PageWord word;
+        Signs want;
+    } cases[] = {
+        {"a sliver on the top row", {"ĐÀ", {60, 0, 30, 6}, 0.3}, Signs::none},
+        {"a sliver on the bottom row", {"Á/K-U", {0, 94, 40, 6}, 0.3}, Signs::none},
+        {"a whole word on the top row", {"Hà", {60, 0, 30, 15}, 1}, Signs::some},
+        {"a low word inside the page", {"ĐÀ", {60, 60, 30, 6}, 0.3}, Signs::some},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PageLines lines = body;
+        lines.push_back({c.word});
+        EXPECT_EQ(VietnameseMarks::signsOf(VietnameseMarks::evidence(lines, 100, 0.5)), c.want);
+    }
+}
+
 TEST(VietnameseMarks, TakesMarksOnlyForTheSameWordInTheSamePlace)
 {
     PageLines lines{{{"Banh", {0, 0, 40, 10}, 1}, {"mi", {50, 0, 20, 10}, 1}, {"Tea", {80, 0, 30, 10}, 1}}};

@@ -117,6 +117,33 @@ TEST(SheetLetterBar, TextOnWhiteOrAWellReadHeaderIsNotReadAgain)
     }
 }
 
+// A ruled table's filled header taken for a bar, its words not read, only its column rules
+// as "|" crossing it: no letters there to read again. A bar within the bar may be a letter.
+TEST(SheetLetterBar, ColumnRulesCrossingTheBarAreNotReadAgain)
+{
+    const std::vector<OCRLine> body{
+        line({word("Ann", 10, 22, 30, 12), word("12", 90, 22, 16, 12), word("3", 170, 22, 8, 12)})};
+    const struct {
+        const char* what;
+        std::vector<OCRWord> onBar;
+        bool asked;
+    } cases[] = {
+        {"column rules reaching past the bar", {word("|", 80, 0, 1, 30, 0.9), word("|", 160, 0, 2, 30, 0.9)}, false},
+        {"a letter I read as a bar", {word("|", 80, 0, 1, 30, 0.9), word("|", 116, 3, 2, 10, 0.9)}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<OCRLine> lines = body;
+        lines.insert(lines.begin(), line(c.onBar));
+        bool asked = false;
+        SheetLetterBar::reread(lines, sheet(235), [&](const Image&) {
+            asked = true;
+            return std::vector<OCRLine>{};
+        });
+        EXPECT_EQ(asked, c.asked);
+    }
+}
+
 // Before the page is read, a bar is taken for a letter bar only from its look: at the top,
 // light, with section lines and a narrow centred mark in each section between them.
 TEST(SheetLetterBar, ALetterBarIsKnownBeforeReadingByItsCentredMarks)

@@ -73,3 +73,28 @@ TEST(ClippedLines, SliversAtTheEdgesOutWholeLinesStay)
     kept.push_back(lineAt(100, 0, 28, 16));
     EXPECT_EQ(ClippedLines::remove(kept, whole.image), 0);
 }
+
+// A band across the page, before anything is read in it: only a sliver the edge cuts
+// through counts as cut, not a whole line at the edge nor a sliver-high band inside.
+TEST(ClippedLines, BandsTheEdgeCutsThrough)
+{
+    Page page;
+    body(page);
+    page.ink(60, 95, 64, 100);
+    page.ink(68, 96, 72, 100);
+    page.ink(60, 0, 68, 12);  // a whole line standing on the top edge
+    page.ink(60, 84, 64, 88);
+    const struct {
+        const char* what;
+        BBox band;
+        bool cut;
+    } cases[] = {
+        {"a sliver on the bottom edge", {0, 95, 200, 5}, true},
+        {"a whole line on the top edge", {0, 0, 200, 12}, false},
+        {"a low band inside the page", {0, 84, 200, 4}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ClippedLines::cutByEdge(page.image, c.band, 12, ClippedLines::Settings{}), c.cut);
+    }
+}
