@@ -87,6 +87,7 @@
 #include "VozudOzev/TextGrid/Words/UnsureWords.hpp"
 #include "VozudOzev/TextGrid/Words/UnreadBands.hpp"
 #include "VozudOzev/TextGrid/Grid/WrappedLines.hpp"
+#include "VozudOzev/TextGrid/Words/DashRows.hpp"
 #include "VozudOzev/TextGrid/Words/TextChanges.hpp"
 #include "VozudOzev/TextGrid/Words/TintedBackground.hpp"
 #include "VozudOzev/Platform/PreparedPage.hpp"
@@ -747,6 +748,26 @@ void findRulingLines(const FindRulingLines& p, ScreenPage& page, Layout& L, Pass
     if (L.rules.horizontal.size() < before)
         r.notes.push_back(std::to_string(before - L.rules.horizontal.size()) + " underlines of links are no rules");
     r.changed = static_cast<int>(L.rules.vertical.size() + L.rules.horizontal.size());
+}
+
+// Rows the author typed as runs of em dashes, which the rule finder took for ruling lines:
+// read back as the cells' dashes, the rule gone.
+void readDashRows(const DashRows::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    const std::vector<OCRLine> found = DashRows::read(L.text ? *L.text : L.border.lines, L.rules.horizontal, page.grey,
+                                                      page.image.width, page.image.height, L.extent.x,
+                                                      L.extent.maxX(), L.h, p);
+    if (found.empty())
+        return;
+    DashRows::insert(L.border.lines, found);
+    if (L.text)
+        DashRows::insert(*L.text, found);
+    for (const OCRLine& l : found) {
+        for (const OCRWord& w : l.words)
+            L.changed.push_back(w.bbox);
+        r.changed += static_cast<int>(l.words.size());
+    }
+    r.notes.push_back(std::to_string(r.changed) + " runs of dashes alone in a row's band read as the cells' text, no rule");
 }
 
 struct BoxSideRules {
@@ -3807,6 +3828,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("markReadingChanges", &markReadingChanges),
         // Column separators: ruling lines, shorter lines, bars read in two or more lines.
         P("findRulingLines", &findRulingLines),
+        P("readDashRows", &readDashRows),
         P("shadedRules", &shadedRules),
         P("boxSideRules", &boxSideRules),
         P("dropStackedStrokes", &dropStackedStrokes),
