@@ -623,6 +623,7 @@ struct KeepTextBars : TextBars::Tuning {
                                                        {"reach", &KeepTextBars::reach},
                                                        {"minBars", &KeepTextBars::minBars},
                                                        {"minMarks", &KeepTextBars::minMarks},
+                                                       {"lineReach", &KeepTextBars::lineReach},
                                                        {"ruleRows", &KeepTextBars::ruleRows},
                                                        {"inkWidth", &KeepTextBars::inkWidth}});
     }

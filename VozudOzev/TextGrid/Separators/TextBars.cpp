@@ -33,8 +33,8 @@ bool onBar(double y, const std::vector<Mark>& bars)
 std::vector<OCRWord> marksAt(double x, const std::vector<Mark>& bars, const std::vector<OCRLine>& input, double h,
                              const TextBars::Tuning& p)
 {
-    const double top = bars.front().top - h;
-    const double bottom = bars.back().bottom + h;
+    const double top = bars.front().top - p.lineReach * h;
+    const double bottom = bars.back().bottom + p.lineReach * h;
     std::vector<OCRWord> marks;
     for (const OCRLine& line : input)
         for (const OCRWord& w : line.words) {

@@ -18,6 +18,7 @@ struct TextBars {
         double reach = 0.4;      // text heights from the place a mark's box may end
         double minBars = 2;      // bars at one place, at least
         double minMarks = 2;     // lines with a value mark at the place, at least
+        double lineReach = 2;    // text heights past the first and last bar marks are looked for
         size_t maxMarkBytes = 3; // a value mark is this short ("::=")
         double ruleRows = 0.9;   // share of pixel rows from first to last bar a drawn rule inks
         double inkWidth = 0.6;   // text heights: the width of ink looked at around the place
