@@ -624,6 +624,7 @@ struct KeepTextBars : TextBars::Tuning {
                                                        {"minBars", &KeepTextBars::minBars},
                                                        {"minMarks", &KeepTextBars::minMarks},
                                                        {"lineReach", &KeepTextBars::lineReach},
+                                                       {"phraseReach", &KeepTextBars::phraseReach},
                                                        {"ruleRows", &KeepTextBars::ruleRows},
                                                        {"inkWidth", &KeepTextBars::inkWidth}});
     }

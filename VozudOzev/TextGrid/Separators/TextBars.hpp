@@ -19,6 +19,9 @@ struct TextBars {
         double minBars = 2;      // bars at one place, at least
         double minMarks = 2;     // lines with a value mark at the place, at least
         double lineReach = 2;    // text heights past the first and last bar marks are looked for
+        // Text heights from a bar the words of its line reach on both sides when it stands
+        // inside a phrase ("a | b" among "a = b": a phrase's signs, no column of values).
+        double phraseReach = 2;
         size_t maxMarkBytes = 3; // a value mark is this short ("::=")
         double ruleRows = 0.9;   // share of pixel rows from first to last bar a drawn rule inks
         double inkWidth = 0.6;   // text heights: the width of ink looked at around the place
