@@ -44,6 +44,7 @@
 #include "VozudOzev/TextGrid/Words/DottedZeros.hpp"
 #include "VozudOzev/TextGrid/Separators/DoubleRules.hpp"
 #include "VozudOzev/TextGrid/Words/DashRows.hpp"
+#include "VozudOzev/TextGrid/Separators/TextBars.hpp"
 #include "VozudOzev/TextGrid/Words/EmojiPictures.hpp"
 #include "VozudOzev/TextGrid/Words/FaintLines.hpp"
 #include "VozudOzev/TextGrid/Words/FootnoteMarks.hpp"
@@ -498,12 +499,14 @@ using RowIndices = std::vector<std::vector<size_t>>;
 struct Layout {
     BorderText border;               // the lines with border characters taken out
     std::vector<OCRLine> stripped;   // the lines as border characters left them
+    std::vector<OCRLine> unstripped; // the lines before border characters went out
     BBox extent;                     // all of the text
     double h = 1;                    // the median word height
     RuleDetector::Rules rules;       // ruling lines over the text
     std::vector<double> vertical;    // column separators
     std::vector<double> horizontal;  // row separators
     std::vector<double> bars;        // columns of border bars read in the text
+    std::vector<double> valueEdges;  // edges of columns of bar and colon values (KeepTextBars)
     int partial = 0;                 // shorter column lines among the vertical separators
     bool fullLines = false;          // ruling lines among the vertical separators
     int edges = 0;                   // background edges among the horizontal separators
@@ -584,7 +587,8 @@ void readStrayCrossedD(const StrayCrossedD::Tuning& p, ScreenPage&, Layout& L, P
 // Border characters out of the text; they come back as separators.
 void stripBorders(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
 {
-    const std::vector<OCRLine> input = L.border.lines;
+    L.unstripped = L.border.lines;
+    const std::vector<OCRLine>& input = L.unstripped;
     L.border = BorderText::strip(input, page.image);
     L.stripped = L.border.lines;
     r.changed = static_cast<int>(L.border.vertical.size() + L.border.horizontal.size());
@@ -611,6 +615,38 @@ void stripBorders(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
     if (!L.border.vertical.empty() || !L.border.horizontal.empty())
         r.notes.push_back("border characters: " + std::to_string(L.border.vertical.size()) + " bars and " +
                           std::to_string(L.border.horizontal.size()) + " rule lines taken out of the text");
+}
+
+struct KeepTextBars : TextBars::Tuning {
+    static auto fields()
+    {
+        return std::to_array<PassField<KeepTextBars>>({{"groupGap", &KeepTextBars::groupGap},
+                                                       {"reach", &KeepTextBars::reach},
+                                                       {"minBars", &KeepTextBars::minBars},
+                                                       {"minMarks", &KeepTextBars::minMarks},
+                                                       {"lineReach", &KeepTextBars::lineReach},
+                                                       {"phraseReach", &KeepTextBars::phraseReach},
+                                                       {"ruleRows", &KeepTextBars::ruleRows},
+                                                       {"inkWidth", &KeepTextBars::inkWidth}});
+    }
+};
+
+// Bars standing where other lines hold ":" or "=", with no drawn rule in the ink, are the
+// cells' text: back into the lines.
+void keepTextBars(const KeepTextBars& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    const TextBars::Kept found =
+        TextBars::restore(L.border, L.unstripped, page.image, TextHeight::median(L.border.lines), p);
+    const std::vector<BBox>& kept = found.words;
+    L.stripped = L.border.lines;
+    L.vertical.insert(L.vertical.end(), found.edges.begin(), found.edges.end());
+    L.valueEdges = found.edges;
+    r.where = kept;
+    r.changed = static_cast<int>(kept.size());
+    if (!kept.empty())
+        r.notes.push_back(std::to_string(kept.size()) +
+                          " bars and value marks in a column with no drawn rule kept as the cells' text, " +
+                          std::to_string(found.edges.size()) + " value column edges");
 }
 
 void dropDetachedMarks(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
@@ -1424,6 +1460,9 @@ void cutAtColumns(const CutAtColumns& p, ScreenPage& page, Layout& L, PassReport
             ++spanned;
             return true;
         }
+        // A column of values stands a word space from its neighbours on purpose.
+        if (std::any_of(L.valueEdges.begin(), L.valueEdges.end(), [&](double e) { return std::abs(e - x) < 1; }))
+            return false;
         // A word space as the phrases measure it.
         const bool merged = right.bbox.x - left.bbox.maxX() <= p.wordSpace * std::max(lineHeight, 1.0) &&
                             grid.open(x, left.bbox, right.bbox);
@@ -3819,6 +3858,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("readInnerDashes", &readInnerDashes),
         P("readStrayCrossedD", &readStrayCrossedD),
         P("stripBorders", &stripBorders),
+        P("keepTextBars", &keepTextBars),
         P("dropDetachedMarks", &dropDetachedMarks),
         P("dropInklessWords", &dropInklessWords),
         P("measureText", &measureText),

@@ -1,0 +1,88 @@
+#include "VozudOzev/TextGrid/Separators/TextBars.hpp"
+
+#include "Support/Canvas.hpp"
+#include "Support/OCRBuilders.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace VozudOzev;
+using namespace TestSupport::OCRBuilders;
+
+namespace {
+
+// A grammar set as "label : text" with "| text" on the lines between: six lines 30 px apart
+// at text height 16, the ":" and "|" at x 100 between words ending at 90 and starting at 112.
+struct Grammar {
+    Image image = TestSupport::Canvas::plain(240, 190);
+    std::vector<OCRLine> lines;
+};
+
+Grammar grammar(bool ruled, bool colons)
+{
+    Grammar g;
+    for (int row = 0; row < 6; ++row) {
+        const int y = 5 + 30 * row;
+        const bool bar = row % 2 == 1;
+        TestSupport::Canvas::fill(g.image, 112, y, 60, 16, 0);
+        std::vector<OCRWord> words;
+        if (!bar) {
+            TestSupport::Canvas::fill(g.image, 50, y, 40, 16, 0);
+            words.push_back(word("label", 50, y, 40, 16));
+        }
+        if (bar || colons) {
+            TestSupport::Canvas::fill(g.image, 100, bar ? y : y + 4, 2, bar ? 16 : 3, 0);
+            words.push_back(word(bar ? "|" : ":", 100, y, 2, 16));
+        }
+        words.push_back(word("text", 112, y, 60, 16));
+        g.lines.push_back(line(words));
+    }
+    if (ruled)
+        TestSupport::Canvas::fill(g.image, 100, 0, 2, 190, 0);
+    return g;
+}
+
+size_t bars(const std::vector<OCRLine>& lines)
+{
+    size_t n = 0;
+    for (const OCRLine& l : lines)
+        for (const OCRWord& w : l.words)
+            n += w.text == "|" ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+// Bars a glyph tall where other lines hold ":" are the cells' text, with the column's edges
+// in the blanks either side; a drawn rule down the place, or no marks between the bars,
+// leaves them column edges.
+TEST(TextBars, BarsAmongColonsWithNoDrawnRuleAreText)
+{
+    struct Case {
+        const char* what;
+        bool ruled;
+        bool colons;
+        size_t text;
+    };
+    for (const Case& c : {Case{"grammar", false, true, 3}, Case{"drawn rule", true, true, 0},
+                          Case{"no colons", false, false, 0}}) {
+        SCOPED_TRACE(c.what);
+        const Grammar g = grammar(c.ruled, c.colons);
+        BorderText border = BorderText::strip(g.lines, g.image);
+        ASSERT_EQ(border.vertical.size(), 3u);
+        const TextBars::Kept kept = TextBars::restore(border, g.lines, g.image, 16, {});
+        EXPECT_EQ(bars(border.lines), c.text);
+        EXPECT_EQ(border.vertical.size(), 3 - c.text);
+        if (c.text == 0)
+            continue;
+        size_t colons = 0;
+        for (const OCRLine& l : border.lines)
+            for (const OCRWord& w : l.words)
+                colons += w.text == ":" ? 1 : 0;
+        EXPECT_EQ(colons, 3u);
+        ASSERT_EQ(kept.edges.size(), 2u);
+        EXPECT_GT(kept.edges[0], 90);
+        EXPECT_LT(kept.edges[0], 100);
+        EXPECT_GT(kept.edges[1], 102);
+        EXPECT_LT(kept.edges[1], 112);
+    }
+}
