@@ -168,22 +168,6 @@ struct BarColumns {
     }
 };
 
-// Whether the bar stands inside a phrase: words of its line close to it on both sides
-// ("a | b"). A rule read as a bar stands in the blank between columns.
-bool insidePhrase(const BorderText::Mark& m, const std::vector<OCRLine>& text, double h, const BarColumns& p)
-{
-    bool left = false;
-    bool right = false;
-    for (const OCRLine& line : text)
-        for (const OCRWord& w : line.words) {
-            if (std::min(w.bbox.maxY(), m.bottom) - std::max(w.bbox.y, m.top) <= 0)
-                continue;
-            left = left || (w.bbox.maxX() <= m.x && m.x - w.bbox.maxX() < p.phraseReach * h);
-            right = right || (w.bbox.x >= m.x && w.bbox.x - m.x < p.phraseReach * h);
-        }
-    return left && right;
-}
-
 // How many text lines have their middle between top and bottom: middles apart by more than
 // lineGap text heights are lines of their own.
 size_t linesBetween(const std::vector<OCRLine>& lines, double top, double bottom, double h, double lineGap)
@@ -221,7 +205,7 @@ std::vector<double> barColumns(const std::vector<BorderText::Mark>& marks, const
         std::vector<double> middles;
         for (size_t k = i; k < j; ++k) {
             sum += sorted[k].x;
-            phrased += insidePhrase(sorted[k], text, h, p) ? 1 : 0;
+            phrased += BorderText::insidePhrase(sorted[k], text, p.phraseReach * h) ? 1 : 0;
             middles.push_back(0.5 * (sorted[k].top + sorted[k].bottom));
         }
         std::sort(middles.begin(), middles.end());

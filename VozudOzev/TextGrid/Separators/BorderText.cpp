@@ -112,6 +112,20 @@ bool ruleLine(const OCRLine& line, double h)
 
 }  // namespace
 
+bool BorderText::insidePhrase(const Mark& m, const std::vector<OCRLine>& lines, double reach)
+{
+    bool left = false;
+    bool right = false;
+    for (const OCRLine& line : lines)
+        for (const OCRWord& w : line.words) {
+            if (std::min(w.bbox.maxY(), m.bottom) - std::max(w.bbox.y, m.top) <= 0)
+                continue;
+            left = left || (w.bbox.maxX() <= m.x && m.x - w.bbox.maxX() < reach);
+            right = right || (w.bbox.x >= m.x && w.bbox.x - m.x < reach);
+        }
+    return left && right;
+}
+
 bool BorderText::isVerticalBorder(char32_t cp)
 {
     return verticals.find(cp) != std::u32string_view::npos;

@@ -93,6 +93,10 @@ struct BorderText {
 
     static bool isVerticalBorder(char32_t cp);
     static bool isBorder(char32_t cp);
+
+    // Whether the bar stands inside a phrase: words of its line closer than `reach` pixels on
+    // both sides ("a | b"). A rule read as a bar stands in the blank between columns.
+    static bool insidePhrase(const Mark& m, const std::vector<OCRLine>& lines, double reach);
 };
 
 }  // namespace VozudOzev

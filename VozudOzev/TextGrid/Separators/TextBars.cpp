@@ -46,21 +46,6 @@ std::vector<OCRWord> marksAt(double x, const std::vector<Mark>& bars, const std:
     return marks;
 }
 
-// Whether the bar stands inside a phrase: words of its line close to it on both sides.
-bool insidePhrase(const Mark& m, const std::vector<OCRLine>& lines, double h, const TextBars::Tuning& p)
-{
-    bool left = false;
-    bool right = false;
-    for (const OCRLine& line : lines)
-        for (const OCRWord& w : line.words) {
-            if (std::min(w.bbox.maxY(), m.bottom) - std::max(w.bbox.y, m.top) <= 0)
-                continue;
-            left = left || (w.bbox.maxX() <= m.x && m.x - w.bbox.maxX() < p.phraseReach * h);
-            right = right || (w.bbox.x >= m.x && w.bbox.x - m.x < p.phraseReach * h);
-        }
-    return left && right;
-}
-
 // Whether the lines still hold a word over the mark's box.
 bool present(const OCRWord& mark, const std::vector<OCRLine>& lines)
 {
@@ -181,7 +166,7 @@ TextBars::Kept TextBars::restore(BorderText& border, const std::vector<OCRLine>&
         for (const Mark& m : bars)
             x += m.x / static_cast<double>(bars.size());
         const auto phrased = std::count_if(bars.begin(), bars.end(),
-                                           [&](const Mark& m) { return insidePhrase(m, border.lines, h, p); });
+                                           [&](const Mark& m) { return BorderText::insidePhrase(m, border.lines, p.phraseReach * h); });
         const std::vector<OCRWord> marks = static_cast<double>(bars.size()) < p.minBars ||
                                                    2 * static_cast<size_t>(phrased) >= bars.size()
                                                ? std::vector<OCRWord>{}
