@@ -100,7 +100,8 @@ std::optional<OCRLine> dashLine(const std::vector<OCRLine>& lines, double ruleY,
     const int y = static_cast<int>(std::lround(ruleY));
     const int stroke = std::max(1, static_cast<int>(std::lround(p.maxThickness * h)));
     const int reach = static_cast<int>(std::lround(p.clear * h));
-    if (y - reach < 0 || y + reach >= height || x1 <= x0 || wordsNear(lines, y - reach, y + reach))
+    const int outer = std::max(reach, stroke);  // the rows looked at stay on the page whatever the tuning
+    if (y - outer < 0 || y + outer >= height || x1 <= x0 || wordsNear(lines, y - reach, y + reach))
         return std::nullopt;
     const Band b{grey, width, background(grey, width, y - reach, y + reach + 1, x0, x1), static_cast<int>(p.contrast)};
     // Alone in its band, and no thicker than a stroke of the text: nothing crosses it.
