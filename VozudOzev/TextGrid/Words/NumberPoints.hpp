@@ -10,11 +10,11 @@
 
 namespace VozudOzev {
 
-// A decimal point the reading left out of a number (".9%" read "9%", "63.3" read "633",
-// "2.5*" read "25*"),
-// small print above all. The ink shows it: a round speck standing on the digits' baseline,
-// before or between them, one glyph for each digit read. A comma reaches below the baseline
-// and is left alone, as are words with any mark already and specks after the last digit.
+// A point the reading left out of a number (".9%" read "9%", "63.3" read "633", "2.5*" read
+// "25*", the range "4..7" read "4.7"), small print above all. The ink shows it: a round speck
+// standing on the digits' baseline, before or between them, one glyph for each digit read and
+// one speck for each point read besides. A comma reaches below the baseline and is left alone,
+// as are words with other marks and specks after the last digit.
 struct NumberPoints {
     struct Tuning : WordGlyphs::Look {
         double minDigit = 0.6;      // of the tallest glyph a digit is tall at least
@@ -52,7 +52,7 @@ struct NumberPoints {
         }
     };
 
-    // The words of digits (a "%" may follow) with the point their ink shows put in; their
+    // The words of digits and points (a "%" may follow) with the point their ink shows put in; their
     // boxes go to `changed` (the cells are flagged). `h` is the text height. Returns how many
     // words changed.
     static int read(std::vector<OCRLine>& lines, const Image& image, double h, std::vector<BBox>& changed,

@@ -112,3 +112,38 @@ TEST(NumberPoints, DigitsRunTogetherCountByTheirWidth)
         EXPECT_EQ(lines[0].words[0].text, c.expected);
     }
 }
+
+// Digits as blocks 6 px wide and 14 tall on a baseline at y 30, each followed by the specks
+// `specks[i]` counts (3 x 3 px, 2 px apart); the word read `read`.
+TEST(NumberPoints, ASecondSpeckIsAPointTheReadingMerged)
+{
+    const struct {
+        const char* name;
+        const char* read;
+        std::vector<int> specks;
+        const char* expected;
+    } cases[] = {
+        {"a range", "4.7", {2, 0}, "4..7"},
+        {"a version", "1.23", {1, 1, 0}, "1.2.3"},
+        {"both points read", "4..7", {2, 0}, "4..7"},
+        {"the point read is not one the ink shows", "1.23", {0, 2, 0}, "1.23"},
+        {"two points missed", "47", {2, 0}, "47"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image image = plain(140, 50);
+        int x = 20;
+        for (int n : c.specks) {
+            fill(image, x, 16, 6, 14);
+            x += 8;
+            for (int i = 0; i < n; ++i, x += 5)
+                fill(image, x, 27, 3, 3);
+            x += 1;
+        }
+        std::vector<OCRLine> lines{line({word(c.read, 12, 15, x - 10, 17)})};
+        std::vector<BBox> changed;
+        NumberPoints::read(lines, image, 14, changed, NumberPoints::Tuning{});
+        EXPECT_EQ(lines[0].words[0].text, c.expected);
+        EXPECT_EQ(changed.size(), std::string(c.read) != c.expected ? 1u : 0u);
+    }
+}
