@@ -1594,9 +1594,12 @@ void agreeGlyphs(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
 {
     if (!L.pitch)
         return;
-    L.text = MonospaceGlyphs::agreed(textOf(L), page.image, *L.pitch, r.changed);
+    std::vector<BBox> where;
+    L.text = MonospaceGlyphs::agreed(textOf(L), page.image, *L.pitch, r.changed, where);
     if (r.changed > 0)
         r.notes.push_back(std::to_string(r.changed) + " characters read as most readings of the same glyph read it");
+    L.changed.insert(L.changed.end(), where.begin(), where.end());
+    r.where = std::move(where);
 }
 
 void rejoinMonospaceWords(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)

@@ -62,6 +62,36 @@ bool drifts(const std::vector<std::pair<double, double>>& offsets, size_t n, dou
     return sii > 0 && std::abs(sio / sii) * static_cast<double>(n - 1) > maxDrift * pitch;
 }
 
+// The pitch the cells stand at. Measured over words' ink, the page's pitch falls short of it
+// by the blank beside the end glyphs over the word's length, which puts the cells of long
+// words (a path of forty characters) off their glyphs. Width grows with length by exactly
+// one pitch a character: the median slope between words of clearly different lengths.
+double cellPitch(const std::vector<OCRLine>& lines, double pitch)
+{
+    constexpr size_t minApart = 4;     // characters between two words' lengths, at least
+    constexpr size_t minPairs = 12;    // pairs measured, at least
+    constexpr size_t maxWords = 400;   // the longest words measured, at most
+    constexpr double maxGain = 0.1;    // of the page's pitch the cells' stand apart, at most
+    std::vector<std::pair<size_t, double>> words;
+    for (const OCRLine& line : lines)
+        for (const OCRWord& w : line.words)
+            if (const size_t n = Unicode::decode(w.text).size(); n >= 2 && Unicode::graphemes(w.text).size() == n)
+                words.emplace_back(n, w.bbox.w);
+    std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    words.resize(std::min(words.size(), maxWords));
+    std::vector<double> slopes;
+    for (size_t i = 0; i < words.size(); ++i)
+        for (size_t j = i + 1; j < words.size(); ++j)
+            if (words[i].first >= words[j].first + minApart)
+                slopes.push_back((words[i].second - words[j].second) /
+                                 static_cast<double>(words[i].first - words[j].first));
+    if (slopes.size() < minPairs)
+        return pitch;
+    std::nth_element(slopes.begin(), slopes.begin() + static_cast<std::ptrdiff_t>(slopes.size() / 2), slopes.end());
+    const double slope = slopes[slopes.size() / 2];
+    return slope >= pitch && slope <= (1 + maxGain) * pitch ? slope : pitch;
+}
+
 // Where each glyph stands, by what it was read as.
 using Readings = std::map<std::string, std::map<char32_t, std::vector<Site>>>;
 
@@ -265,12 +295,12 @@ std::string MonospaceGlyphs::glyphKey(const Image& image, double cx, const BBox&
 }
 
 std::vector<OCRLine> MonospaceGlyphs::agreed(const std::vector<OCRLine>& lines, const Image& image, double pitch,
-                                             int& changed)
+                                             int& changed, std::vector<BBox>& where)
 {
     std::vector<OCRLine> out = lines;
     if (image.empty() || !(pitch >= 4))
         return out;
-    const Readings readings = readingsOf(out, image, pitch);
+    const Readings readings = readingsOf(out, image, cellPitch(out, pitch));
     const Owners owners = ownersOf(readings);
     for (const auto& [key, byChar] : readings) {
         char32_t winner = byChar.size() < 2 ? byChar.begin()->first : agreedCharacter(key, byChar, owners);
@@ -292,6 +322,7 @@ std::vector<OCRLine> MonospaceGlyphs::agreed(const std::vector<OCRLine>& lines, 
                 cps[s.index] = winner;
                 w.text = Unicode::encode(cps);
                 out[s.line].text.clear();
+                where.push_back(w.bbox);
                 ++changed;
             }
         }

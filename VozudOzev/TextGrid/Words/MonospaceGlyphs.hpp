@@ -18,10 +18,10 @@ namespace VozudOzev {
 // left of its top and nothing else beside its stem above the foot an "l".
 struct MonospaceGlyphs {
     // The lines with each character that a clear majority of the readings of its glyph name
-    // otherwise read as they do; `changed` counts the characters changed. `pitch` is the
-    // character pitch.
+    // otherwise read as they do; `changed` counts the characters changed and `where` gets
+    // the boxes of their words. `pitch` is the character pitch as the words' ink shows it.
     static std::vector<OCRLine> agreed(const std::vector<OCRLine>& lines, const Image& image, double pitch,
-                                       int& changed);
+                                       int& changed, std::vector<BBox>& where);
 
     // The glyph in the cell centred at `cx` of a word whose ink is `word`: the size and ink of
     // the components whose middle falls in the cell; empty when the cell has no ink or a

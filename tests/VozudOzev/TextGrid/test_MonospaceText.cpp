@@ -222,7 +222,8 @@ TEST(MonospaceText, OneGlyphOneCharacter)
              {"Oscar", "0scar"}, {"sAr", "sär"}, {"sAr", "sar"}, {"uru", "uru"}, {"uru", "uru"}, {"Ur", "ur"},
              {"Ic", "Tc"}, {"Tr", "Tr"}, {"kc", "Lc"}, {"kc", "tc"}, {"Lc", "Lc"}, {"tc", "tc"}});
     int changed = 0;
-    const std::vector<OCRLine> out = MonospaceGlyphs::agreed({line(words)}, im, 10, changed);
+    std::vector<BBox> where;
+    const std::vector<OCRLine> out = MonospaceGlyphs::agreed({line(words)}, im, 10, changed, where);
     EXPECT_EQ(out[0].text, "alice alice alice alice Oscar 0scar sär sär uru uru Ur Ic Tr lc lc Lc tc");
     EXPECT_EQ(changed, 6);
 }
@@ -236,9 +237,30 @@ TEST(MonospaceText, AWordReadAGlyphShortKeepsItsReading)
     const std::vector<OCRWord> words = drawnWords(
         im, {{"lila", "lila"}, {"lila", "lila"}, {"lila", "lila"}, {"lila", "1ila"}, {"lilalilalila", "lilalilalil"}});
     int changed = 0;
+    std::vector<BBox> where;
     // The pitch as measured on such words: a little over the cells' 10 px.
-    const std::vector<OCRLine> out = MonospaceGlyphs::agreed({line(words)}, im, 10.3, changed);
+    const std::vector<OCRLine> out = MonospaceGlyphs::agreed({line(words)}, im, 10.3, changed, where);
     EXPECT_EQ(out[0].text, "lila lila lila lila lilalilalil");
+    EXPECT_EQ(changed, 1);
+    ASSERT_EQ(where.size(), 1u);
+    EXPECT_EQ(where[0].x, words[3].bbox.x);
+}
+
+// Short words' ink gives a pitch short of the cells' (their end glyphs' blank counts for a
+// good share of them); long words' cells are found all the same, from how width grows with
+// length.
+TEST(MonospaceText, LongWordsStandOnTheCellsTheirLengthShows)
+{
+    Image im = TestSupport::Canvas::plain(1400, 20);
+    const std::string path = "lilalilalilalilalilalilalilali";
+    const std::vector<OCRWord> words =
+        drawnWords(im, {{"lil", "lil"}, {"lil", "lil"}, {"lil", "lil"}, {"lil", "lil"},
+                        {path.c_str(), path.c_str()}, {path.c_str(), path.c_str()}, {path.c_str(), ("1" + path.substr(1)).c_str()}});
+    int changed = 0;
+    std::vector<BBox> where;
+    // What the short words' ink says: 28 px for three cells.
+    const std::vector<OCRLine> out = MonospaceGlyphs::agreed({line(words)}, im, 9.4, changed, where);
+    EXPECT_EQ(out[0].words.back().text, path);
     EXPECT_EQ(changed, 1);
 }
 
