@@ -289,6 +289,7 @@ struct PitchRule {
     double narrowTo = 0.85;
     double minNarrow = 4;
     double narrowShare = 0.6;
+    double maxOverlap = 1;     // pixels a word's box may run over the next one's and be measured alone
 };
 
 template <class Params>
@@ -301,11 +302,30 @@ auto pitchFields()
                                              {"minWords", &Params::minWords},
                                              {"closeShare", &Params::closeShare},
                                              {"closeWords", &Params::closeWords},
+                                             {"maxOverlap", &Params::maxOverlap},
                                              {"gapReach", &Params::gapReach},
                                              {"narrowFrom", &Params::narrowFrom},
                                              {"narrowTo", &Params::narrowTo},
                                              {"minNarrow", &Params::minNarrow},
                                              {"narrowShare", &Params::narrowShare}});
+}
+
+// The words with those whose boxes run over each other by more than `maxOverlap` pixels made
+// one: a box the reading stretched over the next word's ink ("Mono." over "Mono.ttf") is no
+// measure of its own text, the two together are.
+std::vector<OCRWord> overlapsJoined(std::vector<OCRWord> words, double maxOverlap)
+{
+    std::stable_sort(words.begin(), words.end(), [](const OCRWord& a, const OCRWord& b) { return a.bbox.x < b.bbox.x; });
+    std::vector<OCRWord> out;
+    for (OCRWord& w : words) {
+        if (!out.empty() && out.back().bbox.maxX() - w.bbox.x > maxOverlap) {
+            out.back().text += w.text;
+            out.back().bbox = out.back().bbox.unite(w.bbox);
+            continue;
+        }
+        out.push_back(std::move(w));
+    }
+    return out;
 }
 
 // The character pitch when nearly every word is as wide as its letters times one pitch.
@@ -317,7 +337,7 @@ std::optional<double> evenPitch(const std::vector<OCRLine>& lines, double minLet
     // Words with letters only: tabular digits are as even in proportional fonts.
     std::vector<double> pitches;
     for (const OCRLine& line : lines)
-        for (const OCRWord& w : line.words) {
+        for (const OCRWord& w : overlapsJoined(line.words, rule.maxOverlap)) {
             const std::u32string cps = Unicode::decode(w.text);
             const size_t n = Unicode::graphemes(w.text).size();
             if (static_cast<double>(n) >= minLetters &&
@@ -3817,8 +3837,8 @@ std::vector<ScreenPass<Layout>> phrasePasses()
         P("readEmDashes", &readEmDashes),
         P("readDottedZeros", &readDottedZeros),
         P("readMonospaceMarks", &readMonospaceMarks),
-        P("agreeGlyphs", &agreeGlyphs),
         P("rejoinMonospaceWords", &rejoinMonospaceWords),
+        P("agreeGlyphs", &agreeGlyphs),
         P("readPlusMinus", &readPlusMinus),
         P("readTildes", &readTildes),
         P("readDroppedUnderscores", &readDroppedUnderscores),

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <set>
 
 namespace VozudOzev {
 
@@ -262,6 +264,72 @@ bool serifedL(const std::string& key)
     return true;
 }
 
+// Readings of one glyph, this many at least, all but a couple agreeing, make it a glyph the
+// page reads surely.
+constexpr size_t minSureReadings = 3;
+
+// The glyphs the page reads surely, with their characters.
+std::map<std::string, char32_t> sureGlyphs(const Readings& readings)
+{
+    std::map<std::string, char32_t> sure;
+    for (const auto& [key, byChar] : readings)
+        if (const auto [top, best, second] = votesOf(byChar); best >= minSureReadings && best >= second + 2)
+            sure[key] = top;
+    return sure;
+}
+
+// A word whose cells do not hold its reading (a "3" read "=)", a character read twice):
+// the characters of its glyphs, when its ink fills one number of cells only and each cell's
+// glyph is one the page reads surely.
+std::optional<std::u32string> spelledByGlyphs(const OCRWord& w, const Image& image, double pitch,
+                                              const std::map<std::string, char32_t>& sure)
+{
+    std::optional<std::u32string> found;
+    const auto most = static_cast<size_t>(std::ceil(w.bbox.w / pitch)) + 1;
+    for (size_t k = 1; k <= most; ++k) {
+        std::u32string spelled;
+        for (double middle : cellMiddles(w, k, pitch)) {
+            const auto it = sure.find(MonospaceGlyphs::glyphKey(image, middle, w.bbox, pitch));
+            if (it == sure.end())
+                break;
+            spelled += it->second;
+        }
+        if (spelled.empty() || spelled.size() != k)
+            continue;
+        if (found)
+            return std::nullopt;  // the ink fills more than one number of cells
+        found = spelled;
+    }
+    return found;
+}
+
+// The words no glyph was measured in, spelled from their glyphs where the page reads each
+// surely; `where` gets their boxes.
+void spellUnmeasured(std::vector<OCRLine>& lines, const Image& image, double pitch, const Readings& readings,
+                     int& changed, std::vector<BBox>& where)
+{
+    std::set<std::pair<size_t, size_t>> measured;
+    for (const auto& [key, byChar] : readings)
+        for (const auto& [c, sites] : byChar)
+            for (const Site& s : sites)
+                measured.emplace(s.line, s.word);
+    const std::map<std::string, char32_t> sure = sureGlyphs(readings);
+    for (size_t l = 0; l < lines.size(); ++l)
+        for (size_t k = 0; k < lines[l].words.size(); ++k) {
+            OCRWord& w = lines[l].words[k];
+            const std::u32string cps = Unicode::decode(w.text);
+            if (measured.count({l, k}) || cps.empty() || Unicode::graphemes(w.text).size() != cps.size())
+                continue;
+            const std::optional<std::u32string> spelled = spelledByGlyphs(w, image, pitch, sure);
+            if (!spelled || *spelled == cps)
+                continue;
+            w.text = Unicode::encode(*spelled);
+            lines[l].text.clear();
+            where.push_back(w.bbox);
+            ++changed;
+        }
+}
+
 }  // namespace
 
 std::string MonospaceGlyphs::glyphKey(const Image& image, double cx, const BBox& word, double pitch, double* centre)
@@ -300,7 +368,8 @@ std::vector<OCRLine> MonospaceGlyphs::agreed(const std::vector<OCRLine>& lines, 
     std::vector<OCRLine> out = lines;
     if (image.empty() || !(pitch >= 4))
         return out;
-    const Readings readings = readingsOf(out, image, cellPitch(out, pitch));
+    const double cells = cellPitch(out, pitch);
+    const Readings readings = readingsOf(out, image, cells);
     const Owners owners = ownersOf(readings);
     for (const auto& [key, byChar] : readings) {
         char32_t winner = byChar.size() < 2 ? byChar.begin()->first : agreedCharacter(key, byChar, owners);
@@ -327,6 +396,7 @@ std::vector<OCRLine> MonospaceGlyphs::agreed(const std::vector<OCRLine>& lines, 
             }
         }
     }
+    spellUnmeasured(out, image, cells, readings, changed, where);
     for (OCRLine& line : out) {
         if (!line.text.empty())
             continue;

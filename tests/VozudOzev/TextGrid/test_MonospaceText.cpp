@@ -230,7 +230,8 @@ TEST(MonospaceText, OneGlyphOneCharacter)
 
 // A word whose box holds one glyph more than its reading ("ls.1" read "1s.") has its cells
 // stretched over the ink: towards its end each cell holds its neighbour's glyph. Such a word
-// is no witness of what its glyphs are, nor is it rewritten by what the others say.
+// is no witness of what its glyphs are, nor is it rewritten character by character by what
+// the others say; it is spelled again from its glyphs, a cell each, when all are sure.
 TEST(MonospaceText, AWordReadAGlyphShortKeepsItsReading)
 {
     Image im = TestSupport::Canvas::plain(400, 20);
@@ -240,10 +241,38 @@ TEST(MonospaceText, AWordReadAGlyphShortKeepsItsReading)
     std::vector<BBox> where;
     // The pitch as measured on such words: a little over the cells' 10 px.
     const std::vector<OCRLine> out = MonospaceGlyphs::agreed({line(words)}, im, 10.3, changed, where);
-    EXPECT_EQ(out[0].text, "lila lila lila lila lilalilalil");
-    EXPECT_EQ(changed, 1);
-    ASSERT_EQ(where.size(), 1u);
+    EXPECT_EQ(out[0].text, "lila lila lila lila lilalilalila");
+    EXPECT_EQ(changed, 2);
+    ASSERT_EQ(where.size(), 2u);
     EXPECT_EQ(where[0].x, words[3].bbox.x);
+}
+
+// A word whose ink does not fill a cell for each character read is spelled from its glyphs
+// when the page reads each of them surely elsewhere; a glyph read nowhere else keeps the
+// reading.
+TEST(MonospaceText, AWordMisreadAsMoreCharactersIsSpelledFromItsGlyphs)
+{
+    const struct {
+        const char* name;
+        const char* drawn;
+        const char* read;
+        const char* expected;
+    } cases[] = {
+        {"one glyph read as two", "a", "=)", "a"},
+        {"three glyphs read as two", "lie", "li", "lie"},
+        {"a glyph read nowhere else", "lO", "l0)", "l0)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image im = TestSupport::Canvas::plain(600, 20);
+        std::vector<OCRWord> words = drawnWords(im, {{"alice", "alice"}, {"alice", "alice"}, {"alice", "alice"},
+                                                     {"lie", "lie"}, {c.drawn, c.read}});
+        int changed = 0;
+        std::vector<BBox> where;
+        const std::vector<OCRLine> out = MonospaceGlyphs::agreed({line(words)}, im, 10, changed, where);
+        EXPECT_EQ(out[0].words.back().text, c.expected);
+        EXPECT_EQ(where.size(), std::string(c.read) != c.expected ? 1u : 0u);
+    }
 }
 
 // Short words' ink gives a pitch short of the cells' (their end glyphs' blank counts for a
