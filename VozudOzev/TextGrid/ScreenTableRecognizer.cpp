@@ -38,6 +38,7 @@
 #include "VozudOzev/TextGrid/Words/StrayCrossedD.hpp"
 #include "VozudOzev/TextGrid/Words/SameInkWords.hpp"
 #include "VozudOzev/TextGrid/Words/StemGlyphs.hpp"
+#include "VozudOzev/TextGrid/Words/DigitGlyphs.hpp"
 #include "VozudOzev/OCR/TextHeight.hpp"
 #include "VozudOzev/TextGrid/Words/DetachedMarks.hpp"
 #include "VozudOzev/TextGrid/Words/InklessWords.hpp"
@@ -1685,6 +1686,20 @@ void agreeStemGlyphs(const StemGlyphs::Tuning& p, ScreenPage& page, Layout& L, P
     const int n = StemGlyphs::agree(textOf(L), page.image, L.h, changed, p);
     reportRewritten(L, r, n, std::move(changed), "words with a glyph drawn as one stem, unlike the page's "
                                                  "digit one, read as the letter most of its pictures were read as");
+}
+
+// A digit drawn like the page's glyphs of another digit and like none of its own, doubted,
+// or read as theirs where several agree.
+void agreeDigitGlyphs(const DigitGlyphs::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    std::vector<BBox> changed;
+    const DigitGlyphs::Outcome o = DigitGlyphs::agree(textOf(L), page.image, page.grey, L.h, changed, p);
+    reportRewritten(L, r, o.rewritten, std::move(changed),
+                    "numbers with a digit drawn like several glyphs read as another digit read as theirs");
+    if (o.doubted > 0) {
+        r.changed += o.doubted;
+        r.notes.push_back(std::to_string(o.doubted) + " numbers flagged with a digit drawn like a glyph read as another digit");
+    }
 }
 
 // A single quote round a word of code read as a double quote or an exclamation mark, given
@@ -3825,6 +3840,7 @@ std::vector<ScreenPass<Layout>> phrasePasses()
         P("readRaisedAsterisks", &readRaisedAsterisks),
         P("readNumberPoints", &readNumberPoints),
         P("agreeStemGlyphs", &agreeStemGlyphs),
+        P("agreeDigitGlyphs", &agreeDigitGlyphs),
         P("joinHuggingWords", &joinHuggingWords),
         P("segmentPhrases", &segmentPhrases),
     };
