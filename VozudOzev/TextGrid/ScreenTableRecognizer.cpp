@@ -39,6 +39,7 @@
 #include "VozudOzev/TextGrid/Words/SameInkWords.hpp"
 #include "VozudOzev/TextGrid/Words/StemGlyphs.hpp"
 #include "VozudOzev/TextGrid/Words/DigitGlyphs.hpp"
+#include "VozudOzev/TextGrid/Words/LoneDashAgreement.hpp"
 #include "VozudOzev/OCR/TextHeight.hpp"
 #include "VozudOzev/TextGrid/Words/DetachedMarks.hpp"
 #include "VozudOzev/TextGrid/Words/InklessWords.hpp"
@@ -3190,6 +3191,17 @@ void restoreDashes(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
                           " dashes read as \"_\", \"=\" or another small mark given back as the dash their ink shows");
 }
 
+// Lone dashes drawn with bars as long read as most of them were (flagChanges flags them).
+void agreeLoneDashes(const LoneDashAgreement::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    if (!L.table)
+        return;
+    if (!L.beforeRewrites)
+        L.beforeRewrites = L.table;
+    if ((r.changed = LoneDashAgreement::agree(*L.table, page.image, L.h, p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " lone dashes read as most dashes drawn as long were");
+}
+
 void restoreMinusSigns(const MinusSigns::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
 {
     if (!L.table)
@@ -3924,6 +3936,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("joinPhraseColumns", &joinPhraseColumns),
         P("dropScreenChrome", &dropScreenChrome),
         P("restoreDashes", &restoreDashes),
+        P("agreeLoneDashes", &agreeLoneDashes),
         P("restoreMinusSigns", &restoreMinusSigns),
         P("flagWideNumbers", &flagWideNumbers),
         P("flagChanges", &flagChanges),

@@ -26,7 +26,28 @@ struct Digit {
     int w = 0, h = 0;
     std::vector<float> ink;
     double inkSum = 0;
+    std::vector<float> columns, rows;  // ink per column and per row
 };
+
+// The least, over a pixel's shift either way, of the profiles' difference: the differing
+// ink of two pictures is at least that, found at a glance.
+double profileDifference(const std::vector<float>& a, const std::vector<float>& b)
+{
+    const int na = static_cast<int>(a.size());
+    const int nb = static_cast<int>(b.size());
+    double best = -1;
+    for (int shift = -1; shift <= 1; ++shift) {
+        double sum = 0;
+        for (int i = std::min(0, shift); i < std::max(na, nb + shift); ++i) {
+            const float va = i >= 0 && i < na ? a[static_cast<size_t>(i)] : 0.f;
+            const int j = i - shift;
+            const float vb = j >= 0 && j < nb ? b[static_cast<size_t>(j)] : 0.f;
+            sum += std::abs(va - vb);
+        }
+        best = best < 0 ? sum : std::min(best, sum);
+    }
+    return best;
+}
 
 // The picture of a glyph's box with a pixel round it: each grey's distance from the page
 // round the glyph (the median of the border), so tinted cells compare with plain ones.
@@ -52,10 +73,14 @@ Digit pictureOf(const std::vector<std::uint8_t>& grey, int W, int H, const WordG
     std::nth_element(border.begin(), border.begin() + border.size() / 2, border.end());
     const int page = border[border.size() / 2];
     d.ink.assign(static_cast<size_t>(d.w) * d.h, 0.f);
+    d.columns.assign(static_cast<size_t>(d.w), 0.f);
+    d.rows.assign(static_cast<size_t>(d.h), 0.f);
     for (int y = 0; y < d.h; ++y)
         for (int x = 0; x < d.w; ++x) {
             const float v = static_cast<float>(std::abs(at(x0 + x, y0 + y).value_or(page) - page));
             d.ink[static_cast<size_t>(y) * d.w + x] = v;
+            d.columns[static_cast<size_t>(x)] += v;
+            d.rows[static_cast<size_t>(y)] += v;
             d.inkSum += v;
         }
     return d;
@@ -108,10 +133,11 @@ std::vector<std::optional<std::map<char32_t, int>>> likenesses(const std::vector
             const Digit& b = digits[j];
             if (std::abs(a.w - b.w) > t.maxSizeDifference || std::abs(a.h - b.h) > t.maxSizeDifference)
                 continue;
-            // The differing ink is at least the difference of the sums: most pairs end here.
-            if (std::abs(a.inkSum - b.inkSum) > t.maxDifference * (a.inkSum + b.inkSum))
-                continue;
-            if (a.reading == b.reading && same[i] && same[j])
+            // The differing ink is at least the difference of the sums and of the profiles:
+            // most pairs end here.
+            const double allowed = t.maxDifference * (a.inkSum + b.inkSum);
+            if (std::abs(a.inkSum - b.inkSum) > allowed || (a.reading == b.reading && same[i] && same[j]) ||
+                profileDifference(a.columns, b.columns) > allowed || profileDifference(a.rows, b.rows) > allowed)
                 continue;
             if (DigitGlyphs::difference(a.ink, a.w, a.h, b.ink, b.w, b.h) > t.maxDifference)
                 continue;
