@@ -18,23 +18,43 @@ bool dash(const std::string& text)
     return text == "-" || text == "\u2013" || text == "\u2014" || text == "\u2212";
 }
 
+// Specks a small bar is read as: they take a reading, they give none.
+bool speck(const std::string& text)
+{
+    return text == "." || text == "\u00b0" || text == "\u00b7";
+}
+
 // A lone dash's cell and the length of its bar: one glyph wider than tall.
 struct Dash {
     Cell* cell = nullptr;
     int width = 0;
+    bool speck = false;
 };
+
+bool level(const WordGlyphs::Glyph& g)
+{
+    return g.x1 - g.x0 > g.y1 - g.y0;
+}
 
 std::vector<Dash> dashesOf(Table& table, const Image& image, double h, const Tuning& t)
 {
     std::vector<Dash> out;
     for (Cell& c : table.cells) {
-        if (!c.bbox || !dash(std::string(Unicode::trimmed(c.text))))
+        const std::string text = Unicode::trimmed(c.text);
+        if (!c.bbox || !(dash(text) || speck(text)))
             continue;
         const BBox box{c.bbox->x - t.around * h, c.bbox->y, c.bbox->w + 2 * t.around * h, c.bbox->h};
         const std::vector<WordGlyphs::Glyph> glyphs = WordGlyphs::seen(image, box, h, t).glyphs;
-        if (glyphs.size() != 1 || glyphs[0].x1 - glyphs[0].x0 <= glyphs[0].y1 - glyphs[0].y0)
+        if (glyphs.size() != 1)
             continue;
-        out.push_back({&c, glyphs[0].x1 - glyphs[0].x0});
+        if (!level(glyphs[0])) {
+            WordGlyphs::Look core = t;
+            core.inkShare = t.coreShare;
+            const std::vector<WordGlyphs::Glyph> cores = WordGlyphs::seen(image, box, h, core).glyphs;
+            if (cores.size() != 1 || !level(cores[0]))
+                continue;
+        }
+        out.push_back({&c, glyphs[0].x1 - glyphs[0].x0, speck(text)});
     }
     return out;
 }
@@ -51,7 +71,7 @@ int LoneDashAgreement::agree(Table& table, const Image& image, double h, const T
         std::map<std::string, int> alike;
         int all = 0;
         for (const Dash& o : dashes)
-            if (std::abs(o.width - d.width) <= t.maxWidthDifference) {
+            if (!o.speck && std::abs(o.width - d.width) <= t.maxWidthDifference) {
                 ++alike[std::string(Unicode::trimmed(o.cell->text))];
                 ++all;
             }

@@ -13,11 +13,15 @@ namespace VozudOzev {
 // back from a speck by its width against the text height), though the page draws both with
 // the same bar: with no letters round it the kind is a guess.
 // Lone dashes whose bars are as long are one glyph; where most of them, and several, were
-// read alike, the others are read so too.
+// read alike, the others are read so too, and so is a lone speck read "." or "°" whose ink
+// is such a bar (small print).
 struct LoneDashAgreement {
     struct Tuning : WordGlyphs::Look {
         double maxWidthDifference = 0;  // px two bars' lengths may differ by and be one dash
         double around = 0.4;            // text heights looked at either side of the cell's box, for the bar's ends
+        // A bar of small print that straddles two pixel rows is looked at again by its core,
+        // the ink at this share of the strongest, which shows it wider than tall.
+        double coreShare = 0.6;
         double minAgree = 3;            // dashes of one reading at least ...
         double minShare = 0.65;         // ... and this share of the dashes alike (two in three), to read the rest so
         double confidence = 0.5;        // a dash changed here is never surer than this
@@ -31,6 +35,7 @@ struct LoneDashAgreement {
                                                      {"maxGlyph", &Tuning::maxGlyph},
                                                      {"maxWidthDifference", &Tuning::maxWidthDifference},
                                                      {"around", &Tuning::around},
+                                                     {"coreShare", &Tuning::coreShare},
                                                      {"minAgree", &Tuning::minAgree},
                                                      {"minShare", &Tuning::minShare},
                                                      {"confidence", &Tuning::confidence}});

@@ -23,8 +23,8 @@ struct Drawn {
 
 }  // namespace
 
-// Lone dashes with bars as long read as most of them, and several, were; bars of another
-// length, a split reading or too few alike leave the readings.
+// Lone dashes and specks with bars as long read as most of the dashes, and several, were;
+// bars of another length, a split reading or too few alike leave the readings.
 TEST(LoneDashAgreement, DashesDrawnAlikeReadAlike)
 {
     const struct {
@@ -38,6 +38,9 @@ TEST(LoneDashAgreement, DashesDrawnAlikeReadAlike)
         {"a split reading decides nothing",
          {{"-", 5, "-"}, {"-", 5, "-"}, {"\u2013", 5, "\u2013"}, {"\u2013", 5, "\u2013"}}},
         {"two alike are too few", {{"-", 5, "-"}, {"-", 5, "-"}, {"\u2013", 5, "\u2013"}}},
+        {"a speck whose ink is such a bar is read so, short bars by their core",
+         {{"-", 2, "-"}, {"-", 2, "-"}, {"-", 2, "-"}, {".", 2, "-"}, {"\u00b0", 2, "-"}}},
+        {"specks give no reading", {{".", 5, "."}, {".", 5, "."}, {".", 5, "."}, {"-", 5, "-"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -46,7 +49,9 @@ TEST(LoneDashAgreement, DashesDrawnAlikeReadAlike)
         table.cols = 1;
         for (size_t i = 0; i < c.cells.size(); ++i) {
             const int y = 10 + 30 * static_cast<int>(i);
-            fill(image, 20, y + 6, c.cells[i].bar, 2, 20);
+            // A bar straddling two pixel rows, as small print draws it: one dark, one pale.
+            fill(image, 20, y + 6, c.cells[i].bar, 1, 20);
+            fill(image, 20, y + 7, c.cells[i].bar, 1, 150);
             Cell cell;
             cell.row = static_cast<int>(i);
             cell.text = c.cells[i].text;
