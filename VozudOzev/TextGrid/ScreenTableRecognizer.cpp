@@ -38,6 +38,8 @@
 #include "VozudOzev/TextGrid/Words/StrayCrossedD.hpp"
 #include "VozudOzev/TextGrid/Words/SameInkWords.hpp"
 #include "VozudOzev/TextGrid/Words/StemGlyphs.hpp"
+#include "VozudOzev/TextGrid/Words/DigitGlyphs.hpp"
+#include "VozudOzev/TextGrid/Words/LoneDashAgreement.hpp"
 #include "VozudOzev/OCR/TextHeight.hpp"
 #include "VozudOzev/TextGrid/Words/DetachedMarks.hpp"
 #include "VozudOzev/TextGrid/Words/InklessWords.hpp"
@@ -1710,6 +1712,20 @@ void agreeStemGlyphs(const StemGlyphs::Tuning& p, ScreenPage& page, Layout& L, P
                                                  "digit one, read as the letter most of its pictures were read as");
 }
 
+// A digit drawn like the page's glyphs of another digit and like none of its own, doubted,
+// or read as theirs where several agree.
+void agreeDigitGlyphs(const DigitGlyphs::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    std::vector<BBox> changed;
+    const DigitGlyphs::Outcome o = DigitGlyphs::agree(textOf(L), page.image, page.grey, L.h, changed, p);
+    reportRewritten(L, r, o.rewritten, std::move(changed),
+                    "numbers with a digit drawn like several glyphs read as another digit read as theirs");
+    if (o.doubted > 0) {
+        r.changed += o.doubted;
+        r.notes.push_back(std::to_string(o.doubted) + " numbers flagged with a digit drawn like a glyph read as another digit");
+    }
+}
+
 // A single quote round a word of code read as a double quote or an exclamation mark, given
 // back where the ink there is one tick.
 void readQuoteTicks(const QuoteTicks::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
@@ -3198,6 +3214,17 @@ void restoreDashes(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
                           " dashes read as \"_\", \"=\" or another small mark given back as the dash their ink shows");
 }
 
+// Lone dashes drawn with bars as long read as most of them were (flagChanges flags them).
+void agreeLoneDashes(const LoneDashAgreement::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    if (!L.table)
+        return;
+    if (!L.beforeRewrites)
+        L.beforeRewrites = L.table;
+    if ((r.changed = LoneDashAgreement::agree(*L.table, page.image, L.h, p)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " lone dashes read as most dashes drawn as long were");
+}
+
 void restoreMinusSigns(const MinusSigns::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
 {
     if (!L.table)
@@ -3848,6 +3875,7 @@ std::vector<ScreenPass<Layout>> phrasePasses()
         P("readRaisedAsterisks", &readRaisedAsterisks),
         P("readNumberPoints", &readNumberPoints),
         P("agreeStemGlyphs", &agreeStemGlyphs),
+        P("agreeDigitGlyphs", &agreeDigitGlyphs),
         P("joinHuggingWords", &joinHuggingWords),
         P("segmentPhrases", &segmentPhrases),
     };
@@ -3931,6 +3959,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("joinPhraseColumns", &joinPhraseColumns),
         P("dropScreenChrome", &dropScreenChrome),
         P("restoreDashes", &restoreDashes),
+        P("agreeLoneDashes", &agreeLoneDashes),
         P("restoreMinusSigns", &restoreMinusSigns),
         P("flagWideNumbers", &flagWideNumbers),
         P("flagChanges", &flagChanges),
