@@ -1,9 +1,11 @@
 #include "VozudOzev/TextGrid/Separators/TextBars.hpp"
 
+#include "VozudOzev/Model/Unicode.hpp"
 #include "VozudOzev/Platform/InkMask.hpp"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace VozudOzev {
 
@@ -142,7 +144,97 @@ std::vector<double> columnEdges(const std::vector<BBox>& column, const std::vect
     return edges;
 }
 
+// Whether the word's bars are its text: it holds no letter or digit ("||", "|\""), or each
+// bar stands between two of its other characters ("off|on"). A bar opening or closing a
+// word of letters is a cell's rule touching its text, or a misread "I".
+bool textBars(const std::u32string& cps)
+{
+    const auto bar = [](char32_t c) { return BorderText::isVerticalBorder(c); };
+    if (std::none_of(cps.begin(), cps.end(), [](char32_t c) { return Unicode::isAlphanumeric(c); }))
+        return true;
+    return !bar(cps.front()) && !bar(cps.back());
+}
+
+// The word of the reading the bar was cut out of, where its bars are text: it holds a bar
+// and stands over the bar's place on its line.
+const OCRWord* wordOf(const Mark& m, const std::vector<OCRLine>& input)
+{
+    for (const OCRLine& line : input)
+        for (const OCRWord& w : line.words) {
+            const std::u32string cps = Unicode::decode(w.text);
+            if (w.bbox.x - 1 <= m.x && m.x <= w.bbox.maxX() + 1 && w.bbox.y < m.bottom && m.top < w.bbox.maxY() &&
+                std::any_of(cps.begin(), cps.end(), [](char32_t c) { return BorderText::isVerticalBorder(c); }))
+                return textBars(cps) ? &w : nullptr;
+        }
+    return nullptr;
+}
+
+// Whether ink runs on at the bar's place past its line, above and below: a drawn rule,
+// which a bar glyph, ending with the line's text, does not.
+bool pastLine(const Mark& m, const Image& image, double h, const TextBars::PhraseTuning& p)
+{
+    const double band = p.pastLine * h;
+    const auto inked = [&](double y) {
+        // Room either side, for the page to show round the stroke.
+        const InkMask mask = InkMask::of(image, BBox{m.x - band, y, 2 * band, band});
+        int rows = 0;
+        for (int r = 0; r < mask.height; ++r)
+            rows += mask.rowCount(r) > 0 ? 1 : 0;
+        return !mask.empty() && rows == mask.height;
+    };
+    return inked(m.top - band) && inked(m.bottom);
+}
+
+// Takes out of the lines the words standing mostly inside the box (the pieces of a word the
+// stripping cut).
+void removeInside(const BBox& box, std::vector<OCRLine>& lines)
+{
+    for (OCRLine& line : lines) {
+        const auto inside = [&](const OCRWord& w) {
+            const double across = std::min(w.bbox.maxX(), box.maxX()) - std::max(w.bbox.x, box.x);
+            const double down = std::min(w.bbox.maxY(), box.maxY()) - std::max(w.bbox.y, box.y);
+            return down > 0 && across >= 0.5 * w.bbox.w;
+        };
+        const size_t before = line.words.size();
+        std::erase_if(line.words, inside);
+        if (line.words.size() != before && !line.words.empty())
+            refitLine(line);
+    }
+    std::erase_if(lines, [](const OCRLine& line) { return line.words.empty(); });
+}
+
 }  // namespace
+
+std::vector<BBox> TextBars::restoreInPhrases(BorderText& border, const std::vector<OCRLine>& input,
+                                             const Image& image, const std::vector<double>& separators, double h,
+                                             const PhraseTuning& p)
+{
+    std::vector<BBox> out;
+    std::vector<Mark> kept;
+    for (const Mark& m : border.vertical) {
+        const bool parts = std::any_of(separators.begin(), separators.end(),
+                                       [&](double x) { return std::abs(x - m.x) < p.separatorReach * h; });
+        const OCRWord* word = parts || !BorderText::insidePhrase(m, border.lines, p.phraseReach * h) ||
+                                      pastLine(m, image, h, p)
+                                  ? nullptr
+                                  : wordOf(m, input);
+        if (!word) {
+            kept.push_back(m);
+            continue;
+        }
+        // Two bars of one word put it back once.
+        if (std::find(out.begin(), out.end(), word->bbox) == out.end()) {
+            removeInside(word->bbox, border.lines);
+            putBack(*word, border.lines);
+            out.push_back(word->bbox);
+        }
+    }
+    border.vertical = std::move(kept);
+    if (!out.empty())
+        std::stable_sort(border.lines.begin(), border.lines.end(),
+                         [](const OCRLine& a, const OCRLine& b) { return a.bbox.y < b.bbox.y; });
+    return out;
+}
 
 TextBars::Kept TextBars::restore(BorderText& border, const std::vector<OCRLine>& input, const Image& image,
                                  double h, const Tuning& p)

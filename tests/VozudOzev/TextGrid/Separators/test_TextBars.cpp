@@ -86,3 +86,44 @@ TEST(TextBars, BarsAmongColonsWithNoDrawnRuleAreText)
         EXPECT_LT(kept.edges[1], 112);
     }
 }
+
+// "Off || Not Defined" on one line, text height 12, the bars' word at x 45 between words
+// ending at 40 and starting at 52: the bars part no column and go back as read, unless a
+// separator stands there, a drawn rule runs on past the line, or a bar opens a word of
+// letters.
+TEST(TextBars, BarsBetweenWordsOfTheirLineAreText)
+{
+    const struct {
+        const char* what;
+        const char* read;
+        double separator;
+        bool rule;
+        const char* text;
+    } cases[] = {
+        {"a phrase's bars", "||", 200, false, "Off || Not"},
+        {"on a column separator", "||", 46, false, "Off Not"},
+        {"a drawn rule through the line", "||", 200, true, "Off Not"},
+        {"opening a word: a misread I", "|SO", 200, false, "Off SO Not"},
+        {"inside a word", "a|b", 200, false, "Off a|b Not"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image = TestSupport::Canvas::plain(120, 60);
+        TestSupport::Canvas::fill(image, 10, 20, 30, 12, 0);
+        TestSupport::Canvas::fill(image, 45, 19, 4, 14, 0);
+        TestSupport::Canvas::fill(image, 52, 20, 30, 12, 0);
+        if (c.rule)
+            TestSupport::Canvas::fill(image, 46, 0, 2, 60, 0);
+        const std::vector<OCRLine> input{
+            line({word("Off", 10, 20, 30, 12), word(c.read, 45, 19, 4, 14), word("Not", 52, 20, 30, 12)})};
+        BorderText border = BorderText::strip(input, image);
+        ASSERT_EQ(border.vertical.size(), 1u);
+        const std::vector<BBox> back = TextBars::restoreInPhrases(border, input, image, {c.separator}, 12, {});
+        ASSERT_EQ(border.lines.size(), 1u);
+        std::string text;
+        for (const OCRWord& w : border.lines[0].words)
+            text += (text.empty() ? "" : " ") + w.text;
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(back.size(), border.vertical.empty() ? 1u : 0u);
+    }
+}
