@@ -1066,7 +1066,8 @@ struct KeepPhraseBars : TextBars::PhraseTuning {
     {
         return std::to_array<PassField<KeepPhraseBars>>({{"separatorReach", &KeepPhraseBars::separatorReach},
                                                          {"phraseReach", &KeepPhraseBars::phraseReach},
-                                                         {"pastLine", &KeepPhraseBars::pastLine}});
+                                                         {"pastLine", &KeepPhraseBars::pastLine},
+                                                         {"glue", &KeepPhraseBars::glue}});
     }
 };
 

@@ -1,5 +1,6 @@
 #include "VozudOzev/TextGrid/Separators/TextBars.hpp"
 
+#include "VozudOzev/Model/Median.hpp"
 #include "VozudOzev/Model/Unicode.hpp"
 #include "VozudOzev/Platform/InkMask.hpp"
 
@@ -88,16 +89,20 @@ OCRWord barWord(const Mark& m, const std::vector<OCRLine>& input)
     return OCRWord{"|", BBox{m.x - 1, m.top, 2, m.bottom - m.top}, 0, true};
 }
 
-// The word put into the line it stands on, in reading order, or on a line of its own.
+// The word put into the line it stands on, in reading order, or on a line of its own: a line
+// whose words it stands among before one it stands beside.
 bool putBack(const OCRWord& word, std::vector<OCRLine>& lines)
 {
     auto best = lines.end();
     double most = 0;
+    bool among = false;
     for (auto it = lines.begin(); it != lines.end(); ++it) {
         const double overlap = std::min(it->bbox.maxY(), word.bbox.maxY()) - std::max(it->bbox.y, word.bbox.y);
-        if (overlap > most) {
+        const bool inside = it->bbox.x < word.bbox.midX() && word.bbox.midX() < it->bbox.maxX();
+        if (overlap > 0 && (inside && !among ? true : inside == among && overlap > most)) {
             most = overlap;
             best = it;
+            among = inside;
         }
     }
     if (best == lines.end()) {
@@ -203,6 +208,43 @@ void removeInside(const BBox& box, std::vector<OCRLine>& lines)
     std::erase_if(lines, [](const OCRLine& line) { return line.words.empty(); });
 }
 
+// The word at `box` joined with the words either side where both blanks to them are
+// narrower than glue times the line's other blanks (the middle one): "On|Off" in code, whose
+// spaces are a whole character wide. Returns the joined word's box.
+BBox glued(const BBox& box, std::vector<OCRLine>& lines, double glue)
+{
+    for (OCRLine& line : lines) {
+        std::vector<OCRWord>& words = line.words;
+        const auto it = std::find_if(words.begin(), words.end(), [&](const OCRWord& w) { return w.bbox == box; });
+        if (it == words.end())
+            continue;
+        const auto k = static_cast<size_t>(it - words.begin());
+        if (k == 0 || k + 1 >= words.size())
+            return box;
+        std::vector<double> blanks;
+        for (size_t i = 1; i < words.size(); ++i)
+            if (i != k && i != k + 1)
+                blanks.push_back(words[i].bbox.x - words[i - 1].bbox.maxX());
+        if (blanks.empty())
+            return box;
+        const double space = upperMedian(blanks);
+        if (!(words[k].bbox.x - words[k - 1].bbox.maxX() < glue * space &&
+              words[k + 1].bbox.x - words[k].bbox.maxX() < glue * space))
+            return box;
+        OCRWord joined = words[k - 1];
+        for (size_t i = k; i <= k + 1; ++i) {
+            joined.text += words[i].text;
+            joined.bbox = joined.bbox.unite(words[i].bbox);
+            joined.confidence = std::min(joined.confidence, words[i].confidence);
+        }
+        words.erase(words.begin() + static_cast<std::ptrdiff_t>(k - 1), words.begin() + static_cast<std::ptrdiff_t>(k + 2));
+        words.insert(words.begin() + static_cast<std::ptrdiff_t>(k - 1), joined);
+        refitLine(line);
+        return joined.bbox;
+    }
+    return box;
+}
+
 }  // namespace
 
 std::vector<BBox> TextBars::restoreInPhrases(BorderText& border, const std::vector<OCRLine>& input,
@@ -227,6 +269,7 @@ std::vector<BBox> TextBars::restoreInPhrases(BorderText& border, const std::vect
             removeInside(word->bbox, border.lines);
             putBack(*word, border.lines);
             out.push_back(word->bbox);
+            glued(word->bbox, border.lines, p.glue);
         }
     }
     border.vertical = std::move(kept);

@@ -127,3 +127,28 @@ TEST(TextBars, BarsBetweenWordsOfTheirLineAreText)
         EXPECT_EQ(back.size(), border.vertical.empty() ? 1u : 0u);
     }
 }
+
+// Code set a whole character per space: a bar closer to the words either side than the
+// line's spaces joins them ("On|Off"); at the line's spaces it stands as a word of its own.
+TEST(TextBars, ABarCloserThanTheLinesSpacesJoinsItsWords)
+{
+    for (const auto& [spaceBefore, want] : {std::pair{20, "Remove On|Off"}, std::pair{4, "Remove On | Off"}}) {
+        SCOPED_TRACE(spaceBefore);
+        const double on = 60 + spaceBefore;
+        Image image = TestSupport::Canvas::plain(160, 60);
+        TestSupport::Canvas::fill(image, 10, 20, 50, 12, 0);
+        TestSupport::Canvas::fill(image, static_cast<int>(on), 20, 16, 12, 0);
+        TestSupport::Canvas::fill(image, static_cast<int>(on) + 21, 18, 1, 16, 0);
+        TestSupport::Canvas::fill(image, static_cast<int>(on) + 27, 20, 24, 12, 0);
+        const std::vector<OCRLine> input{line({word("Remove", 10, 20, 50, 12), word("On", on, 20, 16, 12),
+                                               word("|", on + 21, 18, 1, 16), word("Off", on + 27, 20, 24, 12)})};
+        BorderText border = BorderText::strip(input, image);
+        ASSERT_EQ(border.vertical.size(), 1u);
+        TextBars::restoreInPhrases(border, input, image, {}, 12, {});
+        ASSERT_EQ(border.lines.size(), 1u);
+        std::string text;
+        for (const OCRWord& w : border.lines[0].words)
+            text += (text.empty() ? "" : " ") + w.text;
+        EXPECT_EQ(text, want);
+    }
+}
