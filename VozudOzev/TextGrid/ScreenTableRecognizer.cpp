@@ -1083,6 +1083,30 @@ void flagLostBars(const FlagLostBars& p, ScreenPage&, Layout& L, PassReport& r)
         r.notes.push_back(std::to_string(lost) + " bars read in the text part no columns: their cells flagged");
 }
 
+struct KeepPhraseBars : TextBars::PhraseTuning {
+    static auto fields()
+    {
+        return std::to_array<PassField<KeepPhraseBars>>({{"separatorReach", &KeepPhraseBars::separatorReach},
+                                                         {"phraseReach", &KeepPhraseBars::phraseReach},
+                                                         {"pastLine", &KeepPhraseBars::pastLine},
+                                                         {"glue", &KeepPhraseBars::glue}});
+    }
+};
+
+// Bars that part no columns, standing between the words of their line, are characters of
+// the text ("Off || On"): their words go back as read, the cells flagged.
+void keepPhraseBars(const KeepPhraseBars& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    if (L.border.vertical.empty() || L.text)
+        return;
+    r.where = TextBars::restoreInPhrases(L.border, L.unstripped, page.image, L.vertical, L.h, p);
+    L.changed.insert(L.changed.end(), r.where.begin(), r.where.end());
+    r.changed = static_cast<int>(r.where.size());
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) + " words holding bars between words of their line put back " +
+                          "as read: the bars part no columns");
+}
+
 // Light text on a filled bar breaks the fill into runs, and a pixel row between the
 // letters may pass for a ruling line; no ruling line runs through the middle of words.
 struct ThroughWords {
@@ -3914,6 +3938,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("barColumns", &barColumnsPass),
         P("mergeColumnSeparators", &mergeColumnSeparators),
         P("flagLostBars", &flagLostBars),
+        P("keepPhraseBars", &keepPhraseBars),
         // Row separators: ruling lines, rule lines drawn with characters, background edges.
         P("rowRules", &rowRules),
         P("backgroundEdges", &backgroundEdges),

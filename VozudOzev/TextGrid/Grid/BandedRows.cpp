@@ -47,6 +47,23 @@ double bottomOf(const std::vector<TextSegment>& segs, const std::vector<size_t>&
     return y;
 }
 
+// The leftmost start of a line's second phrase: where the first column ends at the latest
+// (infinity where no line holds two phrases).
+double secondPhraseStart(const std::vector<TextSegment>& segs, const std::vector<std::vector<size_t>>& rows)
+{
+    double out = std::numeric_limits<double>::infinity();
+    for (const std::vector<size_t>& row : rows) {
+        if (row.size() < 2)
+            continue;
+        std::vector<double> xs;
+        for (size_t i : row)
+            xs.push_back(segs[i].bbox.x);
+        std::nth_element(xs.begin(), xs.begin() + 1, xs.end());
+        out = std::min(out, xs[1]);
+    }
+    return out;
+}
+
 // Line r holds a first cell alone, set at the middle of the row's other cells (the row so
 // far, which holds no first-column text, and the lines under it in the band up to the next
 // first-column line), within reach of their middle: a first cell centred beside a wrapped
@@ -90,8 +107,13 @@ int BandedRows::join(const std::vector<TextSegment>& segs, std::vector<std::vect
     }
     const bool parted =
         static_cast<double>(linesIn.size()) >= settings.bandsPerLine * static_cast<double>(rows.size());
+    // A first column set to the right or centred starts off the table's edge: a phrase that
+    // ends before any line's second phrase starts is in it too.
+    const double secondStart = secondPhraseStart(segs, rows);
     auto inFirstColumn = [&](const std::vector<size_t>& row) {
-        return std::any_of(row.begin(), row.end(), [&](size_t i) { return segs[i].bbox.x <= left + settings.stubEdge * h; });
+        return std::any_of(row.begin(), row.end(), [&](size_t i) {
+            return segs[i].bbox.x <= left + settings.stubEdge * h || segs[i].bbox.maxX() < secondStart;
+        });
     };
     // Rows stand apart by the blank above the first-column lines that open a band.
     std::vector<double> opening;

@@ -42,6 +42,7 @@ std::vector<double> CrossedGapColumns::gaps(const std::vector<TextGridEngine::Ro
     spanned.minBlank = params.minBlank;
     spanned.reach = params.reach;
     spanned.maxRows = std::numeric_limits<double>::infinity();
+    spanned.maxCrossing = params.maxCrossing;
     std::vector<double> found = SpannedGapColumns::gaps(rows, columns, minGap, h, spanned);
     std::erase_if(found, [&](double x) { return alignedAfter(rows, x, h, params) < params.minAligned; });
     return found;

@@ -19,13 +19,17 @@ struct CrossedGapColumns {
         double reach = 0.25;     // text heights a crossing phrase reaches into each side's text
         double alignment = 0.3;  // text heights: cells starting this close start in line
         double minAligned = 3;   // rows whose cells start in line, at least
+        // Rows crossing the gap, at most this many times the rows leaving it: the cells in
+        // line show the column where long values of the one before cross it in most rows.
+        double maxCrossing = 2;
 
         static auto fields()
         {
             return std::to_array<PassField<Params>>({{"minBlank", &Params::minBlank},
                                                      {"reach", &Params::reach},
                                                      {"alignment", &Params::alignment},
-                                                     {"minAligned", &Params::minAligned}});
+                                                     {"minAligned", &Params::minAligned},
+                                                     {"maxCrossing", &Params::maxCrossing}});
         }
     };
 

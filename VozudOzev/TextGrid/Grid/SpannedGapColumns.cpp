@@ -47,7 +47,7 @@ std::vector<double> SpannedGapColumns::gaps(const std::vector<TextGridEngine::Ro
                 }
                 ++(crossed ? crossing : leaving);
             }
-            if (inside || crossing > leaving || hi - lo < minGap)
+            if (inside || static_cast<double>(crossing) > params.maxCrossing * static_cast<double>(leaving) || hi - lo < minGap)
                 continue;
             const double x = (lo + hi) / 2;
             // A column edge in the blank already parts it.

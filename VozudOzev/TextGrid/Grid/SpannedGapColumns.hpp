@@ -19,18 +19,20 @@ struct SpannedGapColumns {
         double minBlank = 2.0;  // text heights: the blank between the two phrases of a row
         double reach = 0.25;    // text heights a crossing phrase reaches into each side's text
         double maxRows = 4;     // rows of two phrases or more; more rows let a few cross a shared gap
+        double maxCrossing = 1;  // rows crossing a gap, at most this many times the rows leaving it
 
         static auto fields()
         {
             return std::to_array<PassField<Params>>({{"minBlank", &Params::minBlank},
                                                      {"reach", &Params::reach},
-                                                     {"maxRows", &Params::maxRows}});
+                                                     {"maxRows", &Params::maxRows},
+                                                     {"maxCrossing", &Params::maxCrossing}});
         }
     };
 
     // The x of each such gap no column edge stands in yet, left to right. Only rows of two
-    // phrases or more count, as for the shared gaps; no more rows may cross a gap than leave
-    // it, and the blank every row leaves there is at least minGap wide.
+    // phrases or more count, as for the shared gaps; no more rows may cross a gap than
+    // maxCrossing times the rows that leave it, and the blank every row leaves there is at least minGap wide.
     static std::vector<double> gaps(const std::vector<TextGridEngine::Row>& rows,
                                     const std::vector<TextGridEngine::Band>& columns, double minGap, double h,
                                     const Params& params);

@@ -1,9 +1,12 @@
 #include "VozudOzev/TextGrid/Separators/TextBars.hpp"
 
+#include "VozudOzev/Model/Median.hpp"
+#include "VozudOzev/Model/Unicode.hpp"
 #include "VozudOzev/Platform/InkMask.hpp"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace VozudOzev {
 
@@ -86,16 +89,20 @@ OCRWord barWord(const Mark& m, const std::vector<OCRLine>& input)
     return OCRWord{"|", BBox{m.x - 1, m.top, 2, m.bottom - m.top}, 0, true};
 }
 
-// The word put into the line it stands on, in reading order, or on a line of its own.
+// The word put into the line it stands on, in reading order, or on a line of its own: a line
+// whose words it stands among before one it stands beside.
 bool putBack(const OCRWord& word, std::vector<OCRLine>& lines)
 {
     auto best = lines.end();
     double most = 0;
+    bool among = false;
     for (auto it = lines.begin(); it != lines.end(); ++it) {
         const double overlap = std::min(it->bbox.maxY(), word.bbox.maxY()) - std::max(it->bbox.y, word.bbox.y);
-        if (overlap > most) {
+        const bool inside = it->bbox.x < word.bbox.midX() && word.bbox.midX() < it->bbox.maxX();
+        if (overlap > 0 && (inside && !among ? true : inside == among && overlap > most)) {
             most = overlap;
             best = it;
+            among = inside;
         }
     }
     if (best == lines.end()) {
@@ -142,7 +149,135 @@ std::vector<double> columnEdges(const std::vector<BBox>& column, const std::vect
     return edges;
 }
 
+// Whether the word's bars are its text: it holds no letter or digit ("||", "|\""), or each
+// bar stands between two of its other characters ("off|on"). A bar opening or closing a
+// word of letters is a cell's rule touching its text, or a misread "I".
+bool textBars(const std::u32string& cps)
+{
+    const auto bar = [](char32_t c) { return BorderText::isVerticalBorder(c); };
+    if (std::none_of(cps.begin(), cps.end(), [](char32_t c) { return Unicode::isAlphanumeric(c); }))
+        return true;
+    return !bar(cps.front()) && !bar(cps.back());
+}
+
+// The word of the reading the bar was cut out of, where its bars are text: it holds a bar
+// and stands over the bar's place on its line.
+const OCRWord* wordOf(const Mark& m, const std::vector<OCRLine>& input)
+{
+    for (const OCRLine& line : input)
+        for (const OCRWord& w : line.words) {
+            const std::u32string cps = Unicode::decode(w.text);
+            if (w.bbox.x - 1 <= m.x && m.x <= w.bbox.maxX() + 1 && w.bbox.y < m.bottom && m.top < w.bbox.maxY() &&
+                std::any_of(cps.begin(), cps.end(), [](char32_t c) { return BorderText::isVerticalBorder(c); }))
+                return textBars(cps) ? &w : nullptr;
+        }
+    return nullptr;
+}
+
+// Whether ink runs on at the bar's place past its line, above and below: a drawn rule,
+// which a bar glyph, ending with the line's text, does not.
+bool pastLine(const Mark& m, const Image& image, double h, const TextBars::PhraseTuning& p)
+{
+    const double band = p.pastLine * h;
+    const auto inked = [&](double y) {
+        // Room either side, for the page to show round the stroke.
+        const InkMask mask = InkMask::of(image, BBox{m.x - band, y, 2 * band, band});
+        int rows = 0;
+        for (int r = 0; r < mask.height; ++r)
+            rows += mask.rowCount(r) > 0 ? 1 : 0;
+        return !mask.empty() && rows == mask.height;
+    };
+    return inked(m.top - band) && inked(m.bottom);
+}
+
+// Takes out of the lines the words standing mostly inside the box (the pieces of a word the
+// stripping cut).
+void removeInside(const BBox& box, std::vector<OCRLine>& lines)
+{
+    for (OCRLine& line : lines) {
+        const auto inside = [&](const OCRWord& w) {
+            const double across = std::min(w.bbox.maxX(), box.maxX()) - std::max(w.bbox.x, box.x);
+            const double down = std::min(w.bbox.maxY(), box.maxY()) - std::max(w.bbox.y, box.y);
+            return down > 0 && across >= 0.5 * w.bbox.w;
+        };
+        const size_t before = line.words.size();
+        std::erase_if(line.words, inside);
+        if (line.words.size() != before && !line.words.empty())
+            refitLine(line);
+    }
+    std::erase_if(lines, [](const OCRLine& line) { return line.words.empty(); });
+}
+
+// The word at `box` joined with the words either side where both blanks to them are
+// narrower than glue times the line's other blanks (the middle one): "On|Off" in code, whose
+// spaces are a whole character wide. Returns the joined word's box.
+BBox glued(const BBox& box, std::vector<OCRLine>& lines, double glue)
+{
+    for (OCRLine& line : lines) {
+        std::vector<OCRWord>& words = line.words;
+        const auto it = std::find_if(words.begin(), words.end(), [&](const OCRWord& w) { return w.bbox == box; });
+        if (it == words.end())
+            continue;
+        const auto k = static_cast<size_t>(it - words.begin());
+        if (k == 0 || k + 1 >= words.size())
+            return box;
+        std::vector<double> blanks;
+        for (size_t i = 1; i < words.size(); ++i)
+            if (i != k && i != k + 1)
+                blanks.push_back(words[i].bbox.x - words[i - 1].bbox.maxX());
+        if (blanks.empty())
+            return box;
+        const double space = upperMedian(blanks);
+        if (!(words[k].bbox.x - words[k - 1].bbox.maxX() < glue * space &&
+              words[k + 1].bbox.x - words[k].bbox.maxX() < glue * space))
+            return box;
+        OCRWord joined = words[k - 1];
+        for (size_t i = k; i <= k + 1; ++i) {
+            joined.text += words[i].text;
+            joined.bbox = joined.bbox.unite(words[i].bbox);
+            joined.confidence = std::min(joined.confidence, words[i].confidence);
+        }
+        words.erase(words.begin() + static_cast<std::ptrdiff_t>(k - 1), words.begin() + static_cast<std::ptrdiff_t>(k + 2));
+        words.insert(words.begin() + static_cast<std::ptrdiff_t>(k - 1), joined);
+        refitLine(line);
+        return joined.bbox;
+    }
+    return box;
+}
+
 }  // namespace
+
+std::vector<BBox> TextBars::restoreInPhrases(BorderText& border, const std::vector<OCRLine>& input,
+                                             const Image& image, const std::vector<double>& separators, double h,
+                                             const PhraseTuning& p)
+{
+    std::vector<BBox> out;
+    std::vector<Mark> kept;
+    for (const Mark& m : border.vertical) {
+        const bool parts = std::any_of(separators.begin(), separators.end(),
+                                       [&](double x) { return std::abs(x - m.x) < p.separatorReach * h; });
+        const OCRWord* word = parts || !BorderText::insidePhrase(m, border.lines, p.phraseReach * h) ||
+                                      pastLine(m, image, h, p)
+                                  ? nullptr
+                                  : wordOf(m, input);
+        if (!word) {
+            kept.push_back(m);
+            continue;
+        }
+        // Two bars of one word put it back once.
+        if (std::find(out.begin(), out.end(), word->bbox) == out.end()) {
+            removeInside(word->bbox, border.lines);
+            putBack(*word, border.lines);
+            out.push_back(word->bbox);
+            glued(word->bbox, border.lines, p.glue);
+        }
+    }
+    border.vertical = std::move(kept);
+    if (!out.empty())
+        std::stable_sort(border.lines.begin(), border.lines.end(),
+                         [](const OCRLine& a, const OCRLine& b) { return a.bbox.y < b.bbox.y; });
+    return out;
+}
 
 TextBars::Kept TextBars::restore(BorderText& border, const std::vector<OCRLine>& input, const Image& image,
                                  double h, const Tuning& p)

@@ -37,6 +37,22 @@ struct TextBars {
     // holds the lines as the reading gave them, before the border characters went out.
     static Kept restore(BorderText& border, const std::vector<OCRLine>& input, const Image& image,
                                      double h, const Tuning& p);
+
+    // A bar that parts no column and stands between words of its line ("Off || On",
+    // "off|on") is one of their characters: the word it was read in, bars and marks
+    // without letters or digits or bars inside the word, goes back into border.lines as
+    // read over the pieces the stripping left (joined with the words either side where its
+    // blanks are narrower than the line's spaces), and the bar out of border.vertical.
+    // separators are the x of the column separators. Returns the boxes of the words put back.
+    struct PhraseTuning {
+        double separatorReach = 0.6;  // text heights from a separator a bar parts columns
+        double phraseReach = 1.0;     // text heights from the bar to words on both sides, at most
+        double pastLine = 0.3;        // text heights of ink past the line above and below: a drawn rule
+        double glue = 0.6;            // of the line's other blanks: narrower blanks either side join the bars' word
+    };
+    static std::vector<BBox> restoreInPhrases(BorderText& border, const std::vector<OCRLine>& input,
+                                              const Image& image, const std::vector<double>& separators, double h,
+                                              const PhraseTuning& p);
 };
 
 }  // namespace VozudOzev

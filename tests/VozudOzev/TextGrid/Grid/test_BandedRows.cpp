@@ -110,3 +110,27 @@ TEST(BandedRows, AFirstCellCentredBesideAWrappedCellIsTheRowsOwn)
         EXPECT_EQ(BandedRows::join(p.segs, p.rows, 10, rules, false), c.joined);
     }
 }
+
+// Booktabs: rules over the table, under its header and under its body alone; the body's
+// first column holds numbers set to the right, off the table's left edge. Each line holding
+// text left of every line's second phrase opens a row; a line under the other cells only
+// runs on.
+TEST(BandedRows, AFirstColumnSetToTheRightOpensRows)
+{
+    const struct {
+        const char* what;
+        std::vector<std::vector<double>> body;
+        int joined;
+    } cases[] = {
+        {"numbers set to the right", {{20, 100, 200}, {20, 100}, {20, 100}, {20, 100, 200}}, 0},
+        {"a description's second line", {{20, 100, 200}, {100}, {20, 100}, {20, 100, 200}}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page p;
+        p.row(5, {0, 100, 200});
+        for (size_t i = 0; i < c.body.size(); ++i)
+            p.row(25.0 + 20.0 * static_cast<double>(i), c.body[i]);
+        EXPECT_EQ(BandedRows::join(p.segs, p.rows, 10, {0, 20, 110}, false), c.joined);
+    }
+}

@@ -48,3 +48,17 @@ TEST(CrossedGapColumns, CellsStartingInLineAfterAWideBlankMakeAColumnLongValuesC
         EXPECT_EQ(CrossedGapColumns::gaps(c.rows, two, 7, 12, {}), c.gaps);
     }
 }
+
+// More rows run on over the notes' gap than leave it: the cells in line still show the
+// column, up to twice as many crossing rows as rows leaving the gap.
+TEST(CrossedGapColumns, CellsInLineShowAColumnMostRowsCross)
+{
+    const std::vector<Band> two{{0, 80}, {80, 500}};
+    const Row crossing{w("pgsize", 10, 40), w("Total storage used by the current page or btree", 100, 270)};
+    for (const auto& [extra, want] : {std::pair{2, std::vector<double>{260}}, std::pair{4, std::vector<double>{}}}) {
+        SCOPED_TRACE(extra);
+        std::vector<Row> rows = notesTable(300, 300);
+        rows.insert(rows.end(), static_cast<size_t>(extra), crossing);
+        EXPECT_EQ(CrossedGapColumns::gaps(rows, two, 7, 12, {}), want);
+    }
+}

@@ -86,3 +86,69 @@ TEST(TextBars, BarsAmongColonsWithNoDrawnRuleAreText)
         EXPECT_LT(kept.edges[1], 112);
     }
 }
+
+// "Off || Not Defined" on one line, text height 12, the bars' word at x 45 between words
+// ending at 40 and starting at 52: the bars part no column and go back as read, unless a
+// separator stands there, a drawn rule runs on past the line, or a bar opens a word of
+// letters.
+TEST(TextBars, BarsBetweenWordsOfTheirLineAreText)
+{
+    const struct {
+        const char* what;
+        const char* read;
+        double separator;
+        bool rule;
+        const char* text;
+    } cases[] = {
+        {"a phrase's bars", "||", 200, false, "Off || Not"},
+        {"on a column separator", "||", 46, false, "Off Not"},
+        {"a drawn rule through the line", "||", 200, true, "Off Not"},
+        {"opening a word: a misread I", "|SO", 200, false, "Off SO Not"},
+        {"inside a word", "a|b", 200, false, "Off a|b Not"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image = TestSupport::Canvas::plain(120, 60);
+        TestSupport::Canvas::fill(image, 10, 20, 30, 12, 0);
+        TestSupport::Canvas::fill(image, 45, 19, 4, 14, 0);
+        TestSupport::Canvas::fill(image, 52, 20, 30, 12, 0);
+        if (c.rule)
+            TestSupport::Canvas::fill(image, 46, 0, 2, 60, 0);
+        const std::vector<OCRLine> input{
+            line({word("Off", 10, 20, 30, 12), word(c.read, 45, 19, 4, 14), word("Not", 52, 20, 30, 12)})};
+        BorderText border = BorderText::strip(input, image);
+        ASSERT_EQ(border.vertical.size(), 1u);
+        const std::vector<BBox> back = TextBars::restoreInPhrases(border, input, image, {c.separator}, 12, {});
+        ASSERT_EQ(border.lines.size(), 1u);
+        std::string text;
+        for (const OCRWord& w : border.lines[0].words)
+            text += (text.empty() ? "" : " ") + w.text;
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(back.size(), border.vertical.empty() ? 1u : 0u);
+    }
+}
+
+// Code set a whole character per space: a bar closer to the words either side than the
+// line's spaces joins them ("On|Off"); at the line's spaces it stands as a word of its own.
+TEST(TextBars, ABarCloserThanTheLinesSpacesJoinsItsWords)
+{
+    for (const auto& [spaceBefore, want] : {std::pair{20, "Remove On|Off"}, std::pair{4, "Remove On | Off"}}) {
+        SCOPED_TRACE(spaceBefore);
+        const double on = 60 + spaceBefore;
+        Image image = TestSupport::Canvas::plain(160, 60);
+        TestSupport::Canvas::fill(image, 10, 20, 50, 12, 0);
+        TestSupport::Canvas::fill(image, static_cast<int>(on), 20, 16, 12, 0);
+        TestSupport::Canvas::fill(image, static_cast<int>(on) + 21, 18, 1, 16, 0);
+        TestSupport::Canvas::fill(image, static_cast<int>(on) + 27, 20, 24, 12, 0);
+        const std::vector<OCRLine> input{line({word("Remove", 10, 20, 50, 12), word("On", on, 20, 16, 12),
+                                               word("|", on + 21, 18, 1, 16), word("Off", on + 27, 20, 24, 12)})};
+        BorderText border = BorderText::strip(input, image);
+        ASSERT_EQ(border.vertical.size(), 1u);
+        TextBars::restoreInPhrases(border, input, image, {}, 12, {});
+        ASSERT_EQ(border.lines.size(), 1u);
+        std::string text;
+        for (const OCRWord& w : border.lines[0].words)
+            text += (text.empty() ? "" : " ") + w.text;
+        EXPECT_EQ(text, want);
+    }
+}
