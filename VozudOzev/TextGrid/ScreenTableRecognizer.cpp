@@ -25,6 +25,7 @@
 #include "VozudOzev/TextGrid/Grid/ColumnSpans.hpp"
 #include "VozudOzev/TextGrid/Grid/CrossedWords.hpp"
 #include "VozudOzev/TextGrid/Words/DashLookalikes.hpp"
+#include "VozudOzev/TextGrid/Words/CellPitch.hpp"
 #include "VozudOzev/TextGrid/Words/NumberPoints.hpp"
 #include "VozudOzev/TextGrid/Words/RaisedAsterisks.hpp"
 #include "VozudOzev/TextGrid/Words/QuotePairs.hpp"
@@ -292,6 +293,8 @@ struct PitchRule {
     double minNarrow = 4;
     double narrowShare = 0.6;
     double maxOverlap = 1;     // pixels a word's box may run over the next one's and be measured alone
+    double minSideRoom = 0.15;  // pitches a word's ink falls short of its cells, at least ...
+    double maxSideRoom = 0.5;   // ... and at most
 };
 
 template <class Params>
@@ -305,6 +308,8 @@ auto pitchFields()
                                              {"closeShare", &Params::closeShare},
                                              {"closeWords", &Params::closeWords},
                                              {"maxOverlap", &Params::maxOverlap},
+                                             {"minSideRoom", &Params::minSideRoom},
+                                             {"maxSideRoom", &Params::maxSideRoom},
                                              {"gapReach", &Params::gapReach},
                                              {"narrowFrom", &Params::narrowFrom},
                                              {"narrowTo", &Params::narrowTo},
@@ -333,27 +338,44 @@ std::vector<OCRWord> overlapsJoined(std::vector<OCRWord> words, double maxOverla
 // The character pitch when nearly every word is as wide as its letters times one pitch.
 // The pitch nearly every word of `minLetters` graphemes or more (a letter among them)
 // shows: its width over its graphemes. Nothing when too few words or too many stray.
+// `byLengths`: only when words of clearly different lengths show it (the same words over
+// and over are as wide as each other in any face).
 std::optional<double> evenPitch(const std::vector<OCRLine>& lines, double minLetters, double minWords,
-                                double closeShare, const PitchRule& rule)
+                                double closeShare, bool byLengths, const PitchRule& rule)
 {
     // Words with letters only: tabular digits are as even in proportional fonts.
-    std::vector<double> pitches;
+    std::vector<std::pair<size_t, double>> words;
     for (const OCRLine& line : lines)
         for (const OCRWord& w : overlapsJoined(line.words, rule.maxOverlap)) {
             const std::u32string cps = Unicode::decode(w.text);
             const size_t n = Unicode::graphemes(w.text).size();
             if (static_cast<double>(n) >= minLetters &&
                 std::any_of(cps.begin(), cps.end(), [](char32_t c) { return Unicode::isLetter(c); }))
-                pitches.push_back(w.bbox.w / static_cast<double>(n));
+                words.emplace_back(n, w.bbox.w);
         }
-    if (static_cast<double>(pitches.size()) < minWords)
+    if (static_cast<double>(words.size()) < minWords)
         return std::nullopt;
+    std::vector<double> pitches;
+    for (const auto& [n, w] : words)
+        pitches.push_back(w / static_cast<double>(n));
     const double p = upperMedian(pitches);
     if (p <= 0)
         return std::nullopt;
+    // The blank beside a word's end glyphs shortens short words most; measured with it, every
+    // word of a monospace face shows one pitch. A face whose glyphs leave next to no blank
+    // beside them packs its letters: no cells to measure.
+    const std::optional<CellPitch> fit = CellPitch::fit(words, CellPitch::Tuning{});
+    if (byLengths && !fit)
+        return std::nullopt;
+    if (fit && fit->sideRoom >= rule.minSideRoom * fit->pitch && fit->sideRoom <= rule.maxSideRoom * fit->pitch) {
+        pitches.clear();
+        for (const auto& [n, w] : words)
+            pitches.push_back((w + fit->sideRoom) / static_cast<double>(n));
+    }
+    const double centre = upperMedian(pitches);
     // Proportional pages with tabular digits come close; terminals are closer still.
     const auto close = std::count_if(pitches.begin(), pitches.end(),
-                                     [&](double v) { return std::abs(v - p) <= closeShare * p; });
+                                     [&](double v) { return std::abs(v - centre) <= closeShare * centre; });
     if (static_cast<double>(close) < rule.closeWords * static_cast<double>(pitches.size()))
         return std::nullopt;
     return p;
@@ -363,9 +385,9 @@ std::optional<double> monospacePitch(const std::vector<OCRLine>& lines, const Pi
 {
     // Many long words as wide as their letters times one pitch are no chance of a
     // proportional face, whatever splits the reading made inside words.
-    if (const std::optional<double> even = evenPitch(lines, rule.longLetters, rule.longWords, rule.longShare, rule))
+    if (const std::optional<double> even = evenPitch(lines, rule.longLetters, rule.longWords, rule.longShare, true, rule))
         return even;
-    const std::optional<double> even = evenPitch(lines, rule.minLetters, rule.minWords, rule.closeShare, rule);
+    const std::optional<double> even = evenPitch(lines, rule.minLetters, rule.minWords, rule.closeShare, false, rule);
     if (!even)
         return std::nullopt;
     const double p = *even;

@@ -2,6 +2,7 @@
 
 #include "VozudOzev/Model/Unicode.hpp"
 #include "VozudOzev/Platform/InkMask.hpp"
+#include "VozudOzev/TextGrid/Words/CellPitch.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -66,32 +67,17 @@ bool drifts(const std::vector<std::pair<double, double>>& offsets, size_t n, dou
 
 // The pitch the cells stand at. Measured over words' ink, the page's pitch falls short of it
 // by the blank beside the end glyphs over the word's length, which puts the cells of long
-// words (a path of forty characters) off their glyphs. Width grows with length by exactly
-// one pitch a character: the median slope between words of clearly different lengths.
+// words (a path of forty characters) off their glyphs.
 double cellPitch(const std::vector<OCRLine>& lines, double pitch)
 {
-    constexpr size_t minApart = 4;     // characters between two words' lengths, at least
-    constexpr size_t minPairs = 12;    // pairs measured, at least
-    constexpr size_t maxWords = 400;   // the longest words measured, at most
-    constexpr double maxGain = 0.1;    // of the page's pitch the cells' stand apart, at most
+    constexpr double maxGain = 0.1;  // of the page's pitch the cells' stand apart, at most
     std::vector<std::pair<size_t, double>> words;
     for (const OCRLine& line : lines)
         for (const OCRWord& w : line.words)
             if (const size_t n = Unicode::decode(w.text).size(); n >= 2 && Unicode::graphemes(w.text).size() == n)
                 words.emplace_back(n, w.bbox.w);
-    std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    words.resize(std::min(words.size(), maxWords));
-    std::vector<double> slopes;
-    for (size_t i = 0; i < words.size(); ++i)
-        for (size_t j = i + 1; j < words.size(); ++j)
-            if (words[i].first >= words[j].first + minApart)
-                slopes.push_back((words[i].second - words[j].second) /
-                                 static_cast<double>(words[i].first - words[j].first));
-    if (slopes.size() < minPairs)
-        return pitch;
-    std::nth_element(slopes.begin(), slopes.begin() + static_cast<std::ptrdiff_t>(slopes.size() / 2), slopes.end());
-    const double slope = slopes[slopes.size() / 2];
-    return slope >= pitch && slope <= (1 + maxGain) * pitch ? slope : pitch;
+    const std::optional<CellPitch> fit = CellPitch::fit(std::move(words), CellPitch::Tuning{});
+    return fit && fit->pitch >= pitch && fit->pitch <= (1 + maxGain) * pitch ? fit->pitch : pitch;
 }
 
 // Where each glyph stands, by what it was read as.
