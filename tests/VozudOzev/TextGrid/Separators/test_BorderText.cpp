@@ -71,6 +71,37 @@ TEST(BorderText, BarLookalikesBesideADrawnRuleStayWhenTheirInkStandsApart)
     EXPECT_EQ(texts(blind.lines[0]), std::vector<std::string>{"030"});
 }
 
+// A reading whose box starts past the cell's rule, with blank between, took none of the
+// rule's ink: its first "l" is a letter though its other glyphs touch (too few apart to
+// count them). The same word boxed from the rule on read the rule as its "l".
+TEST(BorderText, BarLookalikeOfABoxClearOfTheRuleStays)
+{
+    Image image = TestSupport::Canvas::plain(200, 120);
+    TestSupport::Canvas::fill(image, 20, 0, 2, 120, 0);  // the column rule
+    for (int row : {0, 1, 2}) {
+        const int y = 8 + 30 * row;
+        TestSupport::Canvas::fill(image, 26, y, 2, 14, 0);       // "l"
+        TestSupport::Canvas::fill(image, 31, y + 4, 7, 10, 0);   // "e"
+        TestSupport::Canvas::fill(image, 38, y, 7, 14, 0);       // "d", touching it
+        TestSupport::Canvas::fill(image, 44, y + 12, 9, 2, 0);   // "_" joining "d" and "p"
+        TestSupport::Canvas::fill(image, 52, y + 4, 7, 14, 0);   // "p"
+    }
+    const std::vector<OCRLine> lines = {
+        line({word("|ab", 19, 8, 44, 18)}),
+        line({word("led_p", 26, 38, 33, 18)}),
+        line({word("|cd", 19, 68, 44, 18)}),
+    };
+    const BorderText b = BorderText::strip(lines, image);
+    ASSERT_EQ(b.lines.size(), 3u);
+    EXPECT_EQ(texts(b.lines[1]), std::vector<std::string>{"led_p"});
+    EXPECT_EQ(b.besideRules.size(), 1u);
+
+    const BorderText onRule =
+        BorderText::strip({lines[0], line({word("Ied_p", 20, 38, 39, 18)}), lines[2]}, image);
+    ASSERT_EQ(onRule.lines.size(), 3u);
+    EXPECT_EQ(texts(onRule.lines[1]), std::vector<std::string>{"ed_p"});
+}
+
 // A note under a table, clear of the rows the bars were read on and of any drawn rule: its
 // letters that fall where the column's bars stood are letters.
 TEST(BorderText, BarLookalikesUnderTheTableStay)
