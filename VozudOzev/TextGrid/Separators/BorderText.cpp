@@ -426,6 +426,9 @@ bool ruleRunsPast(const Image& image, const BBox& word, double x0, double x1, do
 // A bar is also read as one of these ("1]", "51", "}", "I”"). Box tables pad each cell
 // with a blank on both sides, so no character of a cell stands on a bar's column.
 constexpr std::u32string_view barLookalikes = U"]|[}{Il!1:;'\"”“’‘`¦";
+// A rule meeting the cell's bottom rule at its corner reads as a hook before the text
+// ("Jstring", "jamanda", "\\V:0"): a lookalike at a word's start only.
+constexpr std::u32string_view leadingLookalikes = U"Jj\\";
 
 // The part of the word's box that holds its own ink: a neighbour whose box reaches into it
 // ("xid" inside the box of "loldest_active") is none of its glyphs.
@@ -488,7 +491,8 @@ void dropBarLookalikes(BorderText& out, double h, const Image& image)
                     return std::abs(c.x - cx) <= near &&
                            (nearBars || image.empty() || ruleRunsPast(image, w.bbox, cx - perChar, cx + perChar, h));
                 };
-                const bool lookalike = barLookalikes.find(cps[i]) != std::u32string_view::npos;
+                const bool lookalike = barLookalikes.find(cps[i]) != std::u32string_view::npos ||
+                                       (i == 0 && leadingLookalikes.find(cps[i]) != std::u32string_view::npos);
                 const auto column =
                     lookalike ? std::find_if(columns.begin(), columns.end(), onColumn) : columns.end();
                 bool onBar = column != columns.end();

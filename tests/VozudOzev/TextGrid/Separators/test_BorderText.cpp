@@ -72,8 +72,9 @@ TEST(BorderText, BarLookalikesBesideADrawnRuleStayWhenTheirInkStandsApart)
 }
 
 // A reading whose box starts past the cell's rule, with blank between, took none of the
-// rule's ink: its first "l" is a letter though its other glyphs touch (too few apart to
-// count them). The same word boxed from the rule on read the rule as its "l".
+// rule's ink: its first "l" or "J" is a letter though its other glyphs touch (too few apart
+// to count them). The same word boxed from the rule on read the rule as its first character
+// ("I", or "J" and "\\" where the rule meets the cell's bottom rule): that goes, flagged.
 TEST(BorderText, BarLookalikeOfABoxClearOfTheRuleStays)
 {
     Image image = TestSupport::Canvas::plain(200, 120);
@@ -86,20 +87,27 @@ TEST(BorderText, BarLookalikeOfABoxClearOfTheRuleStays)
         TestSupport::Canvas::fill(image, 44, y + 12, 9, 2, 0);   // "_" joining "d" and "p"
         TestSupport::Canvas::fill(image, 52, y + 4, 7, 14, 0);   // "p"
     }
-    const std::vector<OCRLine> lines = {
-        line({word("|ab", 19, 8, 44, 18)}),
-        line({word("led_p", 26, 38, 33, 18)}),
-        line({word("|cd", 19, 68, 44, 18)}),
+    const OCRLine above = line({word("|ab", 19, 8, 44, 18)});
+    const OCRLine below = line({word("|cd", 19, 68, 44, 18)});
+    const struct {
+        std::string text;
+        double x;
+        std::string want;
+        size_t dropped;
+    } cases[] = {
+        {"led_p", 26, "led_p", 0},
+        {"Jed_p", 26, "Jed_p", 0},
+        {"Ied_p", 20, "ed_p", 1},
+        {"Jed_p", 20, "ed_p", 1},
+        {"\\ed_p", 20, "ed_p", 1},
     };
-    const BorderText b = BorderText::strip(lines, image);
-    ASSERT_EQ(b.lines.size(), 3u);
-    EXPECT_EQ(texts(b.lines[1]), std::vector<std::string>{"led_p"});
-    EXPECT_EQ(b.besideRules.size(), 1u);
-
-    const BorderText onRule =
-        BorderText::strip({lines[0], line({word("Ied_p", 20, 38, 39, 18)}), lines[2]}, image);
-    ASSERT_EQ(onRule.lines.size(), 3u);
-    EXPECT_EQ(texts(onRule.lines[1]), std::vector<std::string>{"ed_p"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text + " at " + std::to_string(c.x));
+        const BorderText b = BorderText::strip({above, line({word(c.text, c.x, 38, 59 - c.x, 18)}), below}, image);
+        ASSERT_EQ(b.lines.size(), 3u);
+        EXPECT_EQ(texts(b.lines[1]), std::vector<std::string>{c.want});
+        EXPECT_EQ(b.dropped.size(), c.dropped);
+    }
 }
 
 // A note under a table, clear of the rows the bars were read on and of any drawn rule: its
