@@ -2067,20 +2067,28 @@ std::set<int> slotsOf(const Layout& L, const std::vector<size_t>& row)
 }
 
 // The bands whose lines read as wrapped cells: some line holds text in fewer column slots
-// than the band does (a cell running on under the first line). Lines filling every slot of
-// their band are rows a frame encloses, however close.
+// than the band does (a cell running on under the first line), or every line holds text in
+// the one slot while the table's other columns stay empty across the band (a cell of code
+// lines beside a cell spanning the rows). Lines filling every slot of their band are rows a
+// frame encloses, however close.
 std::set<int> wrappingBands(const Layout& L, const RowIndices& rows, const std::vector<Band>& bands)
 {
     std::map<int, std::vector<std::set<int>>> slots;
+    std::set<int> table;
     for (const std::vector<size_t>& row : rows)
-        if (!outsideSeparators(L, row))
-            slots[bandOf(bands, L.segs[row.front()])].push_back(slotsOf(L, row));
+        if (!outsideSeparators(L, row)) {
+            const std::set<int> lineSlots = slotsOf(L, row);
+            table.insert(lineSlots.begin(), lineSlots.end());
+            slots[bandOf(bands, L.segs[row.front()])].push_back(lineSlots);
+        }
     std::set<int> out;
     for (const auto& [band, lines] : slots) {
         std::set<int> all;
         for (const std::set<int>& s : lines)
             all.insert(s.begin(), s.end());
-        if (lines.size() >= 2 && std::any_of(lines.begin(), lines.end(), [&](const auto& s) { return s.size() < all.size(); }))
+        const bool fewer = std::any_of(lines.begin(), lines.end(), [&](const auto& s) { return s.size() < all.size(); });
+        const bool oneCell = all.size() == 1 && table.size() > 1;
+        if (lines.size() >= 2 && (fewer || oneCell))
             out.insert(band);
     }
     return out;

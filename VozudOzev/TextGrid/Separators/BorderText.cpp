@@ -426,6 +426,9 @@ bool ruleRunsPast(const Image& image, const BBox& word, double x0, double x1, do
 // A bar is also read as one of these ("1]", "51", "}", "I”"). Box tables pad each cell
 // with a blank on both sides, so no character of a cell stands on a bar's column.
 constexpr std::u32string_view barLookalikes = U"]|[}{Il!1:;'\"”“’‘`¦";
+// A rule meeting the cell's bottom rule at its corner reads as a hook before the text
+// ("Jstring", "jamanda", "\\V:0"): a lookalike at a word's start only.
+constexpr std::u32string_view leadingLookalikes = U"Jj\\";
 
 // The part of the word's box that holds its own ink: a neighbour whose box reaches into it
 // ("xid" inside the box of "loldest_active") is none of its glyphs.
@@ -488,13 +491,17 @@ void dropBarLookalikes(BorderText& out, double h, const Image& image)
                     return std::abs(c.x - cx) <= near &&
                            (nearBars || image.empty() || ruleRunsPast(image, w.bbox, cx - perChar, cx + perChar, h));
                 };
-                const bool lookalike = barLookalikes.find(cps[i]) != std::u32string_view::npos;
+                const bool lookalike = barLookalikes.find(cps[i]) != std::u32string_view::npos ||
+                                       (i == 0 && leadingLookalikes.find(cps[i]) != std::u32string_view::npos);
                 const auto column =
                     lookalike ? std::find_if(columns.begin(), columns.end(), onColumn) : columns.end();
                 bool onBar = column != columns.end();
                 // Only at the word's ends: a rule stands beside a cell's text, not inside it.
                 if (onBar && !image.empty() && (i == 0 || i + 1 == cps.size())) {
-                    if (const auto from = BorderText::glyphsBesideRule(image, own, letters, column->x, near, i == 0)) {
+                    std::optional<double> from = BorderText::glyphsBesideRule(image, own, letters, column->x, near, i == 0);
+                    if (!from)
+                        from = BorderText::boxClearOfRule(image, own, column->x, near, i == 0, {});
+                    if (from) {
                         onBar = false;
                         glyphKept = true;
                         // The box from the rule's side on is the glyphs' own, not the rule's.
@@ -752,6 +759,24 @@ std::optional<double> BorderText::glyphsBesideRule(const Image& image, const BBo
     if (!b || b->glyphs < letters || b->glyphs == 0 || b->loose > p.loose * b->textHeight)
         return std::nullopt;
     return atStart ? b->first : b->last;
+}
+
+std::optional<double> BorderText::boxClearOfRule(const Image& image, const BBox& word, double x, double reach,
+                                                 bool atStart, const RuleStrokes& p)
+{
+    const std::optional<BesideRule> b = besideRule(image, word, x, reach, atStart, p);
+    if (!b || b->glyphs == 0)
+        return std::nullopt;
+    const double slack = p.boxSlack * b->textHeight;
+    // The rule's innermost column spans [rule, rule + 1): blank between it and the near
+    // glyph, and the box short of it.
+    const double glyph = atStart ? b->first : b->last;
+    const double side = atStart ? word.x : word.maxX();
+    const bool clear = atStart ? glyph - (b->rule + 1) >= p.clear && side >= b->rule + 1
+                               : b->rule - glyph >= p.clear && side <= b->rule;
+    if (!clear || std::abs(glyph - side) > slack)
+        return std::nullopt;
+    return glyph;
 }
 
 std::optional<double> BorderText::glyphsBesideRule(const Image& image, const BBox& word, size_t letters, double x,

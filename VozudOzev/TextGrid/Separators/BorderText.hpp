@@ -48,6 +48,8 @@ struct BorderText {
         double cover = 0.9;       // of the word's rows a rule's ink column runs over, at least
         double longer = 1.4;      // times the height of the word's other ink a rule runs, at least
         double loose = 1;         // of that height the box may reach past its far glyph, at most
+        double boxSlack = 0.15;   // of that height the reading's box may stand off its near glyph
+        double clear = 1;         // pixels of blank between the rule and the reading's box, at least
     };
 
     // Strips border characters from words: whole border words are dropped, bars at a
@@ -90,6 +92,13 @@ struct BorderText {
                                                   double reach, bool atStart, const RuleStrokes& p);
     static std::optional<double> glyphsBesideRule(const Image& image, const BBox& word, size_t letters, double x,
                                                   double reach, bool atStart);
+
+    // Where the word's glyphs start (atStart; end otherwise) when the reading's own box stays
+    // clear of the drawn rule beside it and meets its near glyph: the reading took none of
+    // the rule's ink, so a bar lookalike at that end is a glyph of the word ("leader_pid"
+    // read apart from its cell's rule). Nothing when no rule stands there or the box reaches it.
+    static std::optional<double> boxClearOfRule(const Image& image, const BBox& word, double x, double reach,
+                                                bool atStart, const RuleStrokes& p);
 
     static bool isVerticalBorder(char32_t cp);
     static bool isBorder(char32_t cp);

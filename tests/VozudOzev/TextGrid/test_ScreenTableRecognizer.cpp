@@ -703,6 +703,32 @@ TEST(ScreenTableRecognizer, RuledGridCellsOfSeveralLinesStayOneRow)
                                                                {"kappa", "3"}}));
 }
 
+// A cell of code lines between its own rules, beside a first cell spanning its row: the
+// lines hold text in the one column, indented or not, and stay one cell.
+TEST(ScreenTableRecognizer, RuledGridCodeLinesInOneColumnStayOneCell)
+{
+    Image image = plain(400, 180);
+    for (int x : {10, 120, 390})
+        TestSupport::Canvas::fill(image, x, 10, 1, 151);
+    for (int y : {10, 40, 70, 130, 160})
+        TestSupport::Canvas::fill(image, 10, y, 381, 1);
+    const std::vector<OCRLine> lines{
+        line({word("Syntax", 20, 20, 48, 12)}), line({word("Description", 130, 20, 90, 12)}),
+        line({word("make(a)", 20, 50, 56, 12)}), line({word("Builds", 130, 50, 48, 12), word("one", 184, 50, 24, 12)}),
+        line({word("x", 130, 80, 8, 12), word("=", 144, 80, 8, 12), word("make(1,", 158, 80, 56, 12)}),
+        line({word("size(2));", 190, 96, 72, 12)}),
+        line({word("y", 130, 112, 8, 12), word("=", 144, 112, 8, 12), word("x;", 158, 112, 16, 12)}),
+        line({word("copy(b)", 20, 140, 56, 12)}), line({word("Copies", 130, 140, 48, 12)}),
+    };
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->grid(), (std::vector<std::vector<std::string>>{{"Syntax", "Description"},
+                                                               {"make(a)", "Builds one"},
+                                                               {"", "x = make(1, size(2)); y = x;"},
+                                                               {"copy(b)", "Copies"}}));
+}
+
 // A grid whose frame's rule the reading took for a slanted stroke before a name ("\ glibc")
 // and a header whose labels the reading set one word space apart: the stroke is no column
 // of its own nor part of the name, its cell flagged; the labels part where the other rows'

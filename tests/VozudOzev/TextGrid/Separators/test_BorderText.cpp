@@ -71,6 +71,45 @@ TEST(BorderText, BarLookalikesBesideADrawnRuleStayWhenTheirInkStandsApart)
     EXPECT_EQ(texts(blind.lines[0]), std::vector<std::string>{"030"});
 }
 
+// A reading whose box starts past the cell's rule, with blank between, took none of the
+// rule's ink: its first "l" or "J" is a letter though its other glyphs touch (too few apart
+// to count them). The same word boxed from the rule on read the rule as its first character
+// ("I", or "J" and "\\" where the rule meets the cell's bottom rule): that goes, flagged.
+TEST(BorderText, BarLookalikeOfABoxClearOfTheRuleStays)
+{
+    Image image = TestSupport::Canvas::plain(200, 120);
+    TestSupport::Canvas::fill(image, 20, 0, 2, 120, 0);  // the column rule
+    for (int row : {0, 1, 2}) {
+        const int y = 8 + 30 * row;
+        TestSupport::Canvas::fill(image, 26, y, 2, 14, 0);       // "l"
+        TestSupport::Canvas::fill(image, 31, y + 4, 7, 10, 0);   // "e"
+        TestSupport::Canvas::fill(image, 38, y, 7, 14, 0);       // "d", touching it
+        TestSupport::Canvas::fill(image, 44, y + 12, 9, 2, 0);   // "_" joining "d" and "p"
+        TestSupport::Canvas::fill(image, 52, y + 4, 7, 14, 0);   // "p"
+    }
+    const OCRLine above = line({word("|ab", 19, 8, 44, 18)});
+    const OCRLine below = line({word("|cd", 19, 68, 44, 18)});
+    const struct {
+        std::string text;
+        double x;
+        std::string want;
+        size_t dropped;
+    } cases[] = {
+        {"led_p", 26, "led_p", 0},
+        {"Jed_p", 26, "Jed_p", 0},
+        {"Ied_p", 20, "ed_p", 1},
+        {"Jed_p", 20, "ed_p", 1},
+        {"\\ed_p", 20, "ed_p", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text + " at " + std::to_string(c.x));
+        const BorderText b = BorderText::strip({above, line({word(c.text, c.x, 38, 59 - c.x, 18)}), below}, image);
+        ASSERT_EQ(b.lines.size(), 3u);
+        EXPECT_EQ(texts(b.lines[1]), std::vector<std::string>{c.want});
+        EXPECT_EQ(b.dropped.size(), c.dropped);
+    }
+}
+
 // A note under a table, clear of the rows the bars were read on and of any drawn rule: its
 // letters that fall where the column's bars stood are letters.
 TEST(BorderText, BarLookalikesUnderTheTableStay)
