@@ -2,6 +2,7 @@
 
 #include "Kestrow/Capture/SelectionGeometry.hpp"
 #include "Kestrow/Capture/SelectionView.hpp"
+#include "VozudOzev/Platform/HugePageHeap.hpp"
 
 #include <QApplication>
 #include <QCursor>
@@ -156,6 +157,9 @@ SelectionView* CaptureOverlay::pooledView(std::size_t index, FrozenFrame frame) 
 
 void CaptureOverlay::prepareAhead() {
     if (selecting_) return;
+    // The frames come from the heap the reader keeps in huge pages: faulting a whole screen's
+    // copy and its dim in 4 KiB pages cost more than the copy and the dim themselves.
+    VozudOzev::HugePageHeap::reserve();
     source_.prepare();
     const std::vector<ScreenInfo> screens = source_.screens();
     while (pool_.size() > screens.size()) {
