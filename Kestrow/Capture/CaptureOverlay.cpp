@@ -1,8 +1,8 @@
 #include "Kestrow/Capture/CaptureOverlay.hpp"
 
+#include "Kestrow/Capture/HugeImage.hpp"
 #include "Kestrow/Capture/SelectionGeometry.hpp"
 #include "Kestrow/Capture/SelectionView.hpp"
-#include "VozudOzev/Platform/HugePageHeap.hpp"
 
 #include <QApplication>
 #include <QCursor>
@@ -54,7 +54,10 @@ bool takeKeyboard(SelectionView* view) {
 CaptureOverlay::CaptureOverlay(ScreenSource& source, QObject* parent) : QObject(parent), source_(source) {
     trim_.setSingleShot(true);
     trim_.setInterval(10000);
-    connect(&trim_, &QTimer::timeout, this, [] { malloc_trim(0); });
+    connect(&trim_, &QTimer::timeout, this, [] {
+        HugeImage::release();
+        malloc_trim(0);
+    });
 }
 
 CaptureOverlay::~CaptureOverlay() {
@@ -157,9 +160,6 @@ SelectionView* CaptureOverlay::pooledView(std::size_t index, FrozenFrame frame) 
 
 void CaptureOverlay::prepareAhead() {
     if (selecting_) return;
-    // The frames come from the heap the reader keeps in huge pages: faulting a whole screen's
-    // copy and its dim in 4 KiB pages cost more than the copy and the dim themselves.
-    VozudOzev::HugePageHeap::reserve();
     source_.prepare();
     const std::vector<ScreenInfo> screens = source_.screens();
     while (pool_.size() > screens.size()) {
