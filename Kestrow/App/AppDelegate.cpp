@@ -184,14 +184,29 @@ void AppDelegate::showSettings(std::optional<SettingsTab> tab)
 
 void AppDelegate::launch()
 {
-    const int fonts = AppResources::registerFonts();
-    Log::line(QStringLiteral("resources at %1, %2 fonts")
-                  .arg(AppResources::installedRoot().value_or(QStringLiteral("(checkout)")))
-                  .arg(fonts));
     // Attachments of earlier feedback were kept for the user until now.
     FeedbackContext::purgeStaleAttachments(FeedbackContext::attachmentRoot());
     if (s_.settings.applyAppearance)
         s_.settings.applyAppearance(s_.settings.appearance());
+
+    // The icon goes up first: the fonts, the window icon and the menu are made while the tray
+    // takes it in, off the road to the icon.
+    tray_ = new QSystemTrayIcon(this);
+    applyTrayGlyph();
+    // A desktop switching between light and dark usually switches its panel too.
+    connect(&Theme::shared(), &Theme::changed, this, &AppDelegate::applyTrayGlyph);
+    tray_->setToolTip(QStringLiteral("Vantrel"));
+    // A left click opens the same menu, as a right click does.
+    connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            menu_->popup(QCursor::pos());
+    });
+    tray_->show();
+
+    const int fonts = AppResources::registerFonts();
+    Log::line(QStringLiteral("resources at %1, %2 fonts")
+                  .arg(AppResources::installedRoot().value_or(QStringLiteral("(checkout)")))
+                  .arg(fonts));
     QApplication::setWindowIcon(AppResources::appIcon(s_.settings.appIcon()));
     s_.settings.onIconChanged = [self = QPointer<AppDelegate>(this)] {
         if (!self)
@@ -199,20 +214,8 @@ void AppDelegate::launch()
         QApplication::setWindowIcon(AppResources::appIcon(self->s_.settings.appIcon()));
         self->applyTrayGlyph();
     };
-
     buildMenu();
-    tray_ = new QSystemTrayIcon(this);
-    applyTrayGlyph();
-    // A desktop switching between light and dark usually switches its panel too.
-    connect(&Theme::shared(), &Theme::changed, this, &AppDelegate::applyTrayGlyph);
-    tray_->setToolTip(QStringLiteral("Vantrel"));
     tray_->setContextMenu(menu_.get());
-    // A left click opens the same menu, as a right click does.
-    connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger)
-            menu_->popup(QCursor::pos());
-    });
-    tray_->show();
     s_.settings.onDockIconChanged = [self = QPointer<AppDelegate>(this)] {
         if (self)
             self->updateTaskbarPresence();

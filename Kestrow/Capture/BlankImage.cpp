@@ -8,8 +8,10 @@ bool isBlank(const QImage& image, int tolerance) {
     if (image.width() < 1 || image.height() < 1) return true;
     const int sw = std::min(image.width(), 64);
     const int sh = std::min(image.height(), 64);
-    QImage sample = image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                        .scaled(sw, sh, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // Sampled first, converted after: converting a whole large crop cost more than the rest of
+    // the road from the release to the result window.
+    QImage sample = image.scaled(sw, sh, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (sample.isNull()) return false;
     const QRgb ref = sample.pixel(0, 0);
     for (int y = 0; y < sh; ++y) {

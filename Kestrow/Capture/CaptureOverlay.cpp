@@ -1,5 +1,6 @@
 #include "Kestrow/Capture/CaptureOverlay.hpp"
 
+#include "Kestrow/Capture/HugeImage.hpp"
 #include "Kestrow/Capture/SelectionGeometry.hpp"
 #include "Kestrow/Capture/SelectionView.hpp"
 
@@ -53,7 +54,10 @@ bool takeKeyboard(SelectionView* view) {
 CaptureOverlay::CaptureOverlay(ScreenSource& source, QObject* parent) : QObject(parent), source_(source) {
     trim_.setSingleShot(true);
     trim_.setInterval(10000);
-    connect(&trim_, &QTimer::timeout, this, [] { malloc_trim(0); });
+    connect(&trim_, &QTimer::timeout, this, [] {
+        HugeImage::release();
+        malloc_trim(0);
+    });
 }
 
 CaptureOverlay::~CaptureOverlay() {

@@ -1,5 +1,6 @@
 #include "Kestrow/Capture/SelectionView.hpp"
 
+#include "Kestrow/Capture/HugeImage.hpp"
 #include "Kestrow/Capture/RowStripes.hpp"
 #include "Kestrow/Capture/SelectionGeometry.hpp"
 #include "Kestrow/Kit/OverlayTokens.hpp"
@@ -81,7 +82,7 @@ QImage SelectionView::dim(const QImage& frame) {
     // Black at 35 % over an opaque screen is each channel times 0.65 (166 / 256): one pass that
     // reads the frame and writes the result, two channels per multiply.
     const int k = int(std::lround((1.0 - OverlayTokens::dim().alphaF()) * 256));
-    QImage out(frame.size(), QImage::Format_RGB32);
+    QImage out = HugeImage::make(frame.size(), QImage::Format_RGB32);
     // Scan lines are taken before the bands start: taking one may detach an image.
     const uchar* from = frame.constBits();
     uchar* to = out.bits();

@@ -1,5 +1,6 @@
 #include "Kestrow/Capture/X11ShmScreenSource.hpp"
 
+#include "Kestrow/Capture/HugeImage.hpp"
 #include "Kestrow/Capture/RowStripes.hpp"
 
 #include <QGuiApplication>
@@ -146,7 +147,7 @@ struct X11ShmScreenSource::Segment {
     // The root window's rectangle `where` (its size is the segment's) as an opaque image.
     QImage read(QPoint where) {
         if (!fill(where)) return {};
-        QImage out(pixels, QImage::Format_RGB32);
+        QImage out = HugeImage::make(pixels, QImage::Format_RGB32);
         const char* from = image->data;
         const qsizetype fromStride = image->bytes_per_line;
         uchar* to = out.bits();

@@ -152,12 +152,12 @@ void EngineService::start(Pending pending)
                           } catch (...) {
                               run.error = QStringLiteral("unknown error");
                           }
-                          // The reader keeps its heap grown ahead while it works; a tray app
-                          // idles for hours between captures, so that memory goes back now.
-                          malloc_trim(0);
                           return run;
                       })
-        .then(pending.context.data(), [done = std::move(pending.done)](Run run) { done(std::move(run)); });
+        .then(pending.context.data(), [done = std::move(pending.done)](Run run) { done(std::move(run)); })
+        // The reader keeps its heap grown ahead while it works; a tray app idles for hours between
+        // captures, so that memory goes back now, once the result is on its way to the window.
+        .then(QtFuture::Launch::Async, [] { malloc_trim(0); });
 }
 
 }  // namespace Kestrow

@@ -6,20 +6,30 @@
 
 namespace Kestrow::ImageConversion {
 
+namespace {
+
+QImage overWhite(const QImage& image)
+{
+    QImage rgb(image.size(), QImage::Format_RGB888);
+    rgb.fill(Qt::white);
+    QPainter painter(&rgb);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    QImage source = image;
+    source.setDevicePixelRatio(1);
+    painter.drawImage(0, 0, source);
+    return rgb;
+}
+
+}  // namespace
+
 VozudOzev::Image toLibrary(const QImage& image)
 {
     if (image.isNull() || image.width() > VozudOzev::Image::maxSide || image.height() > VozudOzev::Image::maxSide ||
         static_cast<long long>(image.width()) * image.height() > VozudOzev::Image::maxPixels)
         return {};
-    QImage rgb(image.size(), QImage::Format_RGB888);
-    rgb.fill(Qt::white);
-    {
-        QPainter painter(&rgb);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        QImage source = image;
-        source.setDevicePixelRatio(1);
-        painter.drawImage(0, 0, source);
-    }
+    // An opaque picture (every screen capture) converts straight; only one with alpha is laid
+    // over white, which costs a fill and a blend over the whole picture.
+    const QImage rgb = image.hasAlphaChannel() ? overWhite(image) : image.convertToFormat(QImage::Format_RGB888);
     VozudOzev::Image out;
     out.width = rgb.width();
     out.height = rgb.height();

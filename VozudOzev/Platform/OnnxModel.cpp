@@ -1,11 +1,11 @@
 #include "VozudOzev/Platform/OnnxModel.hpp"
 
 #include "VozudOzev/Platform/ModelError.hpp"
+#include "VozudOzev/Platform/OnnxNetwork.hpp"
 
-#include <opencv2/core.hpp>
-#include <opencv2/core/utils/logger.hpp>
-#include <opencv2/dnn.hpp>
+#include <dlfcn.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -14,44 +14,55 @@ namespace VozudOzev {
 
 struct OnnxModel::Impl {
     std::mutex mutex;
-    cv::dnn::Net net;
-    std::vector<cv::String> outputs;
+    std::unique_ptr<OnnxNetwork> network;
 };
 
 namespace {
 
-cv::Mat toMat(const std::string& name, const MultiArray& a)
+// The module's entry point, loaded once on the first network; throws when it is not there.
+OpenOnnxNetwork moduleEntry()
+{
+    static const auto entry = []() -> std::pair<OpenOnnxNetwork, std::string> {
+        std::error_code ec;
+        const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+        const std::filesystem::path file = (program.parent_path() / onnxModuleFile).lexically_normal();
+        void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module)
+            return {nullptr, dlerror()};
+        auto* open = reinterpret_cast<OpenOnnxNetwork>(dlsym(module, openOnnxNetworkSymbol));
+        if (!open)
+            return {nullptr, file.string() + " has no entry point"};
+        return {open, {}};
+    }();
+    if (!entry.first)
+        throw ModelError("cannot load the ONNX runtime: " + entry.second);
+    return entry.first;
+}
+
+OnnxTensor toTensor(const std::string& name, const MultiArray& a)
 {
     if (!a.valid() || a.shape.size() > 8)
         throw ModelError("model input " + name + " is not a usable array");
-    std::vector<int> dims;
+    OnnxTensor t{name, {}, {}};
     for (long long d : a.shape)
-        dims.push_back(static_cast<int>(d));
-    if (dims.empty())
-        dims.push_back(1);
-    cv::Mat m(static_cast<int>(dims.size()), dims.data(), CV_32F);
-    float* out = m.ptr<float>();
+        t.shape.push_back(static_cast<int>(d));
+    if (t.shape.empty())
+        t.shape.push_back(1);
     const long long n = a.count();
     if (a.type == MultiArray::ElementType::float32 && a.strides == MultiArray::rowMajorStrides(a.shape)) {
-        std::copy_n(a.floats(), n, out);
-        return m;
+        t.values.assign(a.floats(), a.floats() + n);
+        return t;
     }
+    t.values.resize(static_cast<size_t>(n));
     for (long long j = 0; j < n; ++j)
-        out[j] = static_cast<float>(a.value(j));
-    return m;
+        t.values[static_cast<size_t>(j)] = static_cast<float>(a.value(j));
+    return t;
 }
 
-MultiArray fromMat(const cv::Mat& m)
+MultiArray fromTensor(const OnnxTensor& t)
 {
-    std::vector<long long> shape;
-    for (int d = 0; d < m.dims; ++d)
-        shape.push_back(m.size[d]);
-    cv::Mat f;
-    m.convertTo(f, CV_32F);
-    if (!f.isContinuous())
-        f = f.clone();
-    MultiArray a(shape, MultiArray::ElementType::float32);
-    std::copy_n(f.ptr<float>(), static_cast<size_t>(a.count()), a.floats());
+    MultiArray a(std::vector<long long>(t.shape.begin(), t.shape.end()), MultiArray::ElementType::float32);
+    std::copy_n(t.values.data(), std::min(static_cast<size_t>(a.count()), t.values.size()), a.floats());
     return a;
 }
 
@@ -65,37 +76,32 @@ OnnxModel::OnnxModel(const std::filesystem::path& file) : impl_(std::make_unique
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.empty())
         throw ModelError("model file " + file.string() + " is empty");
-    // The importer logs its own complaint before throwing; the exception carries it to the caller.
-    cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
-    try {
-        impl_->net = cv::dnn::readNetFromONNX(bytes.data(), bytes.size());
-        if (impl_->net.empty())
-            throw ModelError("model file " + file.string() + " holds no network");
-        impl_->net.setPreferableBackend(cv::dnn::DNN_BACKEND_OPENCV);
-        impl_->net.setPreferableTarget(cv::dnn::DNN_TARGET_CPU);
-        impl_->outputs = impl_->net.getUnconnectedOutLayersNames();
-    } catch (const cv::Exception& e) {
-        throw ModelError("cannot load ONNX model " + file.string() + ": " + e.what());
-    }
+    std::string error;
+    impl_->network.reset(moduleEntry()(bytes.data(), bytes.size(), &error));
+    if (!impl_->network)
+        throw ModelError("cannot load ONNX model " + file.string() + ": " + error);
 }
 
 OnnxModel::~OnnxModel() = default;
 
 FeatureMap OnnxModel::predict(const FeatureMap& inputs) const
 {
-    std::lock_guard lock(impl_->mutex);
-    try {
-        for (const auto& [name, array] : inputs)
-            impl_->net.setInput(toMat(name, array), name);
-        std::vector<cv::Mat> outs;
-        impl_->net.forward(outs, impl_->outputs);
-        FeatureMap result;
-        for (size_t i = 0; i < outs.size() && i < impl_->outputs.size(); ++i)
-            result.emplace(impl_->outputs[i], fromMat(outs[i]));
-        return result;
-    } catch (const cv::Exception& e) {
-        throw ModelError(std::string("model prediction failed: ") + e.what());
+    std::vector<OnnxTensor> tensors;
+    for (const auto& [name, array] : inputs)
+        tensors.push_back(toTensor(name, array));
+    std::vector<OnnxTensor> outs;
+    {
+        std::lock_guard lock(impl_->mutex);
+        try {
+            outs = impl_->network->run(tensors);
+        } catch (const std::runtime_error& e) {
+            throw ModelError(std::string("model prediction failed: ") + e.what());
+        }
     }
+    FeatureMap result;
+    for (const OnnxTensor& t : outs)
+        result.emplace(t.name, fromTensor(t));
+    return result;
 }
 
 }  // namespace VozudOzev

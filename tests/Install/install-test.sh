@@ -17,7 +17,7 @@ fail() { echo "install test: $*" >&2; [ -f "$tmp/log" ] && sed 's/^/  | /' "$tmp
 prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 desktop-file-validate "$prefix/share/applications/vantrel.desktop" || fail "the desktop entry is not valid"
-for file in bin/vantrel share/icons/hicolor/scalable/apps/vantrel.svg \
+for file in bin/vantrel lib/vantrel/libvozudozev-onnx.so share/icons/hicolor/scalable/apps/vantrel.svg \
             share/vantrel/Fonts/Inter-Regular.otf share/vantrel/Fonts/Inter-LICENSE.txt \
             share/vantrel/Samples/sample-table.png share/vantrel/Samples/sample-table-light.png \
             share/vantrel/Samples/sample-table-dark.png share/vantrel/Icons/mark-main-light.svg; do
