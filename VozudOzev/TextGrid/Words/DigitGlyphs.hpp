@@ -26,17 +26,13 @@ struct DigitGlyphs {
 
         static auto fields()
         {
-            return std::to_array<PassField<Tuning>>({{"inkShare", &Tuning::inkShare},
-                                                     {"reach", &Tuning::reach},
-                                                     {"side", &Tuning::side},
-                                                     {"sameGlyph", &Tuning::sameGlyph},
-                                                     {"maxGlyph", &Tuning::maxGlyph},
-                                                     {"maxDifference", &Tuning::maxDifference},
-                                                     {"maxSizeDifference", &Tuning::maxSizeDifference},
-                                                     {"minHeightShare", &Tuning::minHeightShare},
-                                                     {"minRewrite", &Tuning::minRewrite},
-                                                     {"maxGlyphs", &Tuning::maxGlyphs},
-                                                     {"confidence", &Tuning::confidence}});
+            return joinedFields(WordGlyphs::Look::fields<Tuning>(),
+                                std::to_array<PassField<Tuning>>({{"maxDifference", &Tuning::maxDifference},
+                                                                  {"maxSizeDifference", &Tuning::maxSizeDifference},
+                                                                  {"minHeightShare", &Tuning::minHeightShare},
+                                                                  {"minRewrite", &Tuning::minRewrite},
+                                                                  {"maxGlyphs", &Tuning::maxGlyphs},
+                                                                  {"confidence", &Tuning::confidence}}));
         }
     };
 

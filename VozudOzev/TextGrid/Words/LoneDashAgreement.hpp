@@ -28,17 +28,13 @@ struct LoneDashAgreement {
 
         static auto fields()
         {
-            return std::to_array<PassField<Tuning>>({{"inkShare", &Tuning::inkShare},
-                                                     {"reach", &Tuning::reach},
-                                                     {"side", &Tuning::side},
-                                                     {"sameGlyph", &Tuning::sameGlyph},
-                                                     {"maxGlyph", &Tuning::maxGlyph},
-                                                     {"maxWidthDifference", &Tuning::maxWidthDifference},
-                                                     {"around", &Tuning::around},
-                                                     {"coreShare", &Tuning::coreShare},
-                                                     {"minAgree", &Tuning::minAgree},
-                                                     {"minShare", &Tuning::minShare},
-                                                     {"confidence", &Tuning::confidence}});
+            return joinedFields(WordGlyphs::Look::fields<Tuning>(),
+                                std::to_array<PassField<Tuning>>({{"maxWidthDifference", &Tuning::maxWidthDifference},
+                                                                  {"around", &Tuning::around},
+                                                                  {"coreShare", &Tuning::coreShare},
+                                                                  {"minAgree", &Tuning::minAgree},
+                                                                  {"minShare", &Tuning::minShare},
+                                                                  {"confidence", &Tuning::confidence}}));
         }
     };
 

@@ -27,17 +27,13 @@ struct StemGlyphs {
 
         static auto fields()
         {
-            return std::to_array<PassField<Tuning>>({{"inkShare", &Tuning::inkShare},
-                                                     {"reach", &Tuning::reach},
-                                                     {"side", &Tuning::side},
-                                                     {"sameGlyph", &Tuning::sameGlyph},
-                                                     {"maxGlyph", &Tuning::maxGlyph},
-                                                     {"maxDifference", &Tuning::maxDifference},
-                                                     {"maxLocalDifference", &Tuning::maxLocalDifference},
-                                                     {"maxSizeDifference", &Tuning::maxSizeDifference},
-                                                     {"margin", &Tuning::margin},
-                                                     {"minReadings", &Tuning::minReadings},
-                                                     {"confidence", &Tuning::confidence}});
+            return joinedFields(WordGlyphs::Look::fields<Tuning>(),
+                                std::to_array<PassField<Tuning>>({{"maxDifference", &Tuning::maxDifference},
+                                                                  {"maxLocalDifference", &Tuning::maxLocalDifference},
+                                                                  {"maxSizeDifference", &Tuning::maxSizeDifference},
+                                                                  {"margin", &Tuning::margin},
+                                                                  {"minReadings", &Tuning::minReadings},
+                                                                  {"confidence", &Tuning::confidence}}));
         }
     };
 
