@@ -27,6 +27,7 @@
 #include "VozudOzev/TextGrid/Words/DashLookalikes.hpp"
 #include "VozudOzev/TextGrid/Words/CellPitch.hpp"
 #include "VozudOzev/TextGrid/Words/NumberPoints.hpp"
+#include "VozudOzev/TextGrid/Words/ColonDots.hpp"
 #include "VozudOzev/TextGrid/Words/RaisedAsterisks.hpp"
 #include "VozudOzev/TextGrid/Words/QuotePairs.hpp"
 #include "VozudOzev/TextGrid/Words/QuoteTicks.hpp"
@@ -1738,6 +1739,14 @@ void readNumberPoints(const NumberPoints::Tuning& p, ScreenPage& page, Layout& L
     std::vector<BBox> changed;
     const int n = NumberPoints::read(textOf(L), page.image, L.h, changed, p);
     reportRewritten(L, r, n, std::move(changed), "numbers read with the decimal point their ink shows");
+}
+
+// A colon or semicolon ending a word read as the full stop or comma under it.
+void readColonDots(const ColonDots::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    std::vector<BBox> changed;
+    const int n = ColonDots::read(textOf(L), page.image, L.h, changed, p);
+    reportRewritten(L, r, n, std::move(changed), "words ending in a colon or semicolon their ink shows, read with the mark under it");
 }
 
 void readRaisedAsterisks(const RaisedAsterisks::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
@@ -3928,6 +3937,7 @@ std::vector<ScreenPass<Layout>> phrasePasses()
         // The asterisks first: the point is then looked for in a number ending in them.
         P("readRaisedAsterisks", &readRaisedAsterisks),
         P("readNumberPoints", &readNumberPoints),
+        P("readColonDots", &readColonDots),
         P("agreeStemGlyphs", &agreeStemGlyphs),
         P("agreeDigitGlyphs", &agreeDigitGlyphs),
         P("joinHuggingWords", &joinHuggingWords),
