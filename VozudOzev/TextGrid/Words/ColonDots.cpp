@@ -67,9 +67,9 @@ std::optional<Glyph> lastMark(const InkMask& mask, const Glyph& last, int talles
     return mark;
 }
 
-// Whether the ink over the word's last mark shows the upper dot of a colon: page above the
+// The word's last mark when the ink over it shows the upper dot of a colon: page above the
 // mark, a speck as big as its dot at the small letters' top, then page up to the box's top.
-bool showsUpperDot(const InkMask& mask, const std::vector<Glyph>& glyphs, bool comma, const ColonDots::Tuning& p)
+std::optional<Glyph> colonMark(const InkMask& mask, const std::vector<Glyph>& glyphs, bool comma, const ColonDots::Tuning& p)
 {
     std::vector<double> feet, tops;
     int tallest = 0;
@@ -80,26 +80,39 @@ bool showsUpperDot(const InkMask& mask, const std::vector<Glyph>& glyphs, bool c
     }
     const std::optional<Glyph> found = tallest > 0 ? lastMark(mask, glyphs.back(), tallest, p) : std::nullopt;
     if (!found)
-        return false;
+        return std::nullopt;
     const Glyph& mark = *found;
     const int width = mark.x1 - mark.x0;
     const double foot = upperMedian(feet);
     const double slack = std::max(1.0, p.baseline * tallest);
     // A full stop stands on the baseline; a comma's tail reaches below it.
     if (comma ? mark.y1 <= foot : std::abs(mark.y1 - foot) > slack)
-        return false;
+        return std::nullopt;
     const Run dot = runAbove(mask, mark, mark.y1, true);
     const Run gap = runAbove(mask, mark, dot.y0, false);
     const Run speck = runAbove(mask, mark, gap.y0, true);
     if (gap.y1 - gap.y0 < 1 || speck.y1 - speck.y0 < 1 || speck.y0 <= mask.y0)
-        return false;
+        return std::nullopt;
     if (runAbove(mask, mark, speck.y0, false).y0 > mask.y0)
-        return false;  // more ink above: a stroke of a taller glyph
+        return std::nullopt;  // more ink above: a stroke of a taller glyph
     const int tall = speck.y1 - speck.y0;
     if (tall < p.minSpeck * width || tall > p.maxSpeck * width + 1 ||
         columnsInked(mask, speck.y0, speck.y1, mark.x0, mark.x1) < p.cover * width)
-        return false;
-    return std::abs(speck.y0 - upperMedian(tops)) <= std::max(1.0, p.topReach * tallest);
+        return std::nullopt;
+    if (std::abs(speck.y0 - upperMedian(tops)) > std::max(1.0, p.topReach * tallest))
+        return std::nullopt;
+    return mark;
+}
+
+// Whether another word's box takes in the mark's middle: the reading gave its ink to that
+// word, and this word's box only runs over it.
+bool readElsewhere(const Glyph& mark, const OCRWord& word, const std::vector<BBox>& boxes)
+{
+    const double x = (mark.x0 + mark.x1) / 2.0;
+    const double y = (mark.y0 + mark.y1) / 2.0;
+    return std::any_of(boxes.begin(), boxes.end(), [&](const BBox& b) {
+        return !(b == word.bbox) && x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h;
+    });
 }
 
 }  // namespace
@@ -109,13 +122,20 @@ int ColonDots::read(std::vector<OCRLine>& lines, const Image& image, double h, s
 {
     if (image.empty() || !(h > 0) || !std::isfinite(h))
         return 0;
+    std::vector<BBox> boxes;
+    for (const OCRLine& line : lines)
+        for (const OCRWord& w : line.words)
+            boxes.push_back(w.bbox);
     return rewriteWords(lines, [&](OCRWord& w) {
         const std::string& t = w.text;
         if (t.size() < 2 || (t.back() != '.' && t.back() != ',') || t[t.size() - 2] == '.' || t[t.size() - 2] == ',')
             return false;
         const WordGlyphs::Seen seen = WordGlyphs::seen(image, w.bbox, h, p);
         const bool comma = t.back() == ',';
-        if (seen.glyphs.size() < 2 || !showsUpperDot(seen.mask, seen.glyphs, comma, p))
+        if (seen.glyphs.size() < 2)
+            return false;
+        const std::optional<Glyph> mark = colonMark(seen.mask, seen.glyphs, comma, p);
+        if (!mark || readElsewhere(*mark, w, boxes))
             return false;
         w.text.back() = comma ? ';' : ':';
         w.confidence = std::min(w.confidence, p.confidence);

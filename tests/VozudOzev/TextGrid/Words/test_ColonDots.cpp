@@ -15,7 +15,8 @@ using TestSupport::OCRBuilders::word;
 // then a mark 3 px wide at x 43: a dot on the baseline, or a comma reaching 3 px under it.
 // Over the mark, a speck `w` x `h` px with its top at `top`, `joined` to the letter before
 // by a bar along its top row (an upper dot touching the letter), and maybe a stroke's end
-// standing higher still.
+// standing higher still; the reading may have given the mark to a next word whose box takes
+// it in.
 TEST(ColonDots, ASpeckAtTheSmallLettersTopOverTheMarkIsTheColonsUpperDot)
 {
     const struct {
@@ -25,17 +26,19 @@ TEST(ColonDots, ASpeckAtTheSmallLettersTopOverTheMarkIsTheColonsUpperDot)
         int w, h, top;
         bool joined;
         bool higher;
+        bool boxed;  // another word's box takes in the mark
         const char* expected;
     } cases[] = {
-        {"upper dot apart", "dab.", false, 3, 3, 20, false, false, "dab:"},
-        {"upper dot touching the letter", "dab.", false, 3, 3, 20, true, false, "dab:"},
-        {"over a comma", "dab,", true, 3, 3, 20, true, false, "dab;"},
-        {"nothing over the mark", "dab.", false, 0, 0, 20, false, false, "dab."},
-        {"at the tall letters' top: a hook, no dot", "dab.", false, 3, 3, 16, true, false, "dab."},
-        {"a stroke going on above", "dab.", false, 3, 3, 20, true, true, "dab."},
-        {"an arm's end over part of the mark", "dab.", false, 1, 3, 20, true, false, "dab."},
-        {"a bar, not a dot", "dab.", false, 3, 1, 20, true, false, "dab."},
-        {"an ellipsis is read alone", "dab..", false, 3, 3, 20, false, false, "dab.."},
+        {"upper dot apart", "dab.", false, 3, 3, 20, false, false, false, "dab:"},
+        {"upper dot touching the letter", "dab.", false, 3, 3, 20, true, false, false, "dab:"},
+        {"over a comma", "dab,", true, 3, 3, 20, true, false, false, "dab;"},
+        {"nothing over the mark", "dab.", false, 0, 0, 20, false, false, false, "dab."},
+        {"at the tall letters' top: a hook, no dot", "dab.", false, 3, 3, 16, true, false, false, "dab."},
+        {"a stroke going on above", "dab.", false, 3, 3, 20, true, true, false, "dab."},
+        {"an arm's end over part of the mark", "dab.", false, 1, 3, 20, true, false, false, "dab."},
+        {"a bar, not a dot", "dab.", false, 3, 1, 20, true, false, false, "dab."},
+        {"an ellipsis is read alone", "dab..", false, 3, 3, 20, false, false, false, "dab.."},
+        {"the mark read with the next word", "dab.", false, 3, 3, 20, false, false, true, "dab."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,6 +54,8 @@ TEST(ColonDots, ASpeckAtTheSmallLettersTopOverTheMarkIsTheColonsUpperDot)
         if (c.higher)
             fill(image, 43, c.top - 3, 3, 2);
         std::vector<OCRLine> lines{line({word(c.read, 12, 15, 36, 17)})};
+        if (c.boxed)
+            lines[0].words.push_back(word(";", 42, 15, 6, 17));
         std::vector<BBox> changed;
         const int n = ColonDots::read(lines, image, 14, changed, ColonDots::Tuning{});
         EXPECT_EQ(lines[0].words[0].text, c.expected);
