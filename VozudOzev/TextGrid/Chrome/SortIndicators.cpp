@@ -169,11 +169,19 @@ int SortIndicators::remove(std::vector<OCRLine>& lines, double h, const Params& 
                 gap = std::min(gap, w.bbox.x - b.maxX());
         return gap;
     };
+    // The mark ends its header cell: a word close after it makes it a letter of a phrase ("a AND b").
+    auto gapAfter = [&](const OCRWord& w) {
+        double gap = std::numeric_limits<double>::infinity();
+        for (const BBox& b : header)
+            if (b.x >= w.bbox.maxX() - 1 && !(b == w.bbox))
+                gap = std::min(gap, b.x - w.bbox.maxX());
+        return gap;
+    };
     return removeWords(lines, [&](const OCRWord& w) {
         const bool small = Unicode::graphemes(w.text).size() == 1 && w.bbox.h <= p.strayHeight * h &&
                            w.bbox.w <= p.strayWidth * h;
         const double gap = small && inTopRow(w) ? gapBefore(w) : 0;
-        return std::isfinite(gap) && gap >= p.strayGap * h;
+        return std::isfinite(gap) && gap >= p.strayGap * h && gapAfter(w) >= p.strayGap * h;
     });
 }
 

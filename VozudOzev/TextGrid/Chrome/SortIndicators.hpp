@@ -28,8 +28,8 @@ struct SortIndicators {
     };
 
     // Takes out of the top text row every one-character word at most strayHeight tall and
-    // strayWidth wide that stands at least strayGap after the word before it. Returns how
-    // many it took.
+    // strayWidth wide that stands at least strayGap after the word before it and before the
+    // word after it. Returns how many it took.
     static int remove(std::vector<OCRLine>& lines, double h, const Params& p);
     static int remove(std::vector<OCRLine>& lines, double h);
 

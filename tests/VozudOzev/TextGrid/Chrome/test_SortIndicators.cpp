@@ -35,6 +35,12 @@ TEST(SortIndicators, StrayArrowAfterAHeaderWordOnly)
           line({word("Pen", 119, 40, 22, 9), word("x", 170, 43, 6, 5)})},
          0,
          "Net x"},
+        // A small letter opening a header phrase, far from the column before it.
+        {"letter opening a phrase kept",
+         {line({word("b", 90, 12, 6, 6)}), line({word("a", 160, 12, 6, 6), word("AND", 170, 9, 25, 9), word("b", 199, 12, 6, 6)}),
+          line({word("TRUE", 90, 40, 30, 9)})},
+         0,
+         "b"},
     };
     for (auto c : cases) {
         SCOPED_TRACE(c.what);
