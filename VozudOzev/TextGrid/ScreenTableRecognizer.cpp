@@ -1,5 +1,6 @@
 #include "VozudOzev/TextGrid/ScreenTableRecognizer.hpp"
 #include "VozudOzev/TextGrid/Grid/AlignedGapColumns.hpp"
+#include "VozudOzev/TextGrid/Grid/AlignedNumberColumns.hpp"
 #include "VozudOzev/TextGrid/Grid/FacingEdgeColumns.hpp"
 #include "VozudOzev/TextGrid/Grid/SpannedGapColumns.hpp"
 #include "VozudOzev/TextGrid/Grid/CrossedGapColumns.hpp"
@@ -2972,6 +2973,28 @@ void partSpannedGaps(const SpannedGapColumns::Params& p, ScreenPage&, Layout& L,
                           "over both sides");
 }
 
+// Proportional text in columns from the gaps: numbers lined up row under row a word space
+// apart (AlignedNumberColumns) part the column they stand in, and the phrases over the blank.
+void partAlignedNumbers(const AlignedNumberColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.gapColumns || L.columns.empty() || L.pitch)
+        return;
+    const std::vector<std::vector<TextGridEngine::Row>> rows = phraseWordsOf(L);
+    std::vector<std::vector<TextSegment>> words;
+    for (const std::vector<TextGridEngine::Row>& row : rows) {
+        std::vector<TextSegment>& in = words.emplace_back();
+        for (const TextGridEngine::Row& phrase : row)
+            in.insert(in.end(), phrase.begin(), phrase.end());
+    }
+    const std::vector<double> cuts = AlignedNumberColumns::cuts(words, L.columns, L.h, p);
+    if (cuts.empty())
+        return;
+    const int parted = partPhrasesAt(L, rows, cuts);
+    r.changed = partColumnsAt(L, cuts);
+    r.notes.push_back(std::to_string(r.changed) + " columns parted where numbers line up row under row a word " +
+                      "space apart; " + std::to_string(parted) + " phrases parted there");
+}
+
 // Proportional text in columns from the gaps: a column whose cells start in line in a few
 // rows, its gap crossed in many others by long values of the column before it
 // (CrossedGapColumns), parts the column it stands in.
@@ -4012,6 +4035,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("partFacingEdges", &partFacingEdges),
         P("partSpannedGaps", &partSpannedGaps),
         P("partColumnStartWords", &partColumnStartWords),
+        P("partAlignedNumbers", &partAlignedNumbers),
         P("partCrossedGaps", &partCrossedGaps),
         // The table and the passes over its cells.
         P("placeText", &placeText),
