@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 
 namespace VozudOzev {
@@ -78,24 +79,30 @@ size_t largestLinedUp(std::vector<double> xs, double tolerance)
     return best;
 }
 
-// Whether most of the piece's cells hold numbers only and line up on their starts, ends or
-// points.
+// Whether most of the piece's cells hold numbers only, not all the same, and line up on
+// their starts, ends or points. A label over the column (the top cell, when no number) is
+// no value of it.
 bool numberColumn(const std::vector<Cell>& piece, double h, const Params& p)
 {
     std::vector<double> starts;
     std::vector<double> ends;
     std::vector<double> points;
+    std::set<std::string> values;
     size_t numbers = 0;
+    size_t labels = 0;
     for (const Cell& c : piece) {
         if (c.empty())
             continue;
         starts.push_back(c.lo);
         ends.push_back(c.hi);
         points.push_back(c.point);
+        if (c.numbers)
+            values.insert(c.text);
         numbers += c.numbers ? 1 : 0;
+        labels += starts.size() == 1 && !c.numbers ? 1 : 0;
     }
     const double cells = static_cast<double>(starts.size());
-    if (static_cast<double>(numbers) < p.numberShare * cells)
+    if (static_cast<double>(numbers) < p.numberShare * (cells - static_cast<double>(labels)) || values.size() < 2)
         return false;
     const double tolerance = p.alignment * h;
     return static_cast<double>(std::max({largestLinedUp(starts, tolerance), largestLinedUp(ends, tolerance),

@@ -34,6 +34,13 @@ TEST(AlignedNumberColumns, NumbersOrWordsLinedUpAWordSpaceApartAreColumns)
     std::vector<Words> units = counts;
     for (Words& row : units)
         row = {row[0], w(row[0].text == "6" ? "kB" : "MB", 151, 20)};
+    std::vector<Words> labelled = {{w("Jan", 122, 22), w("Feb", 152, 22), w("Mar", 182, 22)}};
+    labelled.insert(labelled.end(), counts.begin(), counts.begin() + 2);
+    const std::vector<Words> sameFirst = {
+        {w("50", 121, 23), w("35", 151, 23)},
+        {w("50", 122, 22), w("50", 152, 22)},
+        {w("50", 121, 23), w("17", 153, 21)},
+    };
     const std::vector<Words> thousands = {
         {w("12", 100, 16), w("345", 120, 24)},
         {w("1", 108, 8), w("234", 120, 24)},
@@ -62,6 +69,8 @@ TEST(AlignedNumberColumns, NumbersOrWordsLinedUpAWordSpaceApartAreColumns)
         {"only inside the band the words stand in", counts, {{0, 100}, {100, 175}, {175, 300}}, {147.5}},
         {"two rows are too few", {counts.begin(), counts.begin() + 2}, {{100, 300}}, {}},
         {"decimals lined up on their points", decimals, {{0, 300}}, {146}},
+        {"labels over the columns are no values of theirs", labelled, {{100, 300}}, {147.5, 177.5}},
+        {"the same number in every row is no column of values", sameFirst, {{100, 300}}, {}},
         {"a unit after its amount is no number", units, {{100, 300}}, {}},
         {"thousands written apart stay one number", thousands, {{0, 300}}, {}},
         {"single words starting in line", names, {{0, 300}}, {147}},
