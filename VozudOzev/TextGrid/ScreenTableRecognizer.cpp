@@ -1,5 +1,6 @@
 #include "VozudOzev/TextGrid/ScreenTableRecognizer.hpp"
 #include "VozudOzev/TextGrid/Grid/AlignedGapColumns.hpp"
+#include "VozudOzev/TextGrid/Grid/AlignedNumberColumns.hpp"
 #include "VozudOzev/TextGrid/Grid/FacingEdgeColumns.hpp"
 #include "VozudOzev/TextGrid/Grid/SpannedGapColumns.hpp"
 #include "VozudOzev/TextGrid/Grid/CrossedGapColumns.hpp"
@@ -2972,6 +2973,28 @@ void partSpannedGaps(const SpannedGapColumns::Params& p, ScreenPage&, Layout& L,
                           "over both sides");
 }
 
+// Proportional text in columns from the gaps: numbers lined up row under row a word space
+// apart (AlignedNumberColumns) part the column they stand in, and the phrases over the blank.
+void partAlignedNumbers(const AlignedNumberColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    if (!L.gapColumns || L.columns.empty() || L.pitch)
+        return;
+    const std::vector<std::vector<TextGridEngine::Row>> rows = phraseWordsOf(L);
+    std::vector<std::vector<TextSegment>> words;
+    for (const std::vector<TextGridEngine::Row>& row : rows) {
+        std::vector<TextSegment>& in = words.emplace_back();
+        for (const TextGridEngine::Row& phrase : row)
+            in.insert(in.end(), phrase.begin(), phrase.end());
+    }
+    const std::vector<double> cuts = AlignedNumberColumns::cuts(words, L.columns, L.h, p);
+    if (cuts.empty())
+        return;
+    const int parted = partPhrasesAt(L, rows, cuts);
+    r.changed = partColumnsAt(L, cuts);
+    r.notes.push_back(std::to_string(r.changed) + " columns parted where numbers line up row under row a word " +
+                      "space apart; " + std::to_string(parted) + " phrases parted there");
+}
+
 // Proportional text in columns from the gaps: a column whose cells start in line in a few
 // rows, its gap crossed in many others by long values of the column before it
 // (CrossedGapColumns), parts the column it stands in.
@@ -2987,17 +3010,26 @@ void partCrossedGaps(const CrossedGapColumns::Params& p, ScreenPage&, Layout& L,
 
 // Proportional text in columns from the gaps: a phrase the reading ran over column edges,
 // its words starting where the columns' text starts (ColumnStartWords), parted there. The
-// first row's only phrase is the table's title or a header over its columns, whatever lines up.
+// first row's only phrase is the table's title or a header over its columns, whatever lines
+// up, unless it holds a label ending in a colon as the column's other cells do.
 void partColumnStartWords(const ColumnStartWords::Params& p, ScreenPage&, Layout& L, PassReport& r)
 {
     if (!L.gapColumns || L.columns.size() < 2 || L.pitch)
         return;
     const std::vector<TextGridEngine::Row> segmentRows = segmentRowsOf(L);
     const std::vector<OCRWord> words = allWords(L);
+    // The words of the rows under the first, before any is parted: its labels' evidence.
+    std::vector<std::vector<TextSegment>> under;
+    for (const std::vector<TextGridEngine::Row>& row : phraseWordsOf(L)) {
+        std::vector<TextSegment>& in = under.emplace_back();
+        for (const TextGridEngine::Row& phrase : row)
+            in.insert(in.end(), phrase.begin(), phrase.end());
+    }
+    if (!under.empty())
+        under.erase(under.begin());
     for (size_t ri = 0; ri < L.rows.size(); ++ri) {
         std::vector<size_t>& row = L.rows[ri];
-        if (ri == 0 && row.size() < 2)
-            continue;
+        const bool lone = ri == 0 && row.size() < 2;
         // Where the other rows' text stands: the phrase's own words line up with themselves.
         std::vector<TextGridEngine::Row> others = segmentRows;
         others.erase(others.begin() + static_cast<std::ptrdiff_t>(ri));
@@ -3008,7 +3040,7 @@ void partColumnStartWords(const ColumnStartWords::Params& p, ScreenPage&, Layout
             parted.push_back(i);
             const TextGridEngine::Row in = wordsOf(words, L.segs[i]);
             const std::vector<size_t> cuts = ColumnStartWords::cuts(in, L.columns, text, starts, L.h, p);
-            if (cuts.empty())
+            if (cuts.empty() || (lone && !ColumnStartWords::colonLabels(in, cuts, under, L.columns, p)))
                 continue;
             std::vector<TextSegment> parts;
             for (size_t k = 0; k < in.size(); ++k) {
@@ -4012,6 +4044,7 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("partFacingEdges", &partFacingEdges),
         P("partSpannedGaps", &partSpannedGaps),
         P("partColumnStartWords", &partColumnStartWords),
+        P("partAlignedNumbers", &partAlignedNumbers),
         P("partCrossedGaps", &partCrossedGaps),
         // The table and the passes over its cells.
         P("placeText", &placeText),

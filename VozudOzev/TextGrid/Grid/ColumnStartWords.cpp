@@ -98,4 +98,36 @@ std::vector<size_t> ColumnStartWords::cuts(const std::vector<TextSegment>& words
     return out;
 }
 
+bool ColumnStartWords::colonLabels(const std::vector<TextSegment>& words, const std::vector<size_t>& cuts,
+                                   const std::vector<std::vector<TextSegment>>& others, const std::vector<Band>& columns,
+                                   const Params& params)
+{
+    const auto endsInColon = [](const std::string& t) { return !t.empty() && t.back() == ':'; };
+    for (size_t k : cuts) {
+        if (k == 0 || k >= words.size() || !endsInColon(words[k - 1].text))
+            return false;
+        const double x = words[k - 1].bbox.midX();
+        const auto column = std::find_if(columns.begin(), columns.end(),
+                                         [&](const Band& c) { return c.lo <= x && x < c.hi; });
+        if (column == columns.end())
+            return false;
+        size_t cells = 0;
+        size_t colons = 0;
+        for (const std::vector<TextSegment>& row : others) {
+            const TextSegment* last = nullptr;
+            for (const TextSegment& s : row)
+                if (column->lo <= s.bbox.midX() && s.bbox.midX() < column->hi && (!last || s.bbox.x > last->bbox.x))
+                    last = &s;
+            if (last) {
+                ++cells;
+                colons += endsInColon(last->text) ? 1 : 0;
+            }
+        }
+        if (static_cast<double>(colons) < params.minRows ||
+            static_cast<double>(colons) < params.colonShare * static_cast<double>(cells))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace VozudOzev

@@ -28,12 +28,14 @@ struct ColumnStartWords {
         double alignment = 0.3;   // text heights: a word's edge this close to the column text's lines up
         double startShare = 0.5;  // of the rows with text in a column: most, starting in line, set its start
         double minRows = 2;       // rows starting in line, at least
+        double colonShare = 0.5;  // of the other rows' cells in a label column: these many end in a colon
 
         static auto fields()
         {
             return std::to_array<PassField<Params>>({{"alignment", &Params::alignment},
                                                      {"startShare", &Params::startShare},
-                                                     {"minRows", &Params::minRows}});
+                                                     {"minRows", &Params::minRows},
+                                                     {"colonShare", &Params::colonShare}});
         }
     };
 
@@ -45,6 +47,14 @@ struct ColumnStartWords {
     static std::vector<size_t> cuts(const std::vector<TextSegment>& words, const std::vector<Band>& columns,
                                     const std::vector<std::optional<Band>>& text,
                                     const std::vector<std::optional<double>>& starts, double h, const Params& params);
+
+    // Whether the phrase's part before each cut ends in a colon, as at least minRows and
+    // colonShare of the other rows' cells in that column do: a label before its value. The
+    // first row's only phrase is parted on that evidence alone, being else a title or a header
+    // over the columns, whatever lines up. others: each other row's words.
+    static bool colonLabels(const std::vector<TextSegment>& words, const std::vector<size_t>& cuts,
+                            const std::vector<std::vector<TextSegment>>& others, const std::vector<Band>& columns,
+                            const Params& params);
 
     // For each column, the left edge that most of the rows' cells starting in it share
     // (nothing where fewer than params.minRows or params.startShare of them do, or where as

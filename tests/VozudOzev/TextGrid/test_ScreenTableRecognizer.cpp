@@ -517,6 +517,7 @@ TEST(ScreenTableRecognizer, HeaderSectionLinesPartColumnsThatTouch)
     notes.clear();
     PassSwitches gapsAlone;
     gapsAlone.skip("partFacingEdges");
+    gapsAlone.skip("partAlignedNumbers");
     const std::optional<Table> barred = ScreenTableRecognizer::build(lines, bar, notes, gapsAlone);
     ASSERT_TRUE(barred);
     EXPECT_EQ(barred->cols, 2);

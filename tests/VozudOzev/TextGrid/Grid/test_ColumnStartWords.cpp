@@ -80,3 +80,31 @@ TEST(ColumnStartWords, CommonStartsAreTheEdgeMostCellsStartAtUnlessAsManyEndInLi
     for (const Case& c : cases)
         EXPECT_EQ(ColumnStartWords::commonStarts(c.rows, columns, 10, params)[1], c.start) << c.what;
 }
+
+// The first row read as one phrase over a label column and a value column, cut after "ctxt:".
+TEST(ColumnStartWords, AFirstRowIsPartedWhereItsLabelEndsInAColonAsTheColumnsOthersDo)
+{
+    const auto at = [](const std::string& text, double x, double w) { return TextSegment{text, BBox{x, 0, w, 10}, 0.9}; };
+    const std::vector<Band> columns{{0, 46}, {46, 200}};
+    const std::vector<TextSegment> first{at("ctxt:", 10, 33), at("the", 49, 19), at("context", 72, 47)};
+    const std::vector<std::vector<TextSegment>> colons{{at("f:", 11, 9), at("the", 49, 19), at("lookup", 72, 44)},
+                                                       {at("data:", 10, 33), at("the", 49, 19), at("data", 72, 26)}};
+    std::vector<std::vector<TextSegment>> plain = colons;
+    plain[0][0].text = "f";
+    std::vector<TextSegment> title = first;
+    title[0].text = "ctxt";
+    const struct {
+        const char* what;
+        std::vector<TextSegment> phrase;
+        std::vector<std::vector<TextSegment>> others;
+        bool labels;
+    } cases[] = {
+        {"labels ending in colons", first, colons, true},
+        {"the phrase's own word ends in none", title, colons, false},
+        {"too few of the column's other cells end in one", first, plain, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ColumnStartWords::colonLabels(c.phrase, {1}, c.others, columns, {}), c.labels);
+    }
+}
