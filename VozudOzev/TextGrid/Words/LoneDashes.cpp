@@ -78,7 +78,11 @@ int LoneDashes::read(std::vector<OCRLine>& lines, const Image& image, double h, 
             const std::u32string cps = Unicode::decode(Unicode::trimmed(w.text));
             // A dash read as a dash stays as the reading has it.
             if (cps.empty() || static_cast<double>(Unicode::graphemes(w.text).size()) > p.maxLetters ||
-                dashesOnly(cps) || !lookalike(cps) || w.bbox.h < p.minHeight * h)
+                dashesOnly(cps) || w.bbox.h < p.minHeight * h)
+                continue;
+            // A box taller than any letter holds the rule, which with the dash reads as
+            // anything ("+", "KH", "r"): the ink decides there.
+            if (!lookalike(cps) && w.bbox.h < p.ruleHeight * h)
                 continue;
             // Rules and neighbours reach the widened box's edges; the dash stands inside it.
             const BBox around{w.bbox.x - p.reach * h, w.bbox.y, w.bbox.w + 2 * p.reach * h, w.bbox.h};
