@@ -3983,9 +3983,10 @@ std::vector<ScreenPass<ReadWork>> readPasses()
     return {
         P("readDarkBars", &readDarkBars),
         P("readUnreadBands", &readUnreadBands),
-        P("readUnreadInk", &readUnreadInk),
         P("readFaintLines", &readFaintLines),
         P("readTintedCells", &readTintedCells),
+        // After the tinted cells: text on a tint is theirs to read.
+        P("readUnreadInk", &readUnreadInk),
         P("partUnderlinedWords", &partUnderlinedWords),
         P("partGluedWords", &partGluedWords),
         P("partGappedWords", &partGappedWords),
