@@ -47,10 +47,31 @@ std::optional<BBox> glyphsBesideRule(const Image& image, const BBox& word, size_
     return BBox{x0, y0, x1 - x0, y1 - y0};
 }
 
-bool anyLetter(const std::string& text)
+bool isDigit(char32_t c)
 {
-    const std::u32string cps = Unicode::decode(text);
-    return std::any_of(cps.begin(), cps.end(), [](char32_t c) { return Unicode::isLetter(c); });
+    return c >= U'0' && c <= U'9';
+}
+
+// Whether a reading beside the rule may replace a garbled one of as many glyphs: it has a
+// letter, puts no digit for a letter nor a letter for a digit ("libc6", "11bc6": the
+// recogniser's own doubt, no rule's doing), and does more than recase a word whose case
+// reads as plain text ("size", "Size").
+bool replaces(const std::string& old, const std::string& again)
+{
+    const std::u32string a = Unicode::decode(old);
+    const std::u32string b = Unicode::decode(again);
+    if (a.size() != b.size() || std::none_of(b.begin(), b.end(), [](char32_t c) { return Unicode::isLetter(c); }))
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if ((isDigit(a[i]) && Unicode::isLetter(b[i])) || (Unicode::isLetter(a[i]) && isDigit(b[i])))
+            return false;
+    if (Unicode::lowercased(old) != Unicode::lowercased(again))
+        return true;
+    const auto lower = [](char32_t c) { return Unicode::isLowercase(c); };
+    const auto upper = [](char32_t c) { return Unicode::isLetter(c) && !Unicode::isLowercase(c); };
+    const bool plain = std::none_of(a.begin(), a.end(), upper) || std::none_of(a.begin(), a.end(), lower) ||
+                       std::none_of(a.begin() + 1, a.end(), upper);
+    return !plain;
 }
 
 }  // namespace
@@ -108,7 +129,7 @@ int RuleGlyphs::reread(std::vector<OCRLine>& lines, const Image& image, double h
                 if (!reading)
                     continue;
                 const std::string again = Unicode::trimmed(*reading);
-                if (garbled ? again == rest || Unicode::graphemes(again).size() != glyphs.size() || !anyLetter(again)
+                if (garbled ? again == rest || Unicode::graphemes(again).size() != glyphs.size() || !replaces(rest, again)
                             : again != rest)
                     continue;
                 w.text = atStart ? bars + again : again + bars;

@@ -60,6 +60,12 @@ TEST(RuleGlyphs, CharacterReadFromARuleGoesWhenTheReadingWithoutItAgrees)
          word("|aI", 19, 22, 20, 15, 0.9), "at", "|aI"},
         {"another count of glyphs read beside the rule", [](Image& im) { fill(im, 20, 5, 2, 50, 0); glyphs(im, 24, 2); },
          word("|aI", 19, 22, 20, 15, 0.3), "att", "|aI"},
+        {"a digit read for a letter beside the rule", [](Image& im) { fill(im, 20, 5, 2, 50, 0); glyphs(im, 24, 2); },
+         word("|li", 19, 22, 20, 15, 0.3), "1i", "|li"},
+        {"a plain word recased beside the rule", [](Image& im) { fill(im, 20, 5, 2, 50, 0); glyphs(im, 24, 2); },
+         word("|at", 19, 22, 20, 15, 0.3), "At", "|at"},
+        {"a word of mixed case recased beside the rule", [](Image& im) { fill(im, 20, 5, 2, 50, 0); glyphs(im, 24, 2); },
+         word("|aT", 19, 22, 20, 15, 0.3), "AT", "|AT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
