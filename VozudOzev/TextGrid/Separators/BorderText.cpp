@@ -659,25 +659,6 @@ bool BorderText::flatInk(const Image& image, const BBox& box, double h)
     return best >= 0.75 * total && widest >= 0.35 * mask.width;
 }
 
-namespace {
-
-// The rows [r0, r1) of the mask that may hold text: rows inked across the word's columns
-// [from, to] are a horizontal rule the box takes in. A cell's rule ends at its corner, short
-// of the reach past the box, so the whole mask's width would keep it.
-std::vector<bool> textRowsOf(const InkMask& mask, int r0, int r1, int from, int to, double cover)
-{
-    std::vector<bool> textRow(static_cast<size_t>(mask.height), false);
-    for (int y = r0; y < r1; ++y) {
-        int count = 0;
-        for (int c = from; c <= to; ++c)
-            count += mask.at(c, y) ? 1 : 0;
-        textRow[static_cast<size_t>(y)] = count < cover * (to - from + 1);
-    }
-    return textRow;
-}
-
-}  // namespace
-
 std::optional<BorderText::BesideRule> BorderText::besideRule(const Image& image, const BBox& word, double x,
                                                              double reach, bool atStart, const RuleStrokes& p)
 {
@@ -693,14 +674,16 @@ std::optional<BorderText::BesideRule> BorderText::besideRule(const Image& image,
     const int r1 = std::clamp(static_cast<int>(std::ceil(word.maxY())) - mask.y0, 0, mask.height);
     if (r1 - r0 < 3)
         return std::nullopt;
-    const int wordFrom = std::clamp(static_cast<int>(std::floor(word.x)) - mask.x0, 0, mask.width - 1);
-    const int wordTo = std::clamp(static_cast<int>(std::ceil(word.maxX())) - mask.x0 - 1, 0, mask.width - 1);
-    const std::vector<bool> textRow = textRowsOf(mask, r0, r1, wordFrom, wordTo, p.cover);
+    const auto width = static_cast<size_t>(mask.width);
+    // Rows inked across the whole box are a horizontal rule the box takes in, no text.
+    std::vector<bool> textRow(static_cast<size_t>(mask.height), false);
+    for (int y = r0; y < r1; ++y)
+        textRow[static_cast<size_t>(y)] = mask.rowCount(y) < p.cover * mask.width;
     // Per column: the longest run of ink that meets the word's rows, and whether the word's
     // rows hold ink there.
     std::vector<int> runFrom;
     const std::vector<int> run = longestRuns(mask, r0, r1, runFrom);
-    std::vector<bool> inked(static_cast<size_t>(mask.width), false);
+    std::vector<bool> inked(width, false);
     int textTop = INT_MAX;
     int textBottom = -1;
     for (int c = 0; c < mask.width; ++c) {
@@ -708,11 +691,9 @@ std::optional<BorderText::BesideRule> BorderText::besideRule(const Image& image,
             inked[static_cast<size_t>(c)] = inked[static_cast<size_t>(c)] || (textRow[static_cast<size_t>(y)] && mask.at(c, y));
     }
     const auto covering = [&](int c) { return run[static_cast<size_t>(c)] >= p.cover * (r1 - r0); };
-    // The height of the word's own ink: its columns that do not run the whole word, nor
-    // stand beside one (the soft edge of a rule, where its corner meets the cell's rule).
+    // The height of the word's own ink: its columns that do not run the whole word.
     for (int c = 0; c < mask.width; ++c) {
-        const bool besideCovering = (c > 0 && covering(c - 1)) || (c + 1 < mask.width && covering(c + 1));
-        if (!inked[static_cast<size_t>(c)] || covering(c) || besideCovering)
+        if (!inked[static_cast<size_t>(c)] || covering(c))
             continue;
         for (int y = r0; y < r1; ++y)
             if (textRow[static_cast<size_t>(y)] && mask.at(c, y)) {
@@ -734,21 +715,16 @@ std::optional<BorderText::BesideRule> BorderText::besideRule(const Image& image,
             edge = c;
     if (edge < 0)
         return std::nullopt;
+    const int wordFrom = std::clamp(static_cast<int>(std::floor(word.x)) - mask.x0, 0, mask.width - 1);
+    const int wordTo = std::clamp(static_cast<int>(std::ceil(word.maxX())) - mask.x0 - 1, 0, mask.width - 1);
     const int from = atStart ? edge + 1 : wordFrom;
     const int to = atStart ? wordTo : edge - 1;
-    // Glyphs hold ink in the text's rows: a rule's corner below or above them is none.
-    const auto inkedInText = [&](int c) {
-        bool any = false;
-        for (int y = textTop; y <= textBottom && !any; ++y)
-            any = textRow[static_cast<size_t>(y)] && mask.at(c, y);
-        return any;
-    };
     size_t glyphs = 0;
     bool inGlyph = false;
     int first = -1;
     int last = -1;
     for (int c = from; c <= to; ++c) {
-        const bool glyph = inkedInText(c) && !rule(c);
+        const bool glyph = inked[static_cast<size_t>(c)] && !rule(c);
         glyphs += glyph && !inGlyph ? 1 : 0;
         inGlyph = glyph;
         first = glyph && first < 0 ? c : first;
