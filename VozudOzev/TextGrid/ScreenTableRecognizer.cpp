@@ -93,6 +93,7 @@
 #include "VozudOzev/TextGrid/Words/UnderscoredWords.hpp"
 #include "VozudOzev/TextGrid/Words/UnsureWords.hpp"
 #include "VozudOzev/TextGrid/Words/UnreadBands.hpp"
+#include "VozudOzev/TextGrid/Words/UnreadInk.hpp"
 #include "VozudOzev/TextGrid/Grid/WrappedLines.hpp"
 #include "VozudOzev/TextGrid/Words/TextChanges.hpp"
 #include "VozudOzev/TextGrid/Words/TintedBackground.hpp"
@@ -3549,6 +3550,93 @@ void readUnreadBands(const ReadUnreadBands& p, ScreenPage& page, ReadWork& work,
         r.notes.push_back(std::to_string(slivers) + " bands of text the capture's edge cuts through not read");
 }
 
+std::optional<OCRLine> wordsOverNone(const OCRLine& line, const std::vector<OCRLine>& lines);
+
+// A patch's reading placed on the page, its words below minConfidence left out.
+std::vector<OCRLine> readPatch(const TextOCR& ocr, const UnreadInk::Patch& patch, double minConfidence)
+{
+    std::vector<OCRLine> lines = ocr.recognize(patch.image);
+    for (OCRLine& line : lines) {
+        line.bbox.x += patch.x0;
+        line.bbox.y += patch.y0;
+        for (OCRWord& w : line.words) {
+            w.bbox.x += patch.x0;
+            w.bbox.y += patch.y0;
+        }
+        std::erase_if(line.words, [&](const OCRWord& w) { return w.confidence < minConfidence; });
+    }
+    std::erase_if(lines, [](const OCRLine& line) { return line.words.empty(); });
+    return lines;
+}
+
+double meanConfidence(const std::vector<const OCRWord*>& words)
+{
+    double sum = 0;
+    for (const OCRWord* w : words)
+        sum += w->confidence;
+    return words.empty() ? 0 : sum / static_cast<double>(words.size());
+}
+
+// Lines the page's reading lost beside lines it read, each read alone with the ink round it
+// painted out. Words as tall as two lines give way to the cut-out's reading when it reads
+// two lines and is surer; over ink no word covers, the words it reads over no word of the
+// page's reading are added. Either way the words are flagged as text the page's reading
+// did not have.
+void readUnreadInk(const UnreadInk::Tuning& p, ScreenPage& page, ReadWork& work, PassReport& r)
+{
+    const std::vector<UnreadInk::Patch> patches =
+        UnreadInk::find(page.image, work.lines, page.textHeightOf(work.lines), p);
+    std::vector<OCRLine> added;
+    std::set<std::pair<size_t, size_t>> replaced;
+    int stacked = 0;
+    int unread = 0;
+    for (const UnreadInk::Patch& patch : patches) {
+        std::vector<OCRLine> again = readPatch(work.ocr, patch, p.minConfidence);
+        if (patch.words.empty()) {
+            for (const OCRLine& line : again)
+                if (std::optional<OCRLine> words = wordsOverNone(line, work.lines)) {
+                    added.push_back(std::move(*words));
+                    ++unread;
+                }
+            continue;
+        }
+        std::vector<const OCRWord*> before;
+        for (const auto& [li, wi] : patch.words)
+            before.push_back(&work.lines[li].words[wi]);
+        std::vector<const OCRWord*> after;
+        for (const OCRLine& line : again)
+            for (const OCRWord& w : line.words)
+                after.push_back(&w);
+        if (again.size() < 2 || meanConfidence(after) < meanConfidence(before) + p.surerBy)
+            continue;
+        replaced.insert(patch.words.begin(), patch.words.end());
+        for (OCRLine& line : again) {
+            for (OCRWord& w : line.words)
+                w.rewritten = true;
+            added.push_back(std::move(line));
+        }
+        ++stacked;
+    }
+    for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
+        OCRLine& line = work.lines[it->first];
+        line.words.erase(line.words.begin() + static_cast<std::ptrdiff_t>(it->second));
+        if (std::next(it) == replaced.rend() || std::next(it)->first != it->first)
+            rejoinWords(line);
+    }
+    if (!replaced.empty())
+        std::erase_if(work.lines, [](const OCRLine& line) { return line.words.empty(); });
+    for (OCRLine& line : added) {
+        r.where.push_back(line.bbox);
+        work.lines.push_back(std::move(line));
+    }
+    r.changed = static_cast<int>(added.size());
+    if (stacked > 0)
+        r.notes.push_back(std::to_string(stacked) + " runs of words as tall as two lines read again alone as lines");
+    if (unread > 0)
+        r.notes.push_back(std::to_string(unread) + " lines of ink no word covered read alone with the ink round them " +
+                          "painted out");
+}
+
 // Faint lines read again in a band of their own, where the reading thresholds them by
 // themselves; the new reading replaces the band's words when it is the surer one.
 void readFaintLines(const NoTuning&, ScreenPage& page, ReadWork& work, PassReport& r)
@@ -3929,6 +4017,8 @@ std::vector<ScreenPass<ReadWork>> readPasses()
         P("readUnreadBands", &readUnreadBands),
         P("readFaintLines", &readFaintLines),
         P("readTintedCells", &readTintedCells),
+        // After the tinted cells: text on a tint is theirs to read.
+        P("readUnreadInk", &readUnreadInk),
         P("partUnderlinedWords", &partUnderlinedWords),
         P("partGluedWords", &partGluedWords),
         P("partGappedWords", &partGappedWords),

@@ -8,8 +8,13 @@
 
 namespace VozudOzev {
 
-std::optional<BBox> RuleGlyphs::besideRule(const Image& image, const BBox& word, size_t letters, bool atStart,
-                                           double h, const Params& p)
+namespace {
+
+// The box of the word's glyphs beside the rule its box takes in at its start (atStart; its
+// end otherwise), without the rule's ink, when the ink beside the rule holds `glyphs` of them
+// (fewer than `letters` when `fewer`, as many otherwise).
+std::optional<BBox> glyphsBesideRule(const Image& image, const BBox& word, size_t letters, bool fewer, bool atStart,
+                                     double h, const RuleGlyphs::Params& p)
 {
     if (letters < 2 || !(h > 0))
         return std::nullopt;
@@ -17,7 +22,8 @@ std::optional<BBox> RuleGlyphs::besideRule(const Image& image, const BBox& word,
     const double edge = atStart ? word.x : word.maxX();
     const std::optional<BorderText::BesideRule> b =
         BorderText::besideRule(image, word, edge, p.reach * h, atStart, strokes);
-    if (!b || b->glyphs == 0 || b->glyphs >= letters || b->loose > strokes.loose * b->textHeight)
+    if (!b || b->glyphs == 0 || (fewer ? b->glyphs >= letters : b->glyphs != letters) ||
+        b->loose > strokes.loose * b->textHeight)
         return std::nullopt;
     // A cell's rule runs past the word's ink above and below it (a text set close to the
     // cell's top meets the rule a pixel above it), a letter's stem ("l" ending "all") at most
@@ -39,6 +45,41 @@ std::optional<BBox> RuleGlyphs::besideRule(const Image& image, const BBox& word,
     const double y0 = b->top - pad;
     const double y1 = b->bottom + pad;
     return BBox{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool isDigit(char32_t c)
+{
+    return c >= U'0' && c <= U'9';
+}
+
+// Whether a reading beside the rule may replace a garbled one of as many glyphs: it has a
+// letter, puts no digit for a letter nor a letter for a digit ("libc6", "11bc6": the
+// recogniser's own doubt, no rule's doing), and does more than recase a word whose case
+// reads as plain text ("size", "Size").
+bool replaces(const std::string& old, const std::string& again)
+{
+    const std::u32string a = Unicode::decode(old);
+    const std::u32string b = Unicode::decode(again);
+    if (a.size() != b.size() || std::none_of(b.begin(), b.end(), [](char32_t c) { return Unicode::isLetter(c); }))
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if ((isDigit(a[i]) && Unicode::isLetter(b[i])) || (Unicode::isLetter(a[i]) && isDigit(b[i])))
+            return false;
+    if (Unicode::lowercased(old) != Unicode::lowercased(again))
+        return true;
+    const auto lower = [](char32_t c) { return Unicode::isLowercase(c); };
+    const auto upper = [](char32_t c) { return Unicode::isLetter(c) && !Unicode::isLowercase(c); };
+    const bool plain = std::none_of(a.begin(), a.end(), upper) || std::none_of(a.begin(), a.end(), lower) ||
+                       std::none_of(a.begin() + 1, a.end(), upper);
+    return !plain;
+}
+
+}  // namespace
+
+std::optional<BBox> RuleGlyphs::besideRule(const Image& image, const BBox& word, size_t letters, bool atStart,
+                                           double h, const Params& p)
+{
+    return glyphsBesideRule(image, word, letters, true, atStart, h, p);
 }
 
 int RuleGlyphs::reread(std::vector<OCRLine>& lines, const Image& image, double h, const Reader& read,
@@ -65,7 +106,12 @@ int RuleGlyphs::reread(std::vector<OCRLine>& lines, const Image& image, double h
                 }
                 if (glyphs.size() < 2)
                     continue;
-                const std::optional<BBox> box = besideRule(image, w.bbox, glyphs.size(), atStart, h, p);
+                std::optional<BBox> box = besideRule(image, w.bbox, glyphs.size(), atStart, h, p);
+                // A word read unsure with the rule as a bar may have its letters garbled by
+                // the rule beside them ("|INsEar"): read alone, as many glyphs replace them.
+                const bool garbled = !box && !bars.empty() && w.confidence < p.unsure;
+                if (garbled)
+                    box = glyphsBesideRule(image, w.bbox, glyphs.size(), false, atStart, h, p);
                 if (!box)
                     continue;
                 const int x0 = std::max(0, static_cast<int>(std::floor(box->x)));
@@ -74,14 +120,19 @@ int RuleGlyphs::reread(std::vector<OCRLine>& lines, const Image& image, double h
                 const int y1 = std::min(image.height, static_cast<int>(std::ceil(box->maxY())));
                 if (x1 - x0 < 2 || y1 - y0 < 2)
                     continue;
-                glyphs.erase(atStart ? glyphs.begin() : glyphs.end() - 1);
+                if (!garbled)
+                    glyphs.erase(atStart ? glyphs.begin() : glyphs.end() - 1);
                 std::string rest;
                 for (const std::string& g : glyphs)
                     rest += g;
                 const std::optional<std::string> reading = read(image.cropped(x0, y0, x1, y1));
-                if (!reading || Unicode::trimmed(*reading) != rest)
+                if (!reading)
                     continue;
-                w.text = atStart ? bars + rest : rest + bars;
+                const std::string again = Unicode::trimmed(*reading);
+                if (garbled ? again == rest || Unicode::graphemes(again).size() != glyphs.size() || !replaces(rest, again)
+                            : again != rest)
+                    continue;
+                w.text = atStart ? bars + again : again + bars;
                 // The box from the rule on holds the glyphs' own ink; bars kept keep theirs.
                 if (bars.empty()) {
                     const double from = atStart ? std::max(w.bbox.x, box->x) : w.bbox.x;

@@ -18,7 +18,9 @@ namespace VozudOzev {
 // "[Filter", "710557"). Such a word's box takes the rule in, and beside the rule its ink
 // holds fewer glyphs than the reading has characters. The word is read again without the
 // rule's ink; when that reading is the word less its character at the rule, the character
-// was the rule's and goes, the word marked rewritten.
+// was the rule's and goes, the word marked rewritten. A word read unsure with the rule as a
+// bar may have its letters garbled beside it ("|INsEar"): read again without the rule, as
+// many glyphs as it has replace them, the word marked rewritten.
 struct RuleGlyphs {
     // Reads an image of a word alone; nothing when nothing is read.
     using Reader = std::function<std::optional<std::string>(const Image&)>;
@@ -30,6 +32,7 @@ struct RuleGlyphs {
         double past = 0.1;       // of the word's ink height, a rule's ink runs past it above and below ...
         double pastFloor = 2;    // ... and at least these pixels
         double thickness = 0.4;  // of the word's ink height, a rule is at most as thick
+        double unsure = 0.5;     // a word read with the rule as a bar and less sure is read again beside it
 
         static auto fields()
         {
@@ -39,7 +42,8 @@ struct RuleGlyphs {
                  {"margin", &Params::margin},
                  {"past", &Params::past},
                  {"pastFloor", &Params::pastFloor},
-                 {"thickness", &Params::thickness}});
+                 {"thickness", &Params::thickness},
+                 {"unsure", &Params::unsure}});
         }
     };
 

@@ -29,6 +29,14 @@ bool dashesOnly(const std::u32string& cps)
     return std::all_of(cps.begin(), cps.end(), [](char32_t c) { return dashes.find(c) != std::u32string_view::npos; });
 }
 
+// Whether a rule runs through the box at one of its ends.
+bool ruleAtEdge(const Image& image, const BBox& box, double reach)
+{
+    const BorderText::RuleStrokes strokes;
+    return BorderText::besideRule(image, box, box.x, reach, true, strokes) ||
+           BorderText::besideRule(image, box, box.maxX(), reach, false, strokes);
+}
+
 // The one blob the dash reading stood on, in image pixels.
 std::optional<BBox> barOf(const Image& image, const BBox& box, CellInk::Rules rules)
 {
@@ -78,7 +86,11 @@ int LoneDashes::read(std::vector<OCRLine>& lines, const Image& image, double h, 
             const std::u32string cps = Unicode::decode(Unicode::trimmed(w.text));
             // A dash read as a dash stays as the reading has it.
             if (cps.empty() || static_cast<double>(Unicode::graphemes(w.text).size()) > p.maxLetters ||
-                dashesOnly(cps) || !lookalike(cps) || w.bbox.h < p.minHeight * h)
+                dashesOnly(cps) || w.bbox.h < p.minHeight * h)
+                continue;
+            // A box taller than any letter with a rule at its edge: the rule with the dash
+            // reads as anything ("+", "KH", "r"), and the ink decides there.
+            if (!lookalike(cps) && (w.bbox.h < p.ruleHeight * h || !ruleAtEdge(image, w.bbox, p.reach * h)))
                 continue;
             // Rules and neighbours reach the widened box's edges; the dash stands inside it.
             const BBox around{w.bbox.x - p.reach * h, w.bbox.y, w.bbox.w + 2 * p.reach * h, w.bbox.h};

@@ -32,7 +32,8 @@ struct Case {
 
 // A cell's rule read as the word's first or last character goes only where the ink shows a
 // thin rule running past the word above and below, inside the word's box, and the reading
-// without it is the word less that character; a letter's stem and a dark bar stay.
+// without it is the word less that character; a letter's stem and a dark bar stay. An unsure
+// word read with the rule as a bar takes the reading beside the rule of as many glyphs.
 TEST(RuleGlyphs, CharacterReadFromARuleGoesWhenTheReadingWithoutItAgrees)
 {
     const Case cases[] = {
@@ -52,12 +53,25 @@ TEST(RuleGlyphs, CharacterReadFromARuleGoesWhenTheReadingWithoutItAgrees)
          word("all", 24, 18, 14, 18), "al", "all"},
         {"a thick bar before the word", [](Image& im) { fill(im, 10, 5, 12, 50, 0); glyphs(im, 24, 2); },
          word("Jat", 19, 22, 20, 15), "at", "Jat"},
+        // Read unsure with the rule as a bar, the letters beside it read again replace theirs.
+        {"letters garbled beside a rule read as a bar", [](Image& im) { fill(im, 20, 5, 2, 50, 0); glyphs(im, 24, 2); },
+         word("|aI", 19, 22, 20, 15, 0.3), "at", "|at"},
+        {"a sure word beside a rule read as a bar", [](Image& im) { fill(im, 20, 5, 2, 50, 0); glyphs(im, 24, 2); },
+         word("|aI", 19, 22, 20, 15, 0.9), "at", "|aI"},
+        {"another count of glyphs read beside the rule", [](Image& im) { fill(im, 20, 5, 2, 50, 0); glyphs(im, 24, 2); },
+         word("|aI", 19, 22, 20, 15, 0.3), "att", "|aI"},
+        {"a digit read for a letter beside the rule", [](Image& im) { fill(im, 20, 5, 2, 50, 0); glyphs(im, 24, 2); },
+         word("|li", 19, 22, 20, 15, 0.3), "1i", "|li"},
+        {"a plain word recased beside the rule", [](Image& im) { fill(im, 20, 5, 2, 50, 0); glyphs(im, 24, 2); },
+         word("|at", 19, 22, 20, 15, 0.3), "At", "|at"},
+        {"a word of mixed case recased beside the rule", [](Image& im) { fill(im, 20, 5, 2, 50, 0); glyphs(im, 24, 2); },
+         word("|aT", 19, 22, 20, 15, 0.3), "AT", "|AT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Image image = TestSupport::Canvas::plain(80, 60);
         c.draw(image);
-        std::vector<OCRLine> lines{line({c.word})};
+        std::vector<OCRLine> lines{line({c.word}, c.word.confidence)};
         int reads = 0;
         const RuleGlyphs::Reader read = [&](const Image&) -> std::optional<std::string> {
             ++reads;

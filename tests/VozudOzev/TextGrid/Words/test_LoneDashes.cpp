@@ -59,6 +59,9 @@ TEST(LoneDashes, OnlyOneLevelBarApartFromTheRuleIsADash)
          [](Image& i) { fill(i, 44, 22, 2, 16); fill(i, 54, 22, 2, 16); fill(i, 44, 29, 12, 2); }, {"H"}},
         {"an equals sign stays", "=", [](Image& i) { fill(i, 43, 26, 14, 2); fill(i, 43, 32, 14, 2); }, {"="}},
         {"a plus sign stays", "+", [](Image& i) { fill(i, 43, 29, 14, 2); fill(i, 49, 23, 2, 14); }, {"+"}},
+        // The box as tall as the rule holds it: what the reading made of the two is no sign.
+        {"em dash read as a plus", "+", [](Image& i) { fill(i, 41, 29, 16, 1); }, {"\u2014"}},
+        {"em dash read as letters", "KH", [](Image& i) { fill(i, 41, 29, 16, 1); }, {"\u2014"}},
         {"an underscore stays", "_", [](Image& i) { fill(i, 43, 38, 14, 2); }, {"_"}},
         {"a dash read as a dash stays as read", "-", [](Image& i) { fill(i, 43, 29, 16, 2); }, {"-"}},
         {"a word is never a dash", "HL", [](Image& i) { fill(i, 43, 29, 16, 2); fill(i, 70, 22, 2, 16); }, {"HL"}},
