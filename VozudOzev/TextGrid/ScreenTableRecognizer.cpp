@@ -2266,11 +2266,10 @@ void joinMultiLineRows(const JoinMultiLineRows& p, ScreenPage&, Layout& L, PassR
         static_cast<double>(textRowsPerBand.size()) >= p.bandShare * static_cast<double>(rows.size());
     // In a grid of drawn rules every rule parts rows, however many lines its cells wrap to;
     // a band of more lines than a cell holds is a body under a frame.
-    // So in a table of boxed cells, whose rules are boxes' sides, however few.
-    const bool grid = ((ruledGrid(L, p.minGridRules) &&
-                        static_cast<double>(textRowsPerBand.size()) >= p.minGridBands) ||
-                       L.boxed) &&
-                      most <= p.maxLinesPerCell;
+    // So in a table of boxed cells, whose rules are boxes' sides however few, and no frame.
+    const bool grid = L.boxed || (ruledGrid(L, p.minGridRules) &&
+                                  static_cast<double>(textRowsPerBand.size()) >= p.minGridBands &&
+                                  most <= p.maxLinesPerCell);
     // Under a frame with rules between the columns and under the header alone, each body
     // line may be a row (a terminal's box, whose lines stand at the character pitch) or a
     // line of one row's cells: the padding round the rules tells.
