@@ -18,6 +18,8 @@
 #include "VozudOzev/TextGrid/Separators/BarExtent.hpp"
 #include "VozudOzev/TextGrid/Grid/AttachedColumns.hpp"
 #include "VozudOzev/TextGrid/Separators/BorderText.hpp"
+#include "VozudOzev/TextGrid/Separators/BoxSides.hpp"
+#include "VozudOzev/TextGrid/Separators/BoxedCells.hpp"
 #include "VozudOzev/TextGrid/Grid/CentredSpans.hpp"
 #include "VozudOzev/TextGrid/Grid/ClearGapEdges.hpp"
 #include "VozudOzev/TextGrid/Words/ClippedLines.hpp"
@@ -550,6 +552,7 @@ struct Layout {
     std::optional<double> pitch;     // the character pitch of monospace text
     std::vector<BBox> pictures;      // repeated pictures taken out of the text (RepeatedPictures)
     bool sheetFrame = false;         // a column-letter bar's sections or a filled column's edge
+    bool boxed = false;              // every cell drawn as a box of its own (BoxedCells)
     std::vector<BBox> changed;       // where passes took out, put in or rewrote characters
     RowIndices rows;                 // the segments of each row
     std::optional<std::vector<TextGridEngine::Row>> segmentRows;  // the rows' segments, once the rows stand
@@ -978,8 +981,60 @@ void columnRules(const ColumnRules& p, ScreenPage&, Layout& L, PassReport& r)
     L.fullLines = !L.vertical.empty();
 }
 
+// Cells boxed each on their own: a documentation table's grid, never a program's.
+void findBoxedCells(const BoxedCells& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    L.boxed = p.holds(page.grey, page.image.width, page.image.height, L.extent, L.vertical);
+    if (!L.boxed)
+        return;
+    r.changed = 1;
+    r.notes.push_back("every cell drawn as a box of its own: two rules between columns");
+}
+
+struct BoxSideColumns : BoxSides {
+    double sameRule = 0.5;     // text heights from a separator found already
+    double margin = 0.5;       // text heights inside the text's extent a side stands
+    double wordInside = 0.25;  // text heights inside a word's ends a side crosses it
+
+    static auto fields()
+    {
+        return std::to_array<PassField<BoxSideColumns>>({{"contrast", &BoxSideColumns::contrast},
+                                                         {"minBand", &BoxSideColumns::minBand},
+                                                         {"inset", &BoxSideColumns::inset},
+                                                         {"drawnShare", &BoxSideColumns::drawnShare},
+                                                         {"maxThickness", &BoxSideColumns::maxThickness},
+                                                         {"pairGap", &BoxSideColumns::pairGap},
+                                                         {"sameRule", &BoxSideColumns::sameRule},
+                                                         {"margin", &BoxSideColumns::margin},
+                                                         {"wordInside", &BoxSideColumns::wordInside}});
+    }
+};
+
+// Boxed cells: a column's sides drawn in some rows only part the columns there; where a
+// cell spans the column its box has no side (the spans follow from the missing rule).
+void boxSideColumns(const BoxSideColumns& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    if (!L.boxed)
+        return;
+    const double h = L.h;
+    for (double x : p.columns(page.grey, page.image.width, page.image.height, L.extent, L.rules.horizontal, h))
+        if (x > L.extent.x + p.margin * h && x < L.extent.maxX() - p.margin * h &&
+            std::none_of(L.vertical.begin(), L.vertical.end(), [&](double v) { return std::abs(v - x) < p.sameRule * h; }) &&
+            !crossesWord(L.border.lines, x, h, p.wordInside)) {
+            L.vertical.push_back(x);
+            L.rules.vertical.insert(std::upper_bound(L.rules.vertical.begin(), L.rules.vertical.end(), x), x);
+            ++r.changed;
+        }
+    if (r.changed > 0)
+        r.notes.push_back(std::to_string(r.changed) + " column rules drawn as box sides in some rows only");
+}
+
 void sheetColumnBar(const NoTuning&, ScreenPage& page, Layout& L, PassReport& r)
 {
+    // A sheet draws one line between its columns; boxed cells with letters over them are a
+    // documentation table about a sheet.
+    if (L.boxed)
+        return;
     const std::vector<double> sheet = SheetColumnBar::edges(page.image, L.border.lines, L.h);
     if (sheet.empty())
         return;
@@ -1331,6 +1386,9 @@ void mergeRowSeparators(const MergeRowSeparators& p, ScreenPage&, Layout& L, Pas
 
 void dropRowHeader(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
 {
+    // Numbers in boxed cells are the table's own first column.
+    if (L.boxed)
+        return;
     if ((r.changed = RowHeaderColumn::remove(L.border.lines, L.vertical, L.horizontal, L.h)) > 0)
         r.notes.push_back(std::to_string(r.changed) + " words of the row header beside the grid left out");
 }
@@ -2210,8 +2268,10 @@ void joinMultiLineRows(const JoinMultiLineRows& p, ScreenPage&, Layout& L, PassR
         static_cast<double>(textRowsPerBand.size()) >= p.bandShare * static_cast<double>(rows.size());
     // In a grid of drawn rules every rule parts rows, however many lines its cells wrap to;
     // a band of more lines than a cell holds is a body under a frame.
-    const bool grid = ruledGrid(L, p.minGridRules) &&
-                      static_cast<double>(textRowsPerBand.size()) >= p.minGridBands && most <= p.maxLinesPerCell;
+    // So in a table of boxed cells, whose rules are boxes' sides however few, and no frame.
+    const bool grid = L.boxed || (ruledGrid(L, p.minGridRules) &&
+                                  static_cast<double>(textRowsPerBand.size()) >= p.minGridBands &&
+                                  most <= p.maxLinesPerCell);
     // Under a frame with rules between the columns and under the header alone, each body
     // line may be a row (a terminal's box, whose lines stand at the character pitch) or a
     // line of one row's cells: the padding round the rules tells.
@@ -3290,6 +3350,9 @@ void dropScreenChrome(const DropScreenChrome& p, ScreenPage&, Layout& L, PassRep
 {
     if (!L.table)
         return;
+    // Letters and row numbers in boxed cells are the table's own header, as drawn.
+    if (L.boxed)
+        return;
     const size_t before = L.table->cells.size();
     ScreenChrome::remove(*L.table, r.notes, L.sheetFrame, !L.vertical.empty());
     r.changed = static_cast<int>(before) - static_cast<int>(L.table->cells.size());
@@ -4094,6 +4157,8 @@ std::vector<ScreenPass<Layout>> buildPasses()
         P("boxSideRules", &boxSideRules),
         P("dropStackedStrokes", &dropStackedStrokes),
         P("columnRules", &columnRules),
+        P("findBoxedCells", &findBoxedCells),
+        P("boxSideColumns", &boxSideColumns),
         P("sheetColumnBar", &sheetColumnBar),
         P("shorterColumnLines", &shorterColumnLines),
         P("fillEdgeLines", &fillEdgeLines),

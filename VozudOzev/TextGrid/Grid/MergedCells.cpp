@@ -35,14 +35,25 @@ double MergedCells::drawnDownAt(int xi) const
     if (to <= from || xi < 2 || xi > width_ - 3)
         return 0;
     int on = 0;
-    for (int y = from; y < to; ++y) {
-        const size_t i = static_cast<size_t>(y) * width_ + xi;
-        const int g = grey_[i];
-        const int left = grey_[i - 2];
-        const int right = grey_[i + 2];
-        on += std::abs(left - right) < 10 && std::abs(g - left) >= 15 && std::abs(g - right) >= 15 ? 1 : 0;
-    }
+    for (int y = from; y < to; ++y)
+        on += lineAt(static_cast<size_t>(y) * width_ + xi, xi) ? 1 : 0;
     return static_cast<double>(on) / (to - from);
+}
+
+bool MergedCells::lineAt(size_t i, int xi) const
+{
+    // Two pixels either side see past a thin line; a double rule whose spacing the scale
+    // blurred shut stands as one grey line a few pixels wide, seen past from farther out.
+    for (int reach = 2; reach <= maxLineReach; ++reach) {
+        if (xi < reach || xi >= width_ - reach)
+            break;
+        const int g = grey_[i];
+        const int left = grey_[i - static_cast<size_t>(reach)];
+        const int right = grey_[i + static_cast<size_t>(reach)];
+        if (std::abs(left - right) < 10 && std::abs(g - left) >= 15 && std::abs(g - right) >= 15)
+            return true;
+    }
+    return false;
 }
 
 double MergedCells::drawnDown(double x) const
@@ -68,7 +79,7 @@ bool MergedCells::drawnUnderInk(double x, int y0, int y1) const
         std::vector<int> here;
         for (int y = from; y < to; ++y) {
             const size_t i = static_cast<size_t>(y) * width_ + xi;
-            if (std::abs(grey_[i - 2] - grey_[i + 2]) < 10 && std::abs(grey_[i] - grey_[i - 2]) >= 15)
+            if (lineAt(i, xi))
                 here.push_back(grey_[i]);
         }
         if (here.size() > line.size()) {
@@ -85,8 +96,8 @@ bool MergedCells::drawnUnderInk(double x, int y0, int y1) const
     for (int y = y0; y < y1; ++y) {
         const size_t i = static_cast<size_t>(y) * width_ + at;
         const int g = grey_[i];
-        on += std::abs(g - colour) <= 12 && std::max(std::abs(g - grey_[i - 2]), std::abs(g - grey_[i + 2])) >= 15 ? 1
-                                                                                                                 : 0;
+        const bool apart = std::max(std::abs(g - grey_[i - 2]), std::abs(g - grey_[i + 2])) >= 15;
+        on += std::abs(g - colour) <= 12 && (apart || lineAt(i, at)) ? 1 : 0;
     }
     return on >= 0.9 * (y1 - y0);
 }

@@ -36,8 +36,14 @@ private:
     double drawnDown(double x) const;
     // The same at the one pixel column xi.
     double drawnDownAt(int xi) const;
+    // Whether pixel i (in column xi) stands out from the pixels either side of it, which agree.
+    bool lineAt(size_t i, int xi) const;
     // Whether the line at x keeps its grey over rows y0 to y1 where a word's ink stands.
     bool drawnUnderInk(double x, int y0, int y1) const;
+
+    // Pixels either side a line is seen past from, at most: a double rule blurred into one
+    // line stands up to this many pixels either side of a pixel of it.
+    static constexpr int maxLineReach = 3;
 
     int width_ = 0;
     int height_ = 0;

@@ -1214,6 +1214,34 @@ TEST(ScreenTableRecognizer, BoxSidesPartWordsSetHardAgainstThem)
     EXPECT_EQ(t->grid()[1][0], "PathMoveto");
 }
 
+// A documentation table about a sheet, every cell boxed on its own: its letters over the
+// columns and numbers down the first are its own, not a sheet's bar and row header.
+TEST(ScreenTableRecognizer, LettersAndNumbersInBoxedCellsAreTheTablesOwn)
+{
+    Image image = plain(260, 120);
+    for (const auto& [x0, x1] : {std::pair{10, 40}, {44, 140}, {144, 240}})
+        for (int y0 : {10, 44, 78}) {
+            TestSupport::Canvas::fill(image, x0, y0, x1 - x0 + 1, 1);
+            TestSupport::Canvas::fill(image, x0, y0 + 30, x1 - x0 + 1, 1);
+            TestSupport::Canvas::fill(image, x0, y0, 1, 31);
+            TestSupport::Canvas::fill(image, x1, y0, 1, 31);
+        }
+    const std::vector<OCRLine> lines{
+        line({word("A", 86, 19, 10, 12), word("B", 186, 19, 10, 12)}),
+        line({word("1", 20, 53, 8, 12), word("north", 50, 53, 40, 12), word("12", 150, 53, 16, 12)}),
+        line({word("2", 20, 87, 8, 12), word("south", 50, 87, 40, 12), word("7", 150, 87, 8, 12)}),
+    };
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->grid(), (std::vector<std::vector<std::string>>{{"", "A", "B"}, {"1", "north", "12"}, {"2", "south", "7"}}));
+    PassSwitches unboxed;
+    unboxed.skip("findBoxedCells");
+    const std::optional<Table> chrome = ScreenTableRecognizer::build(lines, image, notes, unboxed);
+    ASSERT_TRUE(chrome);
+    EXPECT_EQ(chrome->rows, 2);
+}
+
 // A letter bar is enlarged three times before its reading: the recogniser, which sizes an
 // image by its median glyph and takes a header's rules and dots for glyphs, is asked to
 // enlarge it little more, else a filled header taken for a bar is read at some nine times

@@ -54,3 +54,31 @@ TEST(MergedCells, AColumnLineLeftOutAcrossAPhraseLeavesItWhole)
         EXPECT_EQ(MergedCells(image, extent).open(100, c.a, c.b), c.open);
     }
 }
+
+TEST(MergedCells, ADoubleRuleBlurredIntoOneWideLineIsDrawnAcrossTheWordReadOverIt)
+{
+    // Two boxes' sides, light and dark, blurred shut: four pixels of two greys.
+    const BBox extent{10, 0, 180, 120};
+    const BBox word{80, 24, 40, 12};
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, std::uint8_t>> line;  // width and grey of each part
+        bool drawn;
+    } cases[] = {
+        {"one thin line", {{1, 84}}, true},
+        {"a light and a dark line touching", {{2, 168}, {2, 84}}, true},
+        {"a bar as wide as a letter", {{10, 84}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image = Canvas::plain(200, 120);
+        int x = 99;
+        for (const auto& [width, grey] : c.line) {
+            Canvas::fill(image, x, 0, width, 120, grey);
+            x += width;
+        }
+        Canvas::fill(image, 84, 26, 10, 8, 40);
+        Canvas::fill(image, 108, 26, 10, 8, 40);
+        EXPECT_EQ(MergedCells(image, extent).drawnAcross(100.5, word), c.drawn);
+    }
+}
