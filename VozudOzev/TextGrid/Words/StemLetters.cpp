@@ -39,9 +39,11 @@ Kind kindOf(char32_t c)
 struct Stem {
     size_t line = 0, word = 0, at = 0;
     char32_t reading = 0, sure = 0;
+    bool apart = false;  // no letter or digit either side: agreeStemGlyphs reads those
     int height = 0, width = 0;
     double tall = 0;  // its height with the antialiased rows at its ends counted by their share of ink
     std::vector<int> left, right;
+    std::u32string alikeSure;  // the readings of the sure stems drawn like it
 };
 
 int middle(std::vector<int> v)
@@ -117,7 +119,10 @@ std::vector<Stem> stemsOf(const std::vector<OCRLine>& lines, const Image& image,
                 continue;
             for (size_t i = 0; i < cps.size(); ++i) {
                 const WordGlyphs::Glyph& g = seen.glyphs[i];
-                Stem s{l, w, i, cps[i], StemLetters::sureByNeighbours(cps, i), g.y1 - g.y0, g.x1 - g.x0, {}, {}};
+                const auto alnum = [&](size_t j) { return j < cps.size() && Unicode::isAlphanumeric(cps[j]); };
+                Stem s{.line = l, .word = w, .at = i, .reading = cps[i], .sure = StemLetters::sureByNeighbours(cps, i),
+                       .apart = !(i > 0 && alnum(i - 1)) && !alnum(i + 1), .height = g.y1 - g.y0,
+                       .width = g.x1 - g.x0};
                 if (stem(cps[i]) && s.width <= t.maxWidth * s.height && outline(seen.mask, g, s)) {
                     s.tall = tallness(image, g, t.ends);
                     out.push_back(std::move(s));
@@ -146,7 +151,7 @@ bool alike(const Stem& a, const Stem& b, const Tuning& t)
 char32_t agreed(const std::vector<Stem>& stems, size_t s, const Tuning& t)
 {
     std::map<char32_t, int> votes;
-    int own = 0;  // the stems sure of its reading, near its size, drawn otherwise
+    std::vector<size_t> own;  // the stems sure of its reading, near its size, drawn otherwise
     for (size_t i = 0; i < stems.size(); ++i) {
         if (i == s || stems[i].sure == 0)
             continue;
@@ -154,7 +159,7 @@ char32_t agreed(const std::vector<Stem>& stems, size_t s, const Tuning& t)
             ++votes[stems[i].sure];
         else if (stems[i].sure == stems[s].reading && std::abs(stems[i].tall - stems[s].tall) <=
                                                            t.nearSize * std::max(stems[i].tall, stems[s].tall))
-            ++own;
+            own.push_back(i);
     }
     int all = 0;
     std::pair<char32_t, int> best{0, 0};
@@ -163,10 +168,16 @@ char32_t agreed(const std::vector<Stem>& stems, size_t s, const Tuning& t)
         if (n > best.second)
             best = {c, n};
     }
-    if (best.first == 0 || best.first == stems[s].reading || best.second < t.minReadings ||
-        best.second < t.minShare * all || own < t.minReadings)
+    // One reading among the sure stems drawn alike, none of them its own.
+    if (best.first == 0 || best.first == stems[s].reading || votes[stems[s].reading] > 0 || best.second < t.minReadings ||
+        best.second < all || static_cast<double>(own.size()) < t.minReadings)
         return 0;
-    return best.first;
+    // Where one of those is drawn like a sure stem of the other reading, the page does not
+    // keep the two apart (small type, two faces mixed).
+    const bool mixed = std::any_of(own.begin(), own.end(), [&](size_t i) {
+        return stems[i].alikeSure.find(best.first) != std::u32string::npos;
+    });
+    return mixed ? 0 : best.first;
 }
 
 }  // namespace
@@ -189,12 +200,10 @@ char32_t StemLetters::sureByNeighbours(const std::u32string& text, size_t at)
         if ((before == Kind::Capital && after == Kind::Capital) || (capitalsOnly && capitals >= 2))
             return U'I';
     }
-    // Small letters, a vowel among them, on both sides: a name's capital is seldom next to a
-    // vowel ("Id", "Input", "Icon"), and a digit ends a word ("sha1").
-    const auto lower = [](Kind k) { return k == Kind::Small || k == Kind::Vowel || k == Kind::Stem; };
-    // ... or a vowel after it opening a word ("log", "list"): a capital opening one is seldom
-    // followed by a vowel ("In", "If", "Id").
-    if ((lower(before) && lower(after) && either(Kind::Vowel)) || (before == Kind::Other && after == Kind::Vowel))
+    // A small vowel after it, with no capital or digit before: a name's capital is seldom
+    // followed by a vowel ("Id", "Input", "Icon"), and a digit ends a word ("sha1").
+    const bool opens = before == Kind::Small || before == Kind::Vowel || before == Kind::Stem || before == Kind::Other;
+    if (after == Kind::Vowel && opens)
         return U'l';
     return 0;
 }
@@ -204,10 +213,16 @@ int StemLetters::read(std::vector<OCRLine>& lines, const Image& image, double h,
 {
     if (image.empty())
         return 0;
-    const std::vector<Stem> stems = stemsOf(lines, image, h, t);
+    std::vector<Stem> stems = stemsOf(lines, image, h, t);
+    for (size_t i = 0; i < stems.size(); ++i)
+        for (size_t j = i + 1; j < stems.size(); ++j)
+            if (stems[i].sure != 0 && stems[j].sure != 0 && alike(stems[i], stems[j], t)) {
+                stems[i].alikeSure += stems[j].sure;
+                stems[j].alikeSure += stems[i].sure;
+            }
     std::map<const OCRWord*, std::u32string> readings;
     for (size_t i = 0; i < stems.size(); ++i) {
-        const char32_t c = agreed(stems, i, t);
+        const char32_t c = stems[i].apart ? 0 : agreed(stems, i, t);
         if (c == 0)
             continue;
         const Stem& s = stems[i];

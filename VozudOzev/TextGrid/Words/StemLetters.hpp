@@ -25,7 +25,6 @@ struct StemLetters {
         double maxWidth = 0.6;         // of its height a stem's ink is wide at most
         double nearSize = 0.2;         // of its height within which the reading's own stems are compared
         double minReadings = 2;        // stems sure by their neighbours that show a picture's reading
-        double minShare = 0.8;         // of the sure stems drawn alike that agree on it
         double confidence = 0.5;       // a word read again here is never surer than this
 
         static auto fields()
@@ -38,7 +37,6 @@ struct StemLetters {
                                                                   {"maxWidth", &Tuning::maxWidth},
                                                                   {"nearSize", &Tuning::nearSize},
                                                                   {"minReadings", &Tuning::minReadings},
-                                                                  {"minShare", &Tuning::minShare},
                                                                   {"confidence", &Tuning::confidence}}));
         }
     };

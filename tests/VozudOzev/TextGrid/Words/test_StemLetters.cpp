@@ -45,9 +45,9 @@ TEST(StemLetters, NeighboursLeaveNoDoubtOnlyInPlainCases)
         size_t at;
         char32_t want;
     } cases[] = {
-        {U"XIC", 1, U'I'},  {U"INSERT", 0, U'I'}, {U"all", 1, U'l'},   {U"global", 1, U'l'},
+        {U"XIC", 1, U'I'},  {U"INSERT", 0, U'I'}, {U"value", 2, U'l'},   {U"global", 1, U'l'},
         {U"log", 0, U'l'},  {U"179", 0, U'1'},    {U"A1", 1, 0},       {U"Transactionld", 11, 0},
-        {U"In", 0, 0},      {U"sha1", 3, 0},      {U"patl", 3, 0},     {U"GIcon", 1, 0},
+        {U"In", 0, 0},      {U"sha1", 3, 0},      {U"patl", 3, 0},     {U"GIcon", 1, 0},     {U"Devicelnfo", 6, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.at));
