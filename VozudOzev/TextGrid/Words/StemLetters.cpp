@@ -222,8 +222,9 @@ int StemLetters::read(std::vector<OCRLine>& lines, const Image& image, double h,
             }
     std::map<const OCRWord*, std::u32string> readings;
     for (size_t i = 0; i < stems.size(); ++i) {
+        // Where its own neighbours are sure, the pictures may only bear them out ("g1obal").
         const char32_t c = stems[i].apart ? 0 : agreed(stems, i, t);
-        if (c == 0)
+        if (c == 0 || (stems[i].sure != 0 && c != stems[i].sure))
             continue;
         const Stem& s = stems[i];
         const OCRWord& w = lines[s.line].words[s.word];

@@ -68,6 +68,7 @@ TEST(StemLetters, AStemIsReadAsTheSureStemsDrawnLikeIt)
         {"a capital's stem read as a small l", {capitals, capitals, smalls, smalls, {"nln", "xSx", "nIn"}}},
         {"an ascender's stem read as a capital", {capitals, capitals, smalls, smalls, {"Inn", "Txx", "lnn"}}},
         {"no small l on the page", {capitals, capitals, {"nln", "xSx", "nln"}}},
+        {"its own neighbours sure of its reading", {capitals, capitals, smalls, smalls, {"XIX", "CTC", "XIX"}}},
         {"a face drawing both alike",
          {capitals, capitals, {"ala", "xSx", "ala"}, {"ala", "xSx", "ala"}, {"nln", "xSx", "nln"}}},
     };
