@@ -12,7 +12,7 @@ namespace VozudOzev {
 
 // A glyph drawn as one upright stem inside a word is read "I", "l" or "1" by the letters round
 // it, which mislead in names joined in capitals ("TransactionId" read "Transactionld") and
-// in values ("pat1" read "patl"). Where the neighbours leave no doubt ("XIC", "all", "179"),
+// in values ("pat1" read "patl"). Where the neighbours leave no doubt ("XIC", "value", "179"),
 // the page shows what each stem looks like in its face; a stem read otherwise that is drawn
 // exactly like the stems of one kind, where the page draws those of its own reading otherwise,
 // takes their reading. Faces that draw two of them alike give no answer and change nothing.
@@ -42,7 +42,7 @@ struct StemLetters {
     };
 
     // The reading the neighbours of the stem at `at` of `text` leave no doubt of ("XIC": I,
-    // "all": l, "179": 1), or 0.
+    // "value": l, "179": 1), or 0.
     static char32_t sureByNeighbours(const std::u32string& text, size_t at);
 
     // The lines' stems read again as the sure stems drawn alike with them; the rewritten words'
