@@ -43,6 +43,7 @@
 #include "VozudOzev/TextGrid/Words/StrayCrossedD.hpp"
 #include "VozudOzev/TextGrid/Words/SameInkWords.hpp"
 #include "VozudOzev/TextGrid/Words/StemGlyphs.hpp"
+#include "VozudOzev/TextGrid/Words/StemLetters.hpp"
 #include "VozudOzev/TextGrid/Words/DigitGlyphs.hpp"
 #include "VozudOzev/TextGrid/Words/LoneDashAgreement.hpp"
 #include "VozudOzev/OCR/TextHeight.hpp"
@@ -1825,6 +1826,16 @@ void agreeStemGlyphs(const StemGlyphs::Tuning& p, ScreenPage& page, Layout& L, P
     const int n = StemGlyphs::agree(textOf(L), page.image, L.h, changed, p);
     reportRewritten(L, r, n, std::move(changed), "words with a glyph drawn as one stem, unlike the page's "
                                                  "digit one, read as the letter most of its pictures were read as");
+}
+
+// A stem inside a word read as the letter or digit the stems drawn alike with it show where
+// their neighbours leave no doubt.
+void readStemLetters(const StemLetters::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    std::vector<BBox> changed;
+    const int n = StemLetters::read(textOf(L), page.image, L.h, changed, p);
+    reportRewritten(L, r, n, std::move(changed), "words with a stem read as the stems drawn alike with it "
+                                                 "where their neighbours leave no doubt");
 }
 
 // A digit drawn like the page's glyphs of another digit and like none of its own, doubted,
@@ -4123,6 +4134,7 @@ std::vector<ScreenPass<Layout>> phrasePasses()
         P("readRaisedAsterisks", &readRaisedAsterisks),
         P("readNumberPoints", &readNumberPoints),
         P("readColonDots", &readColonDots),
+        P("readStemLetters", &readStemLetters),
         P("agreeStemGlyphs", &agreeStemGlyphs),
         P("agreeDigitGlyphs", &agreeDigitGlyphs),
         P("joinHuggingWords", &joinHuggingWords),
