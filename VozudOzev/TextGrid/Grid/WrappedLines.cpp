@@ -39,6 +39,7 @@ struct Spacing {
     std::optional<double> leadingMost;  // the widest blank of a cell's lines, where the blanks part clearly from the rows'
     std::optional<double> rowsLeadingMost;  // that where each group is seen often
     std::optional<double> pitchMost;  // the widest step of a cell's lines, where the steps part so
+    double rowStep = std::numeric_limits<double>::infinity();  // the step between the middles of rows
 };
 
 // Where the spaces between lines fall clearly into two groups, a cell's lines and rows apart,
@@ -67,25 +68,33 @@ std::optional<double> leadingSplitOf(const std::vector<double>& gaps, double h, 
     return splitOf(gaps, h, settings.leadingFloor * h, settings.leadingRatio, settings.leadingJump, 1);
 }
 
+// The value this share of the way up the sorted values, read between the two nearest.
+double quantileOf(std::vector<double> values, double share)
+{
+    std::sort(values.begin(), values.end());
+    const double at = share * static_cast<double>(values.size() - 1);
+    const size_t below = static_cast<size_t>(at);
+    const size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (at - static_cast<double>(below)) * (values[above] - values[below]);
+}
+
 Spacing spacingOf(const std::vector<TextSegment>& segs, const std::vector<std::vector<size_t>>& rows,
                   const std::vector<double>& gaps, const std::vector<double>& pitches, double tableLeft, double h, const WrappedLines::Settings& settings)
 {
-    std::vector<double> sorted = gaps;
-    std::sort(sorted.begin(), sorted.end());
     // Read between the two nearest blanks: taken at the lower one, two rows and a wrapped
     // line gave the wrapped line's own blank as the rows'.
-    const double at = settings.rowGapQuantile * static_cast<double>(sorted.size() - 1);
-    const size_t below = static_cast<size_t>(at);
-    const size_t above = std::min(below + 1, sorted.size() - 1);
-    const double quantile = sorted[below] + (at - static_cast<double>(below)) * (sorted[above] - sorted[below]);
+    const double quantile = quantileOf(gaps, settings.rowGapQuantile);
     // Rows stand apart by the blank above the lines with text in the first column, where
     // enough of them show it: most lines of a table whose cells wrap to many lines are
     // wrapped lines.
     std::vector<double> aboveStub;
+    std::vector<double> stepsAboveStub;
     for (size_t r = 1; r < rows.size(); ++r)
         if (std::any_of(rows[r].begin(), rows[r].end(),
-                        [&](size_t i) { return segs[i].bbox.x <= tableLeft + settings.stubEdge * h; }))
+                        [&](size_t i) { return segs[i].bbox.x <= tableLeft + settings.stubEdge * h; })) {
             aboveStub.push_back(gaps[r - 1]);
+            stepsAboveStub.push_back(pitches[r - 1]);
+        }
     Spacing out;
     out.stubbed = aboveStub.size() >= static_cast<size_t>(settings.minRowGaps);
     const double rowGap = out.stubbed ? std::max(upperMedian(aboveStub), quantile) : quantile;
@@ -110,6 +119,10 @@ Spacing spacingOf(const std::vector<TextSegment>& segs, const std::vector<std::v
     out.pitchMost = splitOf(pitches, h, h, settings.pitchRatio, settings.pitchJump, minEach);
     out.rowsLeadingMost =
         splitOf(gaps, h, settings.leadingFloor * h, settings.leadingRatio, settings.leadingJump, minEach);
+    // The same rows measured between the lines' middles: a phrase's box grown by a stroke
+    // under the baseline (an underscore, a descender) narrows the blank, not the step.
+    if (out.stubbed)
+        out.rowStep = std::max(upperMedian(stepsAboveStub), quantileOf(pitches, settings.rowGapQuantile));
     return out;
 }
 
@@ -171,16 +184,18 @@ bool underLongText(const std::vector<TextSegment>& segs, const std::vector<size_
             continue;
         // The phrase and those a word space after it: the cell's text on that line.
         double end = segs[k].bbox.maxX();
+        bool words = segs[k].text.find(' ') != std::string::npos;
         for (bool grew = true; grew;) {
             grew = false;
             for (size_t i : above)
                 if (segs[i].bbox.x > segs[k].bbox.x && segs[i].bbox.maxX() > end &&
                     segs[i].bbox.x - end <= settings.wordGap * h) {
                     end = segs[i].bbox.maxX();
-                    grew = true;
+                    words = grew = true;
                 }
         }
-        return end - segs[k].bbox.x >= settings.longText * h;
+        // Text wraps at a word space: one long name is a value, not a line a cell wrapped.
+        return words && end - segs[k].bbox.x >= settings.longText * h;
     }
     return false;
 }
@@ -379,6 +394,30 @@ double firstColumnRight(const std::vector<TextSegment>& segs, const std::vector<
     return right;
 }
 
+// The lines' extents, the blank and the step between their middles above each line but
+// the first, and the table's left edge.
+struct Lines {
+    std::vector<Extent> extents;
+    std::vector<double> gaps;
+    std::vector<double> pitches;
+    double tableLeft = std::numeric_limits<double>::infinity();
+};
+
+Lines linesOf(const std::vector<TextSegment>& segs, const std::vector<std::vector<size_t>>& rows)
+{
+    Lines out;
+    for (const std::vector<size_t>& row : rows) {
+        out.extents.push_back(extentOf(segs, row));
+        out.tableLeft = std::min(out.tableLeft, out.extents.back().left);
+    }
+    const std::vector<Extent>& e = out.extents;
+    for (size_t r = 1; r < rows.size(); ++r) {
+        out.gaps.push_back(e[r].top - e[r - 1].bottom);
+        out.pitches.push_back((e[r].top + e[r].bottom - e[r - 1].top - e[r - 1].bottom) / 2);
+    }
+    return out;
+}
+
 }  // namespace
 
 int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::vector<size_t>>& rows, double h,
@@ -387,18 +426,7 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
 {
     if (rows.size() < 3 || !(h > 0))
         return 0;
-    std::vector<Extent> extents;
-    double tableLeft = std::numeric_limits<double>::infinity();
-    for (const std::vector<size_t>& row : rows) {
-        extents.push_back(extentOf(segs, row));
-        tableLeft = std::min(tableLeft, extents.back().left);
-    }
-    std::vector<double> gaps;
-    std::vector<double> pitches;
-    for (size_t r = 1; r < rows.size(); ++r) {
-        gaps.push_back(extents[r].top - extents[r - 1].bottom);
-        pitches.push_back((extents[r].top + extents[r].bottom - extents[r - 1].top - extents[r - 1].bottom) / 2);
-    }
+    const auto [extents, gaps, pitches, tableLeft] = linesOf(segs, rows);
     const Spacing spacing = spacingOf(segs, rows, gaps, pitches, tableLeft, h, settings);
     const bool stubbed = spacing.stubbed;
     const double stubMost = spacing.stubMost;
@@ -451,16 +479,19 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
                               std::any_of(above->begin(), above->end(), inCorner) &&
                               gaps[r - 1] <= spacing.labelledMost &&
                               underLongText(segs, *above, rows[r], h, columnStarts, settings);
-        const bool leading = spacing.leadingMost && gaps[r - 1] <= *spacing.leadingMost;
+        // A line a full row's step under the one above is a row, however close the boxes.
+        const bool rowStep = pitches[r - 1] >= settings.rowStepShare * spacing.rowStep;
+        const bool leading = !rowStep && spacing.leadingMost && gaps[r - 1] <= *spacing.leadingMost;
         // A line wrapping every cell of the row is read so only where many rows stand apart.
         const bool rowLeading = (spacing.pitchMost && pitches[r - 1] <= *spacing.pitchMost) ||
                                 (spacing.rowsLeadingMost && gaps[r - 1] <= *spacing.rowsLeadingMost);
-        const bool wrapped = spacing.wrapMost > 0 && gaps[r - 1] <= spacing.wrapMost &&
+        const bool wrapped = !rowStep && spacing.wrapMost > 0 && gaps[r - 1] <= spacing.wrapMost &&
                              (wrapsCells(fit, joined.back(), gathered.starts.size(), rows[r], extents[r - 1].top,
                                          rowLeading) ||
                               (gathered.lines == 1 && wrapsInto(fit, rows[r - 1], rows[r])));
         if (!parted && (header || wrapped || (leading && atLeading(fit, joined.back(), rows[r], inCorner)) ||
-                        ((gaps[r - 1] <= spacing.most || labelled) && continues(*above, rows[r], gaps[r - 1])))) {
+                        (((gaps[r - 1] <= spacing.most && !rowStep) || labelled) &&
+                         continues(*above, rows[r], gaps[r - 1])))) {
             joined.back().insert(joined.back().end(), rows[r].begin(), rows[r].end());
             addLine(fit, gathered, rows[r], false);
             ++count;

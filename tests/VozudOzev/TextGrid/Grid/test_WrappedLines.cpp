@@ -111,12 +111,14 @@ TEST(WrappedLines, FirstColumnAndSpannedRowsWrapWhereRowsStandApart)
 // row; under a short value, or with text in several cells, it is a row the label spans.
 TEST(WrappedLines, UnderALabelledRowsLongTextALineRunsOnAtRowSpacing)
 {
-    const auto table = [](double descriptionWidth, std::vector<double> next) {
+    const auto table = [](double descriptionWidth, std::vector<double> next,
+                          const char* description = "runs on to the next line") {
         Page p;
         p.row(0, {0, 100, 400});
         p.row(13, {0, 100, 400});
         p.segs.back().bbox.w = 50;
         p.segs[p.segs.size() - 2].bbox.w = descriptionWidth;
+        p.segs[p.segs.size() - 2].text = description;
         p.row(26, std::move(next));
         p.row(39, {0, 100, 400});
         p.row(52, {0, 100, 400});
@@ -132,6 +134,10 @@ TEST(WrappedLines, UnderALabelledRowsLongTextALineRunsOnAtRowSpacing)
 
     Page twoCells = table(280, {100, 400});
     EXPECT_EQ(WrappedLines::join(twoCells.segs, twoCells.rows, 10, {}), 0);
+
+    // One long name wraps nowhere: the line under it is a row the label spans.
+    Page oneName = table(280, {100}, "G_TYPE_INITIALLY_UNOWNED");
+    EXPECT_EQ(WrappedLines::join(oneName.segs, oneName.rows, 10, {}), 0);
 }
 
 // Two rows, the last one's description wrapped once: the blank rows stand apart is read
@@ -331,4 +337,28 @@ TEST(WrappedLines, ALineWrappingEveryCellRunsOnWhereRowsStandClearlyApart)
         }
         EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), c.joined);
     }
+}
+
+// Names under a header, one a row, 20 px apart; each name's box reaches 8 px under its
+// letters (an underscore's stroke), so the blanks shrink to a pixel or two and differ by a
+// pixel. Lines at the rows' step are rows however close their boxes; a description's second
+// line, set closer, still runs on its row.
+TEST(WrappedLines, LinesAtTheRowsStepStayRowsHoweverCloseTheirBoxes)
+{
+    Page p;
+    const auto name = [&](double top, std::vector<double> xs) {
+        p.row(top, std::move(xs));
+        p.segs[p.rows.back().front()].bbox.h = 18;
+        p.segs[p.rows.back().front()].text = "NAME_OF_A_CHANNEL";
+    };
+    p.row(0, {0, 150});
+    for (double top : {20, 39, 59, 78, 98, 117, 137})
+        name(top, {0});
+    name(156, {0, 150});
+    p.segs.back().bbox.w = 300;
+    p.row(173, {150});
+    name(195, {0, 150});
+    EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), 1);
+    ASSERT_EQ(p.rows.size(), 10u);
+    EXPECT_EQ(p.rows[8].size(), 3u);
 }
