@@ -418,6 +418,42 @@ Lines linesOf(const std::vector<TextSegment>& segs, const std::vector<std::vecto
     return out;
 }
 
+// Whether a line stands at a cell's leading under the one above, where rows stand clearly
+// and often further apart: by the step between the lines' middles or by the blank.
+bool atRowLeading(const Spacing& spacing, double gap, double pitch)
+{
+    return (spacing.pitchMost && pitch <= *spacing.pitchMost) ||
+           (spacing.rowsLeadingMost && gap <= *spacing.rowsLeadingMost);
+}
+
+// Whether the rows that lines at a cell's leading gather hold cells of unlike lengths: in
+// minRowGaps of them at least, and half of those of several lines, the last line holds
+// text in fewer cells than the first (a cell running on where its neighbours stop). Rows
+// of one line each in groups set apart fill every line alike.
+bool raggedRows(const Fit& f, const Spacing& spacing, const Lines& lines, const std::vector<double>& separators)
+{
+    int ragged = 0;
+    int several = 0;
+    size_t first = 0;
+    for (size_t r = 1; r <= f.rows.size(); ++r) {
+        const bool runsOn = r < f.rows.size() && atRowLeading(spacing, lines.gaps[r - 1], lines.pitches[r - 1]) &&
+                            std::none_of(separators.begin(), separators.end(), [&](double y) {
+                                return y > lines.extents[r - 1].top && y < lines.extents[r].bottom;
+                            });
+        if (runsOn)
+            continue;
+        if (r - first >= 2) {
+            ++several;
+            ragged += headsOf(f.segs, f.rows[r - 1], f.h, f.columnStarts, f.settings).size() <
+                              headsOf(f.segs, f.rows[first], f.h, f.columnStarts, f.settings).size()
+                          ? 1
+                          : 0;
+        }
+        first = r;
+    }
+    return ragged >= f.settings.minRowGaps && 2 * ragged >= several;
+}
+
 }  // namespace
 
 int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::vector<size_t>>& rows, double h,
@@ -426,7 +462,8 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
 {
     if (rows.size() < 3 || !(h > 0))
         return 0;
-    const auto [extents, gaps, pitches, tableLeft] = linesOf(segs, rows);
+    const Lines lines = linesOf(segs, rows);
+    const auto& [extents, gaps, pitches, tableLeft] = lines;
     const Spacing spacing = spacingOf(segs, rows, gaps, pitches, tableLeft, h, settings);
     const bool stubbed = spacing.stubbed;
     const double stubMost = spacing.stubMost;
@@ -462,6 +499,9 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
         return std::any_of(row.begin(), row.end(), inCorner);
     });
     const Fit fit{segs, rows, columnStarts, firstWords, h, settings};
+    // Where rows gather cells of unlike lengths, a line at a cell's leading runs on its row
+    // whatever cells it fills (the first column's text wrapping, or listing several values).
+    const bool ragged = raggedRows(fit, spacing, lines, separators);
     std::vector<std::vector<size_t>> joined{rows.front()};
     RowSoFar gathered;
     addLine(fit, gathered, rows.front(), true);
@@ -483,13 +523,13 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
         const bool rowStep = pitches[r - 1] >= settings.rowStepShare * spacing.rowStep;
         const bool leading = !rowStep && spacing.leadingMost && gaps[r - 1] <= *spacing.leadingMost;
         // A line wrapping every cell of the row is read so only where many rows stand apart.
-        const bool rowLeading = (spacing.pitchMost && pitches[r - 1] <= *spacing.pitchMost) ||
-                                (spacing.rowsLeadingMost && gaps[r - 1] <= *spacing.rowsLeadingMost);
+        const bool rowLeading = atRowLeading(spacing, gaps[r - 1], pitches[r - 1]);
         const bool wrapped = !rowStep && spacing.wrapMost > 0 && gaps[r - 1] <= spacing.wrapMost &&
                              (wrapsCells(fit, joined.back(), gathered.starts.size(), rows[r], extents[r - 1].top,
                                          rowLeading) ||
                               (gathered.lines == 1 && wrapsInto(fit, rows[r - 1], rows[r])));
-        if (!parted && (header || wrapped || (leading && atLeading(fit, joined.back(), rows[r], inCorner)) ||
+        if (!parted && (header || wrapped || (leading && (atLeading(fit, joined.back(), rows[r], inCorner) ||
+                                                          (ragged && rowLeading))) ||
                         (((gaps[r - 1] <= spacing.most && !rowStep) || labelled) &&
                          continues(*above, rows[r], gaps[r - 1])))) {
             joined.back().insert(joined.back().end(), rows[r].begin(), rows[r].end());

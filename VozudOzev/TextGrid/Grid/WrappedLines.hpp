@@ -33,6 +33,9 @@ namespace VozudOzev {
 // Where the first column shows the step between rows' middles, a line that far under the one
 // above is a row however close the boxes stand (an underscore or descender grows them), and
 // a labelled row's long text is text of several words (one long name wraps nowhere).
+// Where rows stand clearly and often further apart than a cell's lines and most rows of
+// several lines end on fewer cells than they start, a line at the leading runs on its row
+// whatever cells it fills (a first column wrapping, or listing several values).
 struct WrappedLines {
     struct Settings {
         double align = 0.6;         // a phrase starts under one above within this many text heights

@@ -362,3 +362,35 @@ TEST(WrappedLines, LinesAtTheRowsStepStayRowsHoweverCloseTheirBoxes)
     ASSERT_EQ(p.rows.size(), 10u);
     EXPECT_EQ(p.rows[8].size(), 3u);
 }
+
+// Four rows 22 px apart under a header, each of three lines 13 px apart, in two columns: the
+// first column lists two short values (each fits on the line above: no wrap by fit). Where
+// each row's last line holds fewer cells than its first, the rows hold cells of unlike
+// lengths and every line at the leading runs on its row; where every line fills every
+// cell, the lines are rows set in groups.
+TEST(WrappedLines, WhereRowsHoldCellsOfUnlikeLengthsLinesAtTheLeadingRunOn)
+{
+    const struct {
+        const char* what;
+        std::vector<double> last;  // where the last line's phrases start
+        int joined;
+    } cases[] = {
+        {"the last line holds fewer cells", {200}, 8},
+        {"every line fills every cell", {0, 200}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page p;
+        p.row(0, {0, 200});
+        p.segs[0].bbox.w = 150;
+        for (int r = 0; r < 4; ++r) {
+            const double top = 22 + 48 * r;
+            p.row(top, {0, 200});
+            p.row(top + 13, {0, 200});
+            p.row(top + 26, c.last);
+            for (size_t k = p.segs.size() - c.last.size() - 4; k < p.segs.size(); ++k)
+                p.segs[k].bbox.w = p.segs[k].bbox.x > 0 ? 150 : 30;
+        }
+        EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), c.joined);
+    }
+}
