@@ -2154,6 +2154,9 @@ struct JoinMultiLineRows {
     double minGridRules = 3;
     double minGridBands = 3;
     double maxLinesPerCell = 8;
+    // A band holding at most this share of the table's lines is a cell however many lines
+    // it holds (many rows ruled apart, a cell listing many values); a body takes most.
+    double cellShare = 0.4;
     // A frame with rules between the columns and under the header alone: the body's lines
     // are one row where they stand closer together than tightGap times the padding between
     // them and the rules round them. Rows of their own stand twice the padding apart; a
@@ -2168,6 +2171,7 @@ struct JoinMultiLineRows {
                                                             {"minGridRules", &JoinMultiLineRows::minGridRules},
                                                             {"minGridBands", &JoinMultiLineRows::minGridBands},
                                                             {"maxLinesPerCell", &JoinMultiLineRows::maxLinesPerCell},
+                                                            {"cellShare", &JoinMultiLineRows::cellShare},
                                                             {"tightGap", &JoinMultiLineRows::tightGap}});
     }
 };
@@ -2209,7 +2213,8 @@ void joinMultiLineRows(const JoinMultiLineRows& p, ScreenPage&, Layout& L, PassR
     // In a grid of drawn rules every rule parts rows, however many lines its cells wrap to;
     // a band of more lines than a cell holds is a body under a frame.
     const bool grid = ruledGrid(L, p.minGridRules) &&
-                      static_cast<double>(textRowsPerBand.size()) >= p.minGridBands && most <= p.maxLinesPerCell;
+                      static_cast<double>(textRowsPerBand.size()) >= p.minGridBands &&
+                      (most <= p.maxLinesPerCell || most <= p.cellShare * static_cast<double>(rows.size()));
     // Under a frame with rules between the columns and under the header alone, each body
     // line may be a row (a terminal's box, whose lines stand at the character pitch) or a
     // line of one row's cells: the padding round the rules tells.
