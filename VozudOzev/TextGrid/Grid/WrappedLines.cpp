@@ -369,14 +369,30 @@ bool headerRunsOnto(const std::vector<TextSegment>& segs, const std::vector<size
     });
 }
 
+// Whether phrase i starts under long text of a phrase of the row, right of its start, with
+// no column starting between (a note's indented lines under a cell's paragraph; under a
+// short label an indented line is a description of its own).
+bool indentedIn(const Fit& f, const std::vector<size_t>& row, size_t i)
+{
+    const double x = f.segs[i].bbox.x;
+    const double reach = f.settings.align * f.h;
+    return std::any_of(row.begin(), row.end(), [&](size_t k) {
+        const BBox& b = f.segs[k].bbox;
+        const auto between = [&](double c) { return c > b.x + reach && c <= x + reach; };
+        return b.x < x && x < b.maxX() && b.w >= f.settings.longText * f.h &&
+               std::none_of(f.columnStarts.begin(), f.columnStarts.end(), between);
+    });
+}
+
 // A line at a cell's leading under a row: each of its cells starts where one of the row's
-// starts, and none in the first column (a row of its own would label it there).
+// starts, or indented inside one, and none in the first column (a row of its own would
+// label it there).
 template <class AtLeft>
 bool atLeading(const Fit& f, const std::vector<size_t>& row, const std::vector<size_t>& line, const AtLeft& atLeft)
 {
     const std::vector<size_t> heads = headsOf(f.segs, line, f.h, f.columnStarts, f.settings);
     return !heads.empty() && std::all_of(heads.begin(), heads.end(), [&](size_t i) {
-        return startingAt(f, row, i) < f.segs.size() && !atLeft(i);
+        return (startingAt(f, row, i) < f.segs.size() || indentedIn(f, row, i)) && !atLeft(i);
     });
 }
 

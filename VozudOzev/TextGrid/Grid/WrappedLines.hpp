@@ -29,7 +29,8 @@ namespace VozudOzev {
 // is the first of that line's row (the row's other cells set at its bottom or middle).
 // Where the blanks between lines part clearly into two groups, the narrower are a cell's
 // leading: a line that close under a row, each of its cells starting where one of the row's
-// starts and none in the first column, runs on the row however many cells it fills.
+// starts (or indented under a cell's long text, a note) and none in the first column, runs
+// on the row however many cells it fills.
 // Where the first column shows the step between rows' middles, a line that far under the one
 // above is a row however close the boxes stand (an underscore or descender grows them), and
 // a labelled row's long text is text of several words (one long name wraps nowhere).

@@ -394,3 +394,30 @@ TEST(WrappedLines, WhereRowsHoldCellsOfUnlikeLengthsLinesAtTheLeadingRunOn)
         EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), c.joined);
     }
 }
+
+// Rows 22 px apart in two columns; under the second row's description a line 13 px lower,
+// indented 30 px: under a paragraph it is the cell's note and runs on the row; under a
+// short value it is a row of its own.
+TEST(WrappedLines, ALineIndentedUnderACellsParagraphRunsOnTheRow)
+{
+    const struct {
+        const char* what;
+        double width;  // the description's width over the indented line
+        int joined;
+    } cases[] = {
+        {"under a paragraph", 150, 1},
+        {"under a short value", 40, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page p;
+        p.row(0, {0, 100});
+        p.row(22, {0, 100});
+        p.row(44, {0, 100});
+        p.segs.back().bbox.w = c.width;
+        p.row(57, {130});
+        for (int r = 0; r < 3; ++r)
+            p.row(79 + 22 * r, {0, 100});
+        EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), c.joined);
+    }
+}
