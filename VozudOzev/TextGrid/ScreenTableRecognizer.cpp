@@ -2225,6 +2225,9 @@ struct JoinMultiLineRows {
     double minGridRules = 3;
     double minGridBands = 3;
     double maxLinesPerCell = 8;
+    // A band holding at most this share of the table's lines is a cell however many lines
+    // it holds (many rows ruled apart, a cell listing many values); a body takes most.
+    double cellShare = 0.4;
     // A frame with rules between the columns and under the header alone: the body's lines
     // are one row where they stand closer together than tightGap times the padding between
     // them and the rules round them. Rows of their own stand twice the padding apart; a
@@ -2239,6 +2242,7 @@ struct JoinMultiLineRows {
                                                             {"minGridRules", &JoinMultiLineRows::minGridRules},
                                                             {"minGridBands", &JoinMultiLineRows::minGridBands},
                                                             {"maxLinesPerCell", &JoinMultiLineRows::maxLinesPerCell},
+                                                            {"cellShare", &JoinMultiLineRows::cellShare},
                                                             {"tightGap", &JoinMultiLineRows::tightGap}});
     }
 };
@@ -2282,7 +2286,7 @@ void joinMultiLineRows(const JoinMultiLineRows& p, ScreenPage&, Layout& L, PassR
     // So in a table of boxed cells, whose rules are boxes' sides however few, and no frame.
     const bool grid = L.boxed || (ruledGrid(L, p.minGridRules) &&
                                   static_cast<double>(textRowsPerBand.size()) >= p.minGridBands &&
-                                  most <= p.maxLinesPerCell);
+                                  (most <= p.maxLinesPerCell || most <= p.cellShare * static_cast<double>(rows.size())));
     // Under a frame with rules between the columns and under the header alone, each body
     // line may be a row (a terminal's box, whose lines stand at the character pitch) or a
     // line of one row's cells: the padding round the rules tells.

@@ -39,6 +39,7 @@ struct Spacing {
     std::optional<double> leadingMost;  // the widest blank of a cell's lines, where the blanks part clearly from the rows'
     std::optional<double> rowsLeadingMost;  // that where each group is seen often
     std::optional<double> pitchMost;  // the widest step of a cell's lines, where the steps part so
+    double rowStep = std::numeric_limits<double>::infinity();  // the step between the middles of rows
 };
 
 // Where the spaces between lines fall clearly into two groups, a cell's lines and rows apart,
@@ -67,25 +68,33 @@ std::optional<double> leadingSplitOf(const std::vector<double>& gaps, double h, 
     return splitOf(gaps, h, settings.leadingFloor * h, settings.leadingRatio, settings.leadingJump, 1);
 }
 
+// The value this share of the way up the sorted values, read between the two nearest.
+double quantileOf(std::vector<double> values, double share)
+{
+    std::sort(values.begin(), values.end());
+    const double at = share * static_cast<double>(values.size() - 1);
+    const size_t below = static_cast<size_t>(at);
+    const size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (at - static_cast<double>(below)) * (values[above] - values[below]);
+}
+
 Spacing spacingOf(const std::vector<TextSegment>& segs, const std::vector<std::vector<size_t>>& rows,
                   const std::vector<double>& gaps, const std::vector<double>& pitches, double tableLeft, double h, const WrappedLines::Settings& settings)
 {
-    std::vector<double> sorted = gaps;
-    std::sort(sorted.begin(), sorted.end());
     // Read between the two nearest blanks: taken at the lower one, two rows and a wrapped
     // line gave the wrapped line's own blank as the rows'.
-    const double at = settings.rowGapQuantile * static_cast<double>(sorted.size() - 1);
-    const size_t below = static_cast<size_t>(at);
-    const size_t above = std::min(below + 1, sorted.size() - 1);
-    const double quantile = sorted[below] + (at - static_cast<double>(below)) * (sorted[above] - sorted[below]);
+    const double quantile = quantileOf(gaps, settings.rowGapQuantile);
     // Rows stand apart by the blank above the lines with text in the first column, where
     // enough of them show it: most lines of a table whose cells wrap to many lines are
     // wrapped lines.
     std::vector<double> aboveStub;
+    std::vector<double> stepsAboveStub;
     for (size_t r = 1; r < rows.size(); ++r)
         if (std::any_of(rows[r].begin(), rows[r].end(),
-                        [&](size_t i) { return segs[i].bbox.x <= tableLeft + settings.stubEdge * h; }))
+                        [&](size_t i) { return segs[i].bbox.x <= tableLeft + settings.stubEdge * h; })) {
             aboveStub.push_back(gaps[r - 1]);
+            stepsAboveStub.push_back(pitches[r - 1]);
+        }
     Spacing out;
     out.stubbed = aboveStub.size() >= static_cast<size_t>(settings.minRowGaps);
     const double rowGap = out.stubbed ? std::max(upperMedian(aboveStub), quantile) : quantile;
@@ -110,6 +119,10 @@ Spacing spacingOf(const std::vector<TextSegment>& segs, const std::vector<std::v
     out.pitchMost = splitOf(pitches, h, h, settings.pitchRatio, settings.pitchJump, minEach);
     out.rowsLeadingMost =
         splitOf(gaps, h, settings.leadingFloor * h, settings.leadingRatio, settings.leadingJump, minEach);
+    // The same rows measured between the lines' middles: a phrase's box grown by a stroke
+    // under the baseline (an underscore, a descender) narrows the blank, not the step.
+    if (out.stubbed)
+        out.rowStep = std::max(upperMedian(stepsAboveStub), quantileOf(pitches, settings.rowGapQuantile));
     return out;
 }
 
@@ -171,16 +184,18 @@ bool underLongText(const std::vector<TextSegment>& segs, const std::vector<size_
             continue;
         // The phrase and those a word space after it: the cell's text on that line.
         double end = segs[k].bbox.maxX();
+        bool words = segs[k].text.find(' ') != std::string::npos;
         for (bool grew = true; grew;) {
             grew = false;
             for (size_t i : above)
                 if (segs[i].bbox.x > segs[k].bbox.x && segs[i].bbox.maxX() > end &&
                     segs[i].bbox.x - end <= settings.wordGap * h) {
                     end = segs[i].bbox.maxX();
-                    grew = true;
+                    words = grew = true;
                 }
         }
-        return end - segs[k].bbox.x >= settings.longText * h;
+        // Text wraps at a word space: one long name is a value, not a line a cell wrapped.
+        return words && end - segs[k].bbox.x >= settings.longText * h;
     }
     return false;
 }
@@ -354,14 +369,30 @@ bool headerRunsOnto(const std::vector<TextSegment>& segs, const std::vector<size
     });
 }
 
+// Whether phrase i starts under long text of a phrase of the row, right of its start, with
+// no column starting between (a note's indented lines under a cell's paragraph; under a
+// short label an indented line is a description of its own).
+bool indentedIn(const Fit& f, const std::vector<size_t>& row, size_t i)
+{
+    const double x = f.segs[i].bbox.x;
+    const double reach = f.settings.align * f.h;
+    return std::any_of(row.begin(), row.end(), [&](size_t k) {
+        const BBox& b = f.segs[k].bbox;
+        const auto between = [&](double c) { return c > b.x + reach && c <= x + reach; };
+        return b.x < x && x < b.maxX() && b.w >= f.settings.longText * f.h &&
+               std::none_of(f.columnStarts.begin(), f.columnStarts.end(), between);
+    });
+}
+
 // A line at a cell's leading under a row: each of its cells starts where one of the row's
-// starts, and none in the first column (a row of its own would label it there).
+// starts, or indented inside one, and none in the first column (a row of its own would
+// label it there).
 template <class AtLeft>
 bool atLeading(const Fit& f, const std::vector<size_t>& row, const std::vector<size_t>& line, const AtLeft& atLeft)
 {
     const std::vector<size_t> heads = headsOf(f.segs, line, f.h, f.columnStarts, f.settings);
     return !heads.empty() && std::all_of(heads.begin(), heads.end(), [&](size_t i) {
-        return startingAt(f, row, i) < f.segs.size() && !atLeft(i);
+        return (startingAt(f, row, i) < f.segs.size() || indentedIn(f, row, i)) && !atLeft(i);
     });
 }
 
@@ -379,6 +410,66 @@ double firstColumnRight(const std::vector<TextSegment>& segs, const std::vector<
     return right;
 }
 
+// The lines' extents, the blank and the step between their middles above each line but
+// the first, and the table's left edge.
+struct Lines {
+    std::vector<Extent> extents;
+    std::vector<double> gaps;
+    std::vector<double> pitches;
+    double tableLeft = std::numeric_limits<double>::infinity();
+};
+
+Lines linesOf(const std::vector<TextSegment>& segs, const std::vector<std::vector<size_t>>& rows)
+{
+    Lines out;
+    for (const std::vector<size_t>& row : rows) {
+        out.extents.push_back(extentOf(segs, row));
+        out.tableLeft = std::min(out.tableLeft, out.extents.back().left);
+    }
+    const std::vector<Extent>& e = out.extents;
+    for (size_t r = 1; r < rows.size(); ++r) {
+        out.gaps.push_back(e[r].top - e[r - 1].bottom);
+        out.pitches.push_back((e[r].top + e[r].bottom - e[r - 1].top - e[r - 1].bottom) / 2);
+    }
+    return out;
+}
+
+// Whether a line stands at a cell's leading under the one above, where rows stand clearly
+// and often further apart: by the step between the lines' middles or by the blank.
+bool atRowLeading(const Spacing& spacing, double gap, double pitch)
+{
+    return (spacing.pitchMost && pitch <= *spacing.pitchMost) ||
+           (spacing.rowsLeadingMost && gap <= *spacing.rowsLeadingMost);
+}
+
+// Whether the rows that lines at a cell's leading gather hold cells of unlike lengths: in
+// minRowGaps of them at least, and half of those of several lines, the last line holds
+// text in fewer cells than the first (a cell running on where its neighbours stop). Rows
+// of one line each in groups set apart fill every line alike.
+bool raggedRows(const Fit& f, const Spacing& spacing, const Lines& lines, const std::vector<double>& separators)
+{
+    int ragged = 0;
+    int several = 0;
+    size_t first = 0;
+    for (size_t r = 1; r <= f.rows.size(); ++r) {
+        const bool runsOn = r < f.rows.size() && atRowLeading(spacing, lines.gaps[r - 1], lines.pitches[r - 1]) &&
+                            std::none_of(separators.begin(), separators.end(), [&](double y) {
+                                return y > lines.extents[r - 1].top && y < lines.extents[r].bottom;
+                            });
+        if (runsOn)
+            continue;
+        if (r - first >= 2) {
+            ++several;
+            ragged += headsOf(f.segs, f.rows[r - 1], f.h, f.columnStarts, f.settings).size() <
+                              headsOf(f.segs, f.rows[first], f.h, f.columnStarts, f.settings).size()
+                          ? 1
+                          : 0;
+        }
+        first = r;
+    }
+    return ragged >= f.settings.minRowGaps && 2 * ragged >= several;
+}
+
 }  // namespace
 
 int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::vector<size_t>>& rows, double h,
@@ -387,18 +478,8 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
 {
     if (rows.size() < 3 || !(h > 0))
         return 0;
-    std::vector<Extent> extents;
-    double tableLeft = std::numeric_limits<double>::infinity();
-    for (const std::vector<size_t>& row : rows) {
-        extents.push_back(extentOf(segs, row));
-        tableLeft = std::min(tableLeft, extents.back().left);
-    }
-    std::vector<double> gaps;
-    std::vector<double> pitches;
-    for (size_t r = 1; r < rows.size(); ++r) {
-        gaps.push_back(extents[r].top - extents[r - 1].bottom);
-        pitches.push_back((extents[r].top + extents[r].bottom - extents[r - 1].top - extents[r - 1].bottom) / 2);
-    }
+    const Lines lines = linesOf(segs, rows);
+    const auto& [extents, gaps, pitches, tableLeft] = lines;
     const Spacing spacing = spacingOf(segs, rows, gaps, pitches, tableLeft, h, settings);
     const bool stubbed = spacing.stubbed;
     const double stubMost = spacing.stubMost;
@@ -434,6 +515,9 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
         return std::any_of(row.begin(), row.end(), inCorner);
     });
     const Fit fit{segs, rows, columnStarts, firstWords, h, settings};
+    // Where rows gather cells of unlike lengths, a line at a cell's leading runs on its row
+    // whatever cells it fills (the first column's text wrapping, or listing several values).
+    const bool ragged = raggedRows(fit, spacing, lines, separators);
     std::vector<std::vector<size_t>> joined{rows.front()};
     RowSoFar gathered;
     addLine(fit, gathered, rows.front(), true);
@@ -451,16 +535,19 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
                               std::any_of(above->begin(), above->end(), inCorner) &&
                               gaps[r - 1] <= spacing.labelledMost &&
                               underLongText(segs, *above, rows[r], h, columnStarts, settings);
-        const bool leading = spacing.leadingMost && gaps[r - 1] <= *spacing.leadingMost;
+        // A line a full row's step under the one above is a row, however close the boxes.
+        const bool rowStep = pitches[r - 1] >= settings.rowStepShare * spacing.rowStep;
+        const bool leading = !rowStep && spacing.leadingMost && gaps[r - 1] <= *spacing.leadingMost;
         // A line wrapping every cell of the row is read so only where many rows stand apart.
-        const bool rowLeading = (spacing.pitchMost && pitches[r - 1] <= *spacing.pitchMost) ||
-                                (spacing.rowsLeadingMost && gaps[r - 1] <= *spacing.rowsLeadingMost);
-        const bool wrapped = spacing.wrapMost > 0 && gaps[r - 1] <= spacing.wrapMost &&
+        const bool rowLeading = atRowLeading(spacing, gaps[r - 1], pitches[r - 1]);
+        const bool wrapped = !rowStep && spacing.wrapMost > 0 && gaps[r - 1] <= spacing.wrapMost &&
                              (wrapsCells(fit, joined.back(), gathered.starts.size(), rows[r], extents[r - 1].top,
                                          rowLeading) ||
                               (gathered.lines == 1 && wrapsInto(fit, rows[r - 1], rows[r])));
-        if (!parted && (header || wrapped || (leading && atLeading(fit, joined.back(), rows[r], inCorner)) ||
-                        ((gaps[r - 1] <= spacing.most || labelled) && continues(*above, rows[r], gaps[r - 1])))) {
+        if (!parted && (header || wrapped || (leading && (atLeading(fit, joined.back(), rows[r], inCorner) ||
+                                                          (ragged && rowLeading))) ||
+                        (((gaps[r - 1] <= spacing.most && !rowStep) || labelled) &&
+                         continues(*above, rows[r], gaps[r - 1])))) {
             joined.back().insert(joined.back().end(), rows[r].begin(), rows[r].end());
             addLine(fit, gathered, rows[r], false);
             ++count;

@@ -29,7 +29,14 @@ namespace VozudOzev {
 // is the first of that line's row (the row's other cells set at its bottom or middle).
 // Where the blanks between lines part clearly into two groups, the narrower are a cell's
 // leading: a line that close under a row, each of its cells starting where one of the row's
-// starts and none in the first column, runs on the row however many cells it fills.
+// starts (or indented under a cell's long text, a note) and none in the first column, runs
+// on the row however many cells it fills.
+// Where the first column shows the step between rows' middles, a line that far under the one
+// above is a row however close the boxes stand (an underscore or descender grows them), and
+// a labelled row's long text is text of several words (one long name wraps nowhere).
+// Where rows stand clearly and often further apart than a cell's lines and most rows of
+// several lines end on fewer cells than they start, a line at the leading runs on its row
+// whatever cells it fills (a first column wrapping, or listing several values).
 struct WrappedLines {
     struct Settings {
         double align = 0.6;         // a phrase starts under one above within this many text heights
@@ -63,6 +70,10 @@ struct WrappedLines {
         // The same read between the lines' middles: pitchRatio times, pitchJump text heights apart.
         double pitchRatio = 1.2;
         double pitchJump = 0.35;
+        // Where the first column shows the rows' step, a line standing this share of it under
+        // the line above at least is a row (a labelled row's long text aside); a cell's
+        // leading sets its lines some fifth closer.
+        double rowStepShare = 0.9;
     };
 
     // rows are the text rows top to bottom, as indices into segs; each wrapped line joins the

@@ -730,6 +730,39 @@ TEST(ScreenTableRecognizer, RuledGridCodeLinesInOneColumnStayOneCell)
                                                                {"copy(b)", "Copies"}}));
 }
 
+// A grid of drawn rules whose second column lists nine names per row, the first cell set at
+// the row's middle: every rule parts rows however many lines a cell lists, since no band
+// holds most of the table's lines as a body under a frame would.
+TEST(ScreenTableRecognizer, RuledGridCellsListingManyLinesStayOneRow)
+{
+    const int rows = 4;
+    const int band = 9 * 16 + 14;
+    Image image = plain(400, 50 + rows * band);
+    for (int x : {10, 120, 390})
+        TestSupport::Canvas::fill(image, x, 10, 1, 31 + rows * band);
+    for (int y = 0; y <= rows; ++y)
+        TestSupport::Canvas::fill(image, 10, y == 0 ? 10 : 40 + (y - 1) * band, 381, 1);
+    TestSupport::Canvas::fill(image, 10, 40 + rows * band, 381, 1);
+    const char* names[] = {"alpha", "beta", "gamma", "delta"};
+    std::vector<OCRLine> lines{line({word("Name", 20, 20, 40, 12)}), line({word("Calls", 130, 20, 40, 12)})};
+    std::vector<std::vector<std::string>> want{{"Name", "Calls"}};
+    for (int r = 0; r < rows; ++r) {
+        const double top = 40 + r * band + 7;
+        lines.push_back(line({word(names[r], 20, top + 4 * 16 + 6, 48, 12)}));
+        std::string calls;
+        for (int k = 0; k < 9; ++k) {
+            const std::string call = std::string(names[r]) + "_" + std::to_string(k) + "()";
+            lines.push_back(line({word(call, 130, top + 16 * k, 80, 12)}));
+            calls += (k == 0 ? "" : " ") + call;
+        }
+        want.push_back({names[r], calls});
+    }
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->grid(), want);
+}
+
 // A grid whose frame's rule the reading took for a slanted stroke before a name ("\ glibc")
 // and a header whose labels the reading set one word space apart: the stroke is no column
 // of its own nor part of the name, its cell flagged; the labels part where the other rows'

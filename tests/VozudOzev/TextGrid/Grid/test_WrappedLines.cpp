@@ -111,12 +111,14 @@ TEST(WrappedLines, FirstColumnAndSpannedRowsWrapWhereRowsStandApart)
 // row; under a short value, or with text in several cells, it is a row the label spans.
 TEST(WrappedLines, UnderALabelledRowsLongTextALineRunsOnAtRowSpacing)
 {
-    const auto table = [](double descriptionWidth, std::vector<double> next) {
+    const auto table = [](double descriptionWidth, std::vector<double> next,
+                          const char* description = "runs on to the next line") {
         Page p;
         p.row(0, {0, 100, 400});
         p.row(13, {0, 100, 400});
         p.segs.back().bbox.w = 50;
         p.segs[p.segs.size() - 2].bbox.w = descriptionWidth;
+        p.segs[p.segs.size() - 2].text = description;
         p.row(26, std::move(next));
         p.row(39, {0, 100, 400});
         p.row(52, {0, 100, 400});
@@ -132,6 +134,10 @@ TEST(WrappedLines, UnderALabelledRowsLongTextALineRunsOnAtRowSpacing)
 
     Page twoCells = table(280, {100, 400});
     EXPECT_EQ(WrappedLines::join(twoCells.segs, twoCells.rows, 10, {}), 0);
+
+    // One long name wraps nowhere: the line under it is a row the label spans.
+    Page oneName = table(280, {100}, "G_TYPE_INITIALLY_UNOWNED");
+    EXPECT_EQ(WrappedLines::join(oneName.segs, oneName.rows, 10, {}), 0);
 }
 
 // Two rows, the last one's description wrapped once: the blank rows stand apart is read
@@ -329,6 +335,89 @@ TEST(WrappedLines, ALineWrappingEveryCellRunsOnWhereRowsStandClearlyApart)
             }
             top += 22;
         }
+        EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), c.joined);
+    }
+}
+
+// Names under a header, one a row, 20 px apart; each name's box reaches 8 px under its
+// letters (an underscore's stroke), so the blanks shrink to a pixel or two and differ by a
+// pixel. Lines at the rows' step are rows however close their boxes; a description's second
+// line, set closer, still runs on its row.
+TEST(WrappedLines, LinesAtTheRowsStepStayRowsHoweverCloseTheirBoxes)
+{
+    Page p;
+    const auto name = [&](double top, std::vector<double> xs) {
+        p.row(top, std::move(xs));
+        p.segs[p.rows.back().front()].bbox.h = 18;
+        p.segs[p.rows.back().front()].text = "NAME_OF_A_CHANNEL";
+    };
+    p.row(0, {0, 150});
+    for (double top : {20, 39, 59, 78, 98, 117, 137})
+        name(top, {0});
+    name(156, {0, 150});
+    p.segs.back().bbox.w = 300;
+    p.row(173, {150});
+    name(195, {0, 150});
+    EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), 1);
+    ASSERT_EQ(p.rows.size(), 10u);
+    EXPECT_EQ(p.rows[8].size(), 3u);
+}
+
+// Four rows 22 px apart under a header, each of three lines 13 px apart, in two columns: the
+// first column lists two short values (each fits on the line above: no wrap by fit). Where
+// each row's last line holds fewer cells than its first, the rows hold cells of unlike
+// lengths and every line at the leading runs on its row; where every line fills every
+// cell, the lines are rows set in groups.
+TEST(WrappedLines, WhereRowsHoldCellsOfUnlikeLengthsLinesAtTheLeadingRunOn)
+{
+    const struct {
+        const char* what;
+        std::vector<double> last;  // where the last line's phrases start
+        int joined;
+    } cases[] = {
+        {"the last line holds fewer cells", {200}, 8},
+        {"every line fills every cell", {0, 200}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page p;
+        p.row(0, {0, 200});
+        p.segs[0].bbox.w = 150;
+        for (int r = 0; r < 4; ++r) {
+            const double top = 22 + 48 * r;
+            p.row(top, {0, 200});
+            p.row(top + 13, {0, 200});
+            p.row(top + 26, c.last);
+            for (size_t k = p.segs.size() - c.last.size() - 4; k < p.segs.size(); ++k)
+                p.segs[k].bbox.w = p.segs[k].bbox.x > 0 ? 150 : 30;
+        }
+        EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), c.joined);
+    }
+}
+
+// Rows 22 px apart in two columns; under the second row's description a line 13 px lower,
+// indented 30 px: under a paragraph it is the cell's note and runs on the row; under a
+// short value it is a row of its own.
+TEST(WrappedLines, ALineIndentedUnderACellsParagraphRunsOnTheRow)
+{
+    const struct {
+        const char* what;
+        double width;  // the description's width over the indented line
+        int joined;
+    } cases[] = {
+        {"under a paragraph", 150, 1},
+        {"under a short value", 40, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page p;
+        p.row(0, {0, 100});
+        p.row(22, {0, 100});
+        p.row(44, {0, 100});
+        p.segs.back().bbox.w = c.width;
+        p.row(57, {130});
+        for (int r = 0; r < 3; ++r)
+            p.row(79 + 22 * r, {0, 100});
         EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), c.joined);
     }
 }
