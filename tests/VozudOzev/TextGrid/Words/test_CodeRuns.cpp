@@ -1,0 +1,93 @@
+#include "VozudOzev/TextGrid/Words/CodeRuns.hpp"
+
+#include "Support/Canvas.hpp"
+#include "Support/OCRBuilders.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace VozudOzev;
+using namespace TestSupport::OCRBuilders;
+using TestSupport::Canvas::fill;
+using TestSupport::Canvas::plain;
+
+namespace {
+
+constexpr int h = 12;
+constexpr int pitch = 10;
+
+// A word of glyphs drawn as their strokes (two sides and a bar at the top), one at each x:
+// 6 px wide, or 2 px for the narrow characters; its box the ink's extent.
+OCRWord drawn(Image& image, const std::string& text, const std::vector<double>& middles, int top)
+{
+    for (size_t k = 0; k < text.size(); ++k) {
+        const int w = std::string_view("il()").find(text[k]) != std::string_view::npos ? 2 : 6;
+        const int x = static_cast<int>(middles[k] - w / 2.0);
+        fill(image, x, top, 1, h, 20);
+        fill(image, x + w - 1, top, 1, h, 20);
+        fill(image, x, top, w, 1, 20);
+    }
+    const int w0 = std::string_view("il()").find(text.front()) != std::string_view::npos ? 2 : 6;
+    const int w1 = std::string_view("il()").find(text.back()) != std::string_view::npos ? 2 : 6;
+    const double from = middles.front() - w0 / 2.0;
+    return word(text, from, top, middles.back() + w1 / 2.0 - from, h);
+}
+
+// The middles of `n` cells from cell `first` (cell 0's middle at x = 25).
+std::vector<double> inCells(double first, int n)
+{
+    std::vector<double> out;
+    for (int k = 0; k < n; ++k)
+        out.push_back(25 + (first + k) * pitch);
+    return out;
+}
+
+}  // namespace
+
+// A line of code set in cells holds its grid: a word in the cell next to its neighbour's is
+// one word with it, however wide the blank beside a narrow glyph; an empty cell is a space,
+// and a word off the cells (a proportional space before it) stays apart.
+TEST(CodeRuns, WordsOfARunOfCodeInNeighbouringCellsAreOne)
+{
+    const struct {
+        const char* what;
+        std::vector<double> left;
+        std::vector<double> right;
+        std::vector<std::string> want;
+    } cases[] = {
+        {"neighbouring cells", inCells(0, 1), inCells(1, 11), {"a(mile,item)"}},
+        {"an empty cell", inCells(0, 1), inCells(2, 11), {"a", "(mile,item)"}},
+        {"a word space off the cells", inCells(-0.3, 1), inCells(1, 11), {"a", "(mile,item)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image = plain(300, 80);
+        // Another line of the code gives the page's pitch.
+        const OCRLine other = line({drawn(image, "(mile,item)", inCells(0, 11), 10)});
+        const OCRLine code = line({drawn(image, "a", c.left, 40), drawn(image, "(mile,item)", c.right, 40)});
+        std::vector<BBox> joined;
+        const std::vector<OCRLine> out = CodeRuns::joined({other, code}, image, h, joined, {});
+        std::vector<std::string> got;
+        for (const OCRWord& w : out[1].words)
+            got.push_back(w.text);
+        EXPECT_EQ(got, c.want);
+        EXPECT_EQ(joined.size(), c.want.size() == 1 ? 1u : 0u);
+        EXPECT_EQ(out[1].words.front().cells, c.want.size() == 1);
+    }
+}
+
+// Proportional type steps by the widths of its glyphs: words that step evenly only for want
+// of wide glyphs side by side ("into") hold no grid, and nothing is joined to them.
+TEST(CodeRuns, ProportionalWordsHoldNoGrid)
+{
+    Image image = plain(300, 80);
+    const std::vector<double> into = {20, 28, 36, 44};
+    const OCRLine a = line({drawn(image, "into", into, 10), drawn(image, "(i", {52, 60}, 10)});
+    const OCRLine b = line({drawn(image, "into", into, 40), drawn(image, "(i", {52, 60}, 40)});
+    std::vector<BBox> joined;
+    const std::vector<OCRLine> out = CodeRuns::joined({a, b}, image, h, joined, {});
+    EXPECT_TRUE(joined.empty());
+    EXPECT_EQ(out[0].words.size(), 2u);
+}
