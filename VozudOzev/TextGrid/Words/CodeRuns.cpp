@@ -215,6 +215,27 @@ std::optional<Member> memberOf(const std::u32string& chars, std::vector<Glyph> g
     return std::nullopt;
 }
 
+// A word too short to show a grid of its own stands on the page's: its glyphs step by the
+// page's pitch, to or from a narrow one (proportional type steps there by much less).
+std::optional<Grid> pageGrid(const std::u32string& chars, const std::vector<Glyph>& glyphs, double pitch,
+                             const Tuning& t)
+{
+    bool telling = false;
+    for (size_t k = 1; k < glyphs.size(); ++k)
+        telling = telling || (glyphs[k].at == glyphs[k - 1].at + 1 &&
+                              (narrowGlyph(chars[glyphs[k].at]) || narrowGlyph(chars[glyphs[k - 1].at])));
+    if (static_cast<double>(glyphs.size()) < t.minShortGlyphs || !telling)
+        return std::nullopt;
+    double origin = 0;
+    for (const Glyph& g : glyphs)
+        origin += g.x - static_cast<double>(g.at) * pitch;
+    origin /= static_cast<double>(glyphs.size());
+    for (const Glyph& g : glyphs)
+        if (std::abs(g.x - origin - static_cast<double>(g.at) * pitch) > t.ownOnGrid * pitch)
+            return std::nullopt;
+    return Grid{origin, pitch};
+}
+
 bool oneLine(const OCRWord& a, const OCRWord& b, const Tuning& t)
 {
     const double shared = std::min(a.bbox.maxY(), b.bbox.maxY()) - std::max(a.bbox.y, b.bbox.y);
@@ -265,13 +286,19 @@ std::vector<bool> joinsOf(const std::vector<OCRWord>& words, const LineGlyphs& g
 {
     std::vector<bool> joins(words.size(), false);
     std::vector<std::pair<size_t, Grid>> anchors;
-    for (size_t i = 0; i < words.size(); ++i)
+    std::vector<std::pair<size_t, Grid>> shortAnchors;
+    for (size_t i = 0; i < words.size(); ++i) {
         if (const std::optional<Grid> grid = ownGrid(g.chars[i], g.glyphs[i], t);
             grid && std::abs(grid->pitch - pitch) <= t.pitchReach * pitch)
             anchors.push_back({i, *grid});
+        else if (const std::optional<Grid> onPage = pageGrid(g.chars[i], g.glyphs[i], pitch, t))
+            shortAnchors.push_back({i, *onPage});
+    }
     // The words that show the grid best grow their runs first.
-    std::stable_sort(anchors.begin(), anchors.end(),
-                     [&](const auto& a, const auto& b) { return g.glyphs[a.first].size() > g.glyphs[b.first].size(); });
+    const auto byGlyphs = [&](const auto& a, const auto& b) { return g.glyphs[a.first].size() > g.glyphs[b.first].size(); };
+    std::stable_sort(anchors.begin(), anchors.end(), byGlyphs);
+    std::stable_sort(shortAnchors.begin(), shortAnchors.end(), byGlyphs);
+    anchors.insert(anchors.end(), shortAnchors.begin(), shortAnchors.end());
     std::vector<bool> taken(words.size(), false);
     for (const auto& [a, grid] : anchors) {
         if (taken[a])

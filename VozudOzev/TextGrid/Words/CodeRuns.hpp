@@ -23,6 +23,7 @@ struct CodeRuns {
         double boxSlack = 0.1;     // text heights the reading's boxes may stand off the ink (a pixel at least)
         double minGlyphs = 4;      // glyphs seen of a word that holds a grid, at least
         double minWords = 2;       // such words on the page, at least
+        double minShortGlyphs = 3; // glyphs seen of a shorter word that stands on the page's pitch, at least
         double ownOnGrid = 0.08;   // pitches a glyph's centre may stand off its cell's middle in a word holding a grid ...
         double onGrid = 0.12;      // ... in a word beside it
         double loneOnGrid = 0.1;   // ... a lone letter's, which a word space may put near one by chance
@@ -38,6 +39,7 @@ struct CodeRuns {
                                                 {"boxSlack", &T::boxSlack},
                                                 {"minGlyphs", &T::minGlyphs},
                                                 {"minWords", &T::minWords},
+                                                {"minShortGlyphs", &T::minShortGlyphs},
                                                 {"ownOnGrid", &T::ownOnGrid},
                                                 {"onGrid", &T::onGrid},
                                                 {"loneOnGrid", &T::loneOnGrid},

@@ -23,14 +23,14 @@ constexpr int pitch = 10;
 OCRWord drawn(Image& image, const std::string& text, const std::vector<double>& middles, int top)
 {
     for (size_t k = 0; k < text.size(); ++k) {
-        const int w = std::string_view("il()").find(text[k]) != std::string_view::npos ? 2 : 6;
+        const int w = std::string_view("il()'").find(text[k]) != std::string_view::npos ? 2 : 6;
         const int x = static_cast<int>(middles[k] - w / 2.0);
         fill(image, x, top, 1, h, 20);
         fill(image, x + w - 1, top, 1, h, 20);
         fill(image, x, top, w, 1, 20);
     }
-    const int w0 = std::string_view("il()").find(text.front()) != std::string_view::npos ? 2 : 6;
-    const int w1 = std::string_view("il()").find(text.back()) != std::string_view::npos ? 2 : 6;
+    const int w0 = std::string_view("il()'").find(text.front()) != std::string_view::npos ? 2 : 6;
+    const int w1 = std::string_view("il()'").find(text.back()) != std::string_view::npos ? 2 : 6;
     const double from = middles.front() - w0 / 2.0;
     return word(text, from, top, middles.back() + w1 / 2.0 - from, h);
 }
@@ -75,6 +75,33 @@ TEST(CodeRuns, WordsOfARunOfCodeInNeighbouringCellsAreOne)
         EXPECT_EQ(got, c.want);
         EXPECT_EQ(joined.size(), c.want.size() == 1 ? 1u : 0u);
         EXPECT_EQ(out[1].words.front().cells, c.want.size() == 1);
+    }
+}
+
+// A word too short to hold a grid of its own stands on the page's pitch when its glyphs
+// step by it: the quotes in the cells beside it are one word with it.
+TEST(CodeRuns, AShortWordOnThePagesPitchTakesTheQuotesBesideIt)
+{
+    const struct {
+        const char* what;
+        std::vector<double> middles;
+        std::vector<std::string> want;
+    } cases[] = {
+        {"on the pitch", inCells(1, 3), {"'tri'"}},
+        {"proportional steps", {38, 44, 49}, {"'", "tri", "'"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image = plain(300, 80);
+        const OCRLine other = line({drawn(image, "(mile,item)", inCells(0, 11), 10)});
+        const OCRLine quoted = line({drawn(image, "'", inCells(0, 1), 40), drawn(image, "tri", c.middles, 40),
+                                     drawn(image, "'", inCells(4, 1), 40)});
+        std::vector<BBox> joined;
+        const std::vector<OCRLine> out = CodeRuns::joined({other, other, quoted}, image, h, joined, {});
+        std::vector<std::string> got;
+        for (const OCRWord& w : out[2].words)
+            got.push_back(w.text);
+        EXPECT_EQ(got, c.want);
     }
 }
 
