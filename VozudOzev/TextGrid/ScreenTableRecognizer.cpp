@@ -1792,8 +1792,8 @@ void readQuoteTicks(const QuoteTicks::Tuning& p, ScreenPage& page, Layout& L, Pa
 }
 
 // Words of a run of code set in cells with no empty cell between them, which the blank of a
-// narrow glyph in its cell parted, are one word; the cell is flagged. Monospace pages have
-// their own rules by the pitch.
+// narrow glyph in its cell parted, are one word, and a word of code holding an empty cell
+// is parted there; the cell is flagged. Monospace pages have their own rules by the pitch.
 void joinCodeRuns(const CodeRuns::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
 {
     if (L.pitch)
@@ -1801,7 +1801,7 @@ void joinCodeRuns(const CodeRuns::Tuning& p, ScreenPage& page, Layout& L, PassRe
     std::vector<BBox> changed;
     L.text = CodeRuns::joined(textOf(L), page.image, L.h, changed, p);
     const int n = static_cast<int>(changed.size());
-    reportRewritten(L, r, n, std::move(changed), "words of a run of code standing in neighbouring cells joined");
+    reportRewritten(L, r, n, std::move(changed), "words of code joined or parted where their cells show no space or one");
 }
 
 struct JoinHuggingWords : HuggingWords::Tuning {

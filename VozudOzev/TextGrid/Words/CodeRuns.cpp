@@ -314,10 +314,54 @@ std::vector<bool> joinsOf(const std::vector<OCRWord>& words, const LineGlyphs& g
     return joins;
 }
 
+// Where a word the reading gave as one holds an empty cell between two of its characters
+// ("aORb" drawn "a OR b"): each step between neighbouring characters' glyphs a whole
+// number of pitches, one of them a single pitch; the indices of the characters a space
+// goes before.
+std::vector<size_t> emptyCellsIn(const std::u32string& chars, const std::vector<Glyph>& glyphs, double pitch,
+                                 const Tuning& t)
+{
+    std::vector<size_t> cuts;
+    bool single = false;
+    if (static_cast<double>(glyphs.size()) < t.minShortGlyphs || glyphs.size() != chars.size())
+        return cuts;
+    for (size_t k = 1; k < glyphs.size(); ++k) {
+        const double u = (glyphs[k].x - glyphs[k - 1].x) / pitch;
+        const long n = std::lround(u);
+        if (n < 1 || std::abs(u - static_cast<double>(n)) > t.onGrid || static_cast<double>(n - 1) > t.maxEmpty)
+            return {};
+        single = single || n == 1;
+        if (n > 1)
+            cuts.push_back(k);
+    }
+    return single ? cuts : std::vector<size_t>{};
+}
+
+// The word parted before the characters `cuts` names, each piece's box about its glyphs.
+std::vector<OCRWord> partedAt(const OCRWord& w, const std::u32string& chars, const std::vector<Glyph>& glyphs,
+                              std::vector<size_t> cuts, double pitch)
+{
+    std::vector<OCRWord> out;
+    cuts.push_back(chars.size());
+    size_t from = 0;
+    for (size_t cut : cuts) {
+        OCRWord piece = w;
+        piece.text = Unicode::encode(chars.substr(from, cut - from));
+        const double left = from == 0 ? w.bbox.x : std::max(w.bbox.x, glyphs[from].x - 0.5 * pitch);
+        const double right = cut == chars.size() ? w.bbox.maxX() : std::min(w.bbox.maxX(), glyphs[cut - 1].x + 0.5 * pitch);
+        piece.bbox.x = left;
+        piece.bbox.w = std::max(0.0, right - left);
+        piece.cells = true;
+        out.push_back(std::move(piece));
+        from = cut;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<OCRLine> CodeRuns::joined(const std::vector<OCRLine>& lines, const Image& image, double h,
-                                      std::vector<BBox>& joined, const Tuning& t)
+                                      std::vector<BBox>& changed, const Tuning& t)
 {
     std::vector<OCRLine> out = lines;
     std::vector<std::vector<OCRWord>> sorted;
@@ -346,10 +390,18 @@ std::vector<OCRLine> CodeRuns::joined(const std::vector<OCRLine>& lines, const I
     const double pitch = pitches[pitches.size() / 2];
     for (size_t l = 0; l < out.size(); ++l) {
         const std::vector<bool> joins = joinsOf(sorted[l], glyphsOf[l], pitch, t);
-        if (std::none_of(joins.begin(), joins.end(), [](bool j) { return j; }))
-            continue;
+        bool rewritten = std::any_of(joins.begin(), joins.end(), [](bool j) { return j; });
         std::vector<OCRWord> words;
         for (size_t i = 0; i < sorted[l].size(); ++i) {
+            const std::vector<size_t> cuts = emptyCellsIn(glyphsOf[l].chars[i], glyphsOf[l].glyphs[i], pitch, t);
+            if (!cuts.empty() && !joins[i] && (i == 0 || !joins[i - 1])) {
+                const std::vector<OCRWord> pieces =
+                    partedAt(sorted[l][i], glyphsOf[l].chars[i], glyphsOf[l].glyphs[i], cuts, pitch);
+                words.insert(words.end(), pieces.begin(), pieces.end());
+                rewritten = true;
+                changed.push_back(sorted[l][i].bbox);
+                continue;
+            }
             if (i > 0 && joins[i - 1]) {
                 OCRWord& last = words.back();
                 const OCRWord& w = sorted[l][i];
@@ -359,11 +411,13 @@ std::vector<OCRLine> CodeRuns::joined(const std::vector<OCRLine>& lines, const I
                 last.rewritten = last.rewritten || w.rewritten;
                 last.cells = true;
                 if (!joins[i])
-                    joined.push_back(last.bbox);
+                    changed.push_back(last.bbox);
                 continue;
             }
             words.push_back(sorted[l][i]);
         }
+        if (!rewritten)
+            continue;
         out[l].words = std::move(words);
         rejoinWords(out[l]);
     }

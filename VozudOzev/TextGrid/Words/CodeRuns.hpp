@@ -15,7 +15,7 @@ namespace VozudOzev {
 // "[[:word:" "]]" drawn "[[:word:]]"). The grid is the run's own: a word whose glyph centres
 // step evenly by about the page's pitch holds it, and each neighbour whose every glyph
 // stands on it joins the run. Neighbours of a run with no empty cell between them are one
-// word.
+// word, and an empty cell inside a word is a space.
 struct CodeRuns {
     struct Tuning {
         double inkShare = 0.4;     // of the strongest contrast: ink
@@ -49,11 +49,12 @@ struct CodeRuns {
         }
     };
 
-    // The lines with the words of each run of code that stand in neighbouring cells joined;
-    // each joined word is marked as set in cells and its box goes to `joined`. `h` is the
-    // text height in image pixels.
+    // The lines with the words of each run of code that stand in neighbouring cells joined,
+    // and each word whose glyphs stand in cells parted where it holds an empty one ("aORb"
+    // drawn "a OR b"); each word joined or parted is marked as set in cells and its box goes
+    // to `changed`. `h` is the text height in image pixels.
     static std::vector<OCRLine> joined(const std::vector<OCRLine>& lines, const Image& image, double h,
-                                       std::vector<BBox>& joined, const Tuning& tuning);
+                                       std::vector<BBox>& changed, const Tuning& tuning);
 };
 
 }  // namespace VozudOzev

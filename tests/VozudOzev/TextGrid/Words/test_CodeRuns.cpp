@@ -105,6 +105,34 @@ TEST(CodeRuns, AShortWordOnThePagesPitchTakesTheQuotesBesideIt)
     }
 }
 
+// A word whose glyphs stand in cells with an empty one between two of them is parted
+// there; glyphs a little more than a cell apart (proportional type) part nothing.
+TEST(CodeRuns, AnEmptyCellInsideAWordIsASpace)
+{
+    const struct {
+        const char* what;
+        std::vector<double> middles;
+        std::vector<std::string> want;
+    } cases[] = {
+        {"an empty cell", {25, 45, 55, 75}, {"a", "OR", "b"}},
+        {"neighbouring cells", inCells(0, 4), {"aORb"}},
+        {"proportional steps", {25, 38, 51, 64}, {"aORb"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image = plain(300, 80);
+        const OCRLine other = line({drawn(image, "(mile,item)", inCells(0, 11), 10)});
+        const OCRLine spaced = line({drawn(image, "aORb", c.middles, 40)});
+        std::vector<BBox> changed;
+        const std::vector<OCRLine> out = CodeRuns::joined({other, other, spaced}, image, h, changed, {});
+        std::vector<std::string> got;
+        for (const OCRWord& w : out[2].words)
+            got.push_back(w.text);
+        EXPECT_EQ(got, c.want);
+        EXPECT_EQ(changed.size(), c.want.size() > 1 ? 1u : 0u);
+    }
+}
+
 // Proportional type steps by the widths of its glyphs: words that step evenly only for want
 // of wide glyphs side by side ("into") hold no grid, and nothing is joined to them.
 TEST(CodeRuns, ProportionalWordsHoldNoGrid)
