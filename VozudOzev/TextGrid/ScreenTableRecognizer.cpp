@@ -30,6 +30,7 @@
 #include "VozudOzev/TextGrid/Words/DashLookalikes.hpp"
 #include "VozudOzev/TextGrid/Words/CellPitch.hpp"
 #include "VozudOzev/TextGrid/Words/NumberPoints.hpp"
+#include "VozudOzev/TextGrid/Words/CodeRuns.hpp"
 #include "VozudOzev/TextGrid/Words/ColonDots.hpp"
 #include "VozudOzev/TextGrid/Words/RaisedAsterisks.hpp"
 #include "VozudOzev/TextGrid/Words/QuotePairs.hpp"
@@ -1859,6 +1860,19 @@ void readQuoteTicks(const QuoteTicks::Tuning& p, ScreenPage& page, Layout& L, Pa
     std::vector<BBox> changed;
     const int n = QuoteTicks::read(textOf(L), page.image, L.h, changed, p);
     reportRewritten(L, r, n, std::move(changed), "words opening or closing with one tick read with a single quote there");
+}
+
+// Words of a run of code set in cells with no empty cell between them, which the blank of a
+// narrow glyph in its cell parted, are one word, and a word of code holding an empty cell
+// is parted there; the cell is flagged. Monospace pages have their own rules by the pitch.
+void joinCodeRuns(const CodeRuns::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    if (L.pitch)
+        return;
+    std::vector<BBox> changed;
+    L.text = CodeRuns::joined(textOf(L), page.image, L.h, changed, p);
+    const int n = static_cast<int>(changed.size());
+    reportRewritten(L, r, n, std::move(changed), "words of code joined or parted where their cells show no space or one");
 }
 
 struct JoinHuggingWords : HuggingWords::Tuning {
@@ -4141,6 +4155,7 @@ std::vector<ScreenPass<Layout>> phrasePasses()
         P("readStemLetters", &readStemLetters),
         P("agreeStemGlyphs", &agreeStemGlyphs),
         P("agreeDigitGlyphs", &agreeDigitGlyphs),
+        P("joinCodeRuns", &joinCodeRuns),
         P("joinHuggingWords", &joinHuggingWords),
         P("segmentPhrases", &segmentPhrases),
     };
