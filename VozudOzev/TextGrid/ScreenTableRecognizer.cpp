@@ -2917,6 +2917,18 @@ std::vector<std::vector<TextGridEngine::Row>> phraseWordsOf(Layout& L)
     return rows;
 }
 
+// Each row's words, its phrases run together.
+std::vector<std::vector<TextSegment>> wordsOfRows(const std::vector<std::vector<TextGridEngine::Row>>& rows)
+{
+    std::vector<std::vector<TextSegment>> words;
+    for (const std::vector<TextGridEngine::Row>& row : rows) {
+        std::vector<TextSegment>& in = words.emplace_back();
+        for (const TextGridEngine::Row& phrase : row)
+            in.insert(in.end(), phrase.begin(), phrase.end());
+    }
+    return words;
+}
+
 // Each phrase parted where a cut falls in a blank between its words (rows: phraseWordsOf).
 // Returns the number of parts made.
 int partPhrasesAt(Layout& L, const std::vector<std::vector<TextGridEngine::Row>>& rows, const std::vector<double>& cuts)
@@ -2999,12 +3011,7 @@ void partFacingEdges(const FacingEdgeColumns::Params& p, ScreenPage&, Layout& L,
     if (!L.gapColumns || L.columns.empty() || L.pitch)
         return;
     const std::vector<std::vector<TextGridEngine::Row>> rows = phraseWordsOf(L);
-    std::vector<std::vector<TextSegment>> words;
-    for (const std::vector<TextGridEngine::Row>& row : rows) {
-        std::vector<TextSegment>& in = words.emplace_back();
-        for (const TextGridEngine::Row& phrase : row)
-            in.insert(in.end(), phrase.begin(), phrase.end());
-    }
+    const std::vector<std::vector<TextSegment>> words = wordsOfRows(rows);
     const std::vector<double> cuts = FacingEdgeColumns::cuts(words, L.columns, L.h, p);
     if (cuts.empty())
         return;
@@ -3070,12 +3077,7 @@ void partAlignedNumbers(const AlignedNumberColumns::Params& p, ScreenPage&, Layo
     if (!L.gapColumns || L.columns.empty() || L.pitch)
         return;
     const std::vector<std::vector<TextGridEngine::Row>> rows = phraseWordsOf(L);
-    std::vector<std::vector<TextSegment>> words;
-    for (const std::vector<TextGridEngine::Row>& row : rows) {
-        std::vector<TextSegment>& in = words.emplace_back();
-        for (const TextGridEngine::Row& phrase : row)
-            in.insert(in.end(), phrase.begin(), phrase.end());
-    }
+    const std::vector<std::vector<TextSegment>> words = wordsOfRows(rows);
     const std::vector<double> cuts = AlignedNumberColumns::cuts(words, L.columns, L.h, p);
     if (cuts.empty())
         return;

@@ -1,4 +1,5 @@
 #include "VozudOzev/TextGrid/Words/CodeRuns.hpp"
+#include "VozudOzev/TextGrid/Words/GlyphCentres.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
 #include "VozudOzev/Platform/InkMask.hpp"
@@ -47,49 +48,6 @@ bool narrowGlyph(char32_t c)
 {
     static constexpr std::u32string_view narrow = U"ijlI.,:;!|'()[]`";
     return narrow.find(c) != std::u32string_view::npos;
-}
-
-// The middles of the runs of inked columns over the line's rows above its foot (an
-// underscore joins its neighbours there), each given to the word whose box holds it.
-std::vector<std::vector<double>> glyphMiddles(const Image& image, const std::vector<OCRWord>& words, double h,
-                                              const Tuning& t)
-{
-    std::vector<std::vector<double>> out(words.size());
-    if (words.empty())
-        return out;
-    const double slack = std::max(1.0, t.boxSlack * h);
-    double top = words.front().bbox.y;
-    double bottom = words.front().bbox.maxY();
-    for (const OCRWord& w : words) {
-        top = std::min(top, w.bbox.y);
-        bottom = std::max(bottom, w.bbox.maxY());
-    }
-    const double foot = bottom - t.footShare * (bottom - top);
-    const double x0 = words.front().bbox.x - slack;
-    const InkMask mask = InkMask::of(image, BBox{x0, top, words.back().bbox.maxX() + slack - x0, foot - top}, t.inkShare);
-    if (mask.width < 3 || mask.height < 3)
-        return out;
-    std::vector<bool> inked(static_cast<size_t>(mask.width), false);
-    for (int y = 0; y < mask.height; ++y)
-        for (int x = 0; x < mask.width; ++x)
-            inked[static_cast<size_t>(x)] = inked[static_cast<size_t>(x)] || mask.at(x, y);
-    for (int x = 0; x < mask.width;) {
-        if (!inked[static_cast<size_t>(x)]) {
-            ++x;
-            continue;
-        }
-        int end = x;
-        while (end < mask.width && inked[static_cast<size_t>(end)])
-            ++end;
-        const double middle = mask.x0 + 0.5 * (x + end);
-        for (size_t i = 0; i < words.size(); ++i)
-            if (middle >= words[i].bbox.x - slack && middle <= words[i].bbox.maxX() + slack) {
-                out[i].push_back(middle);
-                break;
-            }
-        x = end;
-    }
-    return out;
 }
 
 // The word's glyphs matched to its characters, one run of ink each; an underscore, and
@@ -371,7 +329,7 @@ std::vector<OCRLine> CodeRuns::joined(const std::vector<OCRLine>& lines, const I
         std::vector<OCRWord> words = line.words;
         std::stable_sort(words.begin(), words.end(),
                          [](const OCRWord& a, const OCRWord& b) { return a.bbox.x < b.bbox.x; });
-        const std::vector<std::vector<double>> middles = glyphMiddles(image, words, h, t);
+        const std::vector<std::vector<double>> middles = glyphCentres(image, words, h, {t.inkShare, t.footShare, t.boxSlack});
         LineGlyphs g;
         for (size_t i = 0; i < words.size(); ++i) {
             g.chars.push_back(Unicode::decode(words[i].text));

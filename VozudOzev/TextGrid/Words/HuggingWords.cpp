@@ -1,5 +1,6 @@
 #include "VozudOzev/TextGrid/Words/HuggingWords.hpp"
 #include "VozudOzev/TextGrid/Words/CodeCells.hpp"
+#include "VozudOzev/TextGrid/Words/GlyphCentres.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
 #include "VozudOzev/Platform/InkMask.hpp"
@@ -69,50 +70,6 @@ std::optional<std::u32string> glyphsOf(const std::string& text)
     if (cps.empty() || Unicode::graphemes(text).size() != cps.size())
         return std::nullopt;
     return cps;
-}
-
-// The centre of each glyph of each word, from the runs of inked columns over the line's rows
-// above its foot (underscores and descenders join glyphs there); a run goes to the word its
-// centre lies in.
-std::vector<std::vector<double>> glyphCentresOf(const Image& image, const std::vector<OCRWord>& words, double h,
-                                                const Tuning& t)
-{
-    std::vector<std::vector<double>> out(words.size());
-    if (words.empty())
-        return out;
-    const double slack = std::max(1.0, t.boxSlack * h);
-    double top = words.front().bbox.y;
-    double bottom = words.front().bbox.maxY();
-    for (const OCRWord& w : words) {
-        top = std::min(top, w.bbox.y);
-        bottom = std::max(bottom, w.bbox.maxY());
-    }
-    const double foot = bottom - t.footShare * (bottom - top);
-    const double x0 = words.front().bbox.x - slack;
-    const InkMask mask = InkMask::of(image, BBox{x0, top, words.back().bbox.maxX() + slack - x0, foot - top}, t.inkShare);
-    if (mask.width < 3 || mask.height < 3)
-        return out;
-    std::vector<bool> inked(static_cast<size_t>(mask.width), false);
-    for (int y = 0; y < mask.height; ++y)
-        for (int x = 0; x < mask.width; ++x)
-            inked[static_cast<size_t>(x)] = inked[static_cast<size_t>(x)] || mask.at(x, y);
-    for (int x = 0; x < mask.width;) {
-        if (!inked[static_cast<size_t>(x)]) {
-            ++x;
-            continue;
-        }
-        int end = x;
-        while (end < mask.width && inked[static_cast<size_t>(end)])
-            ++end;
-        const double centre = mask.x0 + 0.5 * (x + end);
-        for (size_t i = 0; i < words.size(); ++i)
-            if (centre >= words[i].bbox.x - slack && centre <= words[i].bbox.maxX() + slack) {
-                out[i].push_back(centre);
-                break;
-            }
-        x = end;
-    }
-    return out;
 }
 
 // The steps between the glyph centres of the words that step evenly with a narrow glyph
@@ -361,7 +318,7 @@ std::vector<OCRLine> HuggingWords::joined(const std::vector<OCRLine>& lines, con
         std::vector<OCRWord> words = line.words;
         std::stable_sort(words.begin(), words.end(),
                          [](const OCRWord& a, const OCRWord& b) { return a.bbox.x < b.bbox.x; });
-        centresOf.push_back(glyphCentresOf(image, words, h, t));
+        centresOf.push_back(glyphCentres(image, words, h, {t.inkShare, t.footShare, t.boxSlack}));
         evenSteps(words, centresOf.back(), t, steps);
         sorted.push_back(std::move(words));
     }

@@ -1,4 +1,5 @@
 #include "VozudOzev/TextGrid/Words/StemGlyphs.hpp"
+#include "VozudOzev/TextGrid/Words/Readings.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
 #include "VozudOzev/TextGrid/Words/SameInkWords.hpp"
@@ -128,7 +129,7 @@ int StemGlyphs::agree(std::vector<OCRLine>& lines, const Image& image, double h,
     if (image.empty())
         return 0;
     const std::vector<Stem> stems = stemsOf(lines, image, h, t);
-    std::map<const OCRWord*, std::u32string> readings;
+    Readings readings;
     for (const auto& [key, group] : groupsOf(stems, image, t)) {
         const std::optional<char32_t> reading = group.size() > 1 ? decided(stems, group, t) : std::nullopt;
         for (size_t i : group) {
@@ -140,17 +141,7 @@ int StemGlyphs::agree(std::vector<OCRLine>& lines, const Image& image, double h,
             it->second[s.at] = *reading;
         }
     }
-    if (readings.empty())
-        return 0;
-    return rewriteWords(lines, [&](OCRWord& w) {
-        const auto it = readings.find(&w);
-        if (it == readings.end())
-            return false;
-        w.text = Unicode::encode(it->second);
-        w.confidence = std::min(w.confidence, t.confidence);
-        changed.push_back(w.bbox);
-        return true;
-    });
+    return rewriteReadings(lines, readings, t.confidence, changed);
 }
 
 }  // namespace VozudOzev

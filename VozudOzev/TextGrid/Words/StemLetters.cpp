@@ -1,4 +1,5 @@
 #include "VozudOzev/TextGrid/Words/StemLetters.hpp"
+#include "VozudOzev/TextGrid/Words/Readings.hpp"
 
 #include "VozudOzev/Model/Unicode.hpp"
 
@@ -220,7 +221,7 @@ int StemLetters::read(std::vector<OCRLine>& lines, const Image& image, double h,
                 stems[i].alikeSure += stems[j].sure;
                 stems[j].alikeSure += stems[i].sure;
             }
-    std::map<const OCRWord*, std::u32string> readings;
+    Readings readings;
     for (size_t i = 0; i < stems.size(); ++i) {
         // Where its own neighbours are sure, the pictures may only bear them out ("g1obal").
         const char32_t c = stems[i].apart ? 0 : agreed(stems, i, t);
@@ -231,17 +232,7 @@ int StemLetters::read(std::vector<OCRLine>& lines, const Image& image, double h,
         auto [it, fresh] = readings.try_emplace(&w, Unicode::decode(w.text));
         it->second[s.at] = c;
     }
-    if (readings.empty())
-        return 0;
-    return rewriteWords(lines, [&](OCRWord& w) {
-        const auto it = readings.find(&w);
-        if (it == readings.end())
-            return false;
-        w.text = Unicode::encode(it->second);
-        w.confidence = std::min(w.confidence, t.confidence);
-        changed.push_back(w.bbox);
-        return true;
-    });
+    return rewriteReadings(lines, readings, t.confidence, changed);
 }
 
 }  // namespace VozudOzev
