@@ -85,7 +85,7 @@ double tallness(const Image& image, const WordGlyphs::Glyph& g, double reach)
     const int pad = std::max(1, static_cast<int>(std::lround(reach * (g.y1 - g.y0))));
     const int y0 = std::max(0, g.y0 - pad), y1 = std::min(image.height, g.y1 + pad);
     const int x0 = std::max(0, g.x0), x1 = std::min(image.width, g.x1);
-    const std::vector<std::uint8_t> all = image.cropped(x0 - 2 < 0 ? 0 : x0 - 2, y0, std::min(image.width, x1 + 2), y1).grey();
+    const std::vector<std::uint8_t> all = image.cropped(x0 - 2, y0, x1 + 2, y1).grey();  // cropped keeps to the image
     const int page = InkMask::commonestGrey(all);
     std::vector<int> rows;
     int contrast = 0;
