@@ -4018,9 +4018,10 @@ void partUnderlinedWords(const NoTuning&, ScreenPage& page, ReadWork& work, Pass
                           "at the blanks that reading found");
 }
 
-void partGluedWords(const NoTuning&, ScreenPage& page, ReadWork& work, PassReport& r)
+void partGluedWords(const GluedWords::Tuning& p, ScreenPage& page, ReadWork& work, PassReport& r)
 {
-    if ((r.changed = GluedWords::part(work.lines, page.image, page.textHeightOf(work.lines), wordAlone(work.ocr))) > 0)
+    if ((r.changed = GluedWords::part(work.lines, page.image, page.textHeightOf(work.lines), wordAlone(work.ocr), p)) >
+        0)
         r.notes.push_back(std::to_string(r.changed) + " words whose ink shows a word space read again with it widened and " +
                           "parted at the blanks that reading found");
 }

@@ -57,6 +57,7 @@ TEST(GluedWords, TakesTheBlanksTheInkShowsAndTheNewReadingFinds)
         {"decimal mark seen enlarged", "254%", 6, "25,4 %", {"25,4", "%"}, true},
         {"no blank inside a number", "$1.94", 6, "$ 1.94", {"$1.94"}, true},
         {"no blank before a full stop", "~.someRange", 6, "~ .someRange", {"~.someRange"}, true},
+        {"no blank in or before an empty call", "creat()", 6, "creat ( )", {"creat()"}, true},
         {"other letters: left as it was", "Lượtxem", 6, "Lượt xcm", {"Lượtxem"}, true},
         {"a letter gap is no word space", "Lượtxem", 3, "Lượt xem", {"Lượtxem"}, false},
     };
@@ -117,5 +118,79 @@ TEST(GluedWords, EvenlySpacedLettersAreNotParted)
                   0);
         EXPECT_FALSE(asked);
         EXPECT_EQ(lines.front().words.front().text, c.text);
+    }
+}
+
+namespace {
+
+// Glyph blocks 10 px tall from x = 10, each of its width and followed by its blank.
+struct Glyph {
+    int width;
+    int blank;
+};
+
+Image glyphsImage(const std::vector<Glyph>& glyphs, int& end)
+{
+    Image image = plain(220, 60);
+    int x = 10;
+    for (const Glyph& g : glyphs) {
+        fill(image, x, 10, g.width, 10, 20);
+        x += g.width + g.blank;
+    }
+    end = x;
+    return image;
+}
+
+// A second line whose words stand 6 px apart: the page's word space.
+OCRLine spacedLine()
+{
+    return line({word("ab", 10, 40, 14, 12), word("cd", 30, 40, 14, 12), word("ef", 50, 40, 14, 12),
+                 word("gh", 70, 40, 14, 12), word("ij", 90, 40, 14, 12), word("kl", 110, 40, 14, 12)});
+}
+
+}  // namespace
+
+// The room a narrow glyph leaves in its character cell is no space: the glyphs' centres step
+// by one cell across it as everywhere else ("Parameters:"), by two where a space stands.
+// A short word's one or two spaces are not its letter spacing ("EQor=="), and a mark the
+// crop's margin takes in beside the word does not spoil the new reading ("|A new").
+TEST(GluedWords, BlanksOfCellsShortWordsAndStrayMarks)
+{
+    const std::vector<Glyph> cells(10, Glyph{6, 4});  // letters in cells of 10 px
+    auto withLast = [&](int blank) {
+        std::vector<Glyph> g = cells;
+        g.back().blank = blank;
+        g.push_back({2, 0});
+        return g;
+    };
+    const struct {
+        const char* what;
+        const char* text;
+        std::vector<Glyph> glyphs;
+        const char* again;
+        std::vector<std::string> words;
+        bool reread;
+    } cases[] = {
+        {"colon in its cell", "Parameters:", withLast(8), "Parameters :", {"Parameters:"}, false},
+        {"colon a cell apart", "Parameters:", withLast(18), "Parameters :", {"Parameters", ":"}, true},
+        {"short word, two spaces", "EQor==", {{7, 1}, {7, 5}, {7, 0}, {5, 7}, {6, 1}, {6, 0}}, "EQ or ==",
+         {"EQ", "or", "=="}, true},
+        {"stray rule before the word", "Anew", {{7, 6}, {7, 1}, {7, 1}, {9, 0}}, "|A new", {"A", "new"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int end = 0;
+        const Image image = glyphsImage(c.glyphs, end);
+        std::vector<OCRLine> lines{line({word(c.text, 10, 9, end - 10, 12)}), spacedLine()};
+        bool asked = false;
+        GluedWords::part(lines, image, 12, [&](const Image&) {
+            asked = true;
+            return std::optional<std::string>(c.again);
+        });
+        EXPECT_EQ(asked, c.reread);
+        std::vector<std::string> words;
+        for (const OCRWord& w : lines.front().words)
+            words.push_back(w.text);
+        EXPECT_EQ(words, c.words);
     }
 }
