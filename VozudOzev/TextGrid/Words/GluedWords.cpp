@@ -44,16 +44,15 @@ std::optional<double> wordSpace(const std::vector<OCRLine>& lines, double h)
 }
 
 // The word's letter spacing: the upper quartile of the blanks between its glyphs (a glued
-// word has few spaces among many letters), or their lower median in a short word; 0 with
-// fewer than three, too few to tell.
-double letterSpacing(const std::vector<std::pair<int, int>>& blanks, bool shortWord)
+// word has few spaces among many letters); 0 with fewer than three, too few to tell.
+double letterSpacing(const std::vector<std::pair<int, int>>& blanks)
 {
     if (blanks.size() < 3)
         return 0;
     std::vector<int> widths;
     for (const auto& [from, to] : blanks)
         widths.push_back(to - from);
-    const auto k = static_cast<std::ptrdiff_t>(shortWord ? (widths.size() - 1) / 2 : 3 * (widths.size() - 1) / 4);
+    const auto k = static_cast<std::ptrdiff_t>(3 * (widths.size() - 1) / 4);
     std::nth_element(widths.begin(), widths.begin() + k, widths.end());
     return widths[static_cast<size_t>(k)];
 }
@@ -234,8 +233,8 @@ std::pair<int, int> inkedSpan(const std::vector<std::pair<int, int>>& blanks, in
     return {first, last};
 }
 
-// The new reading without a bar at either end that the word does not hold: the crop's
-// margin takes in a neighbour's rule ("|A new").
+// The new reading without a bar before it that the word does not hold: the crop's margin
+// takes in the rule of the cell's left edge ("|A new").
 std::string withoutBars(const std::string& again, const std::vector<std::string>& letters)
 {
     static const std::vector<std::string> bars{"|", "¦", "│"};
@@ -245,8 +244,6 @@ std::string withoutBars(const std::string& again, const std::vector<std::string>
         return again;
     while (!gs.empty() && bar(gs.front()) && gs.front() != letters.front())
         gs.erase(gs.begin());
-    while (!gs.empty() && bar(gs.back()) && gs.back() != letters.back())
-        gs.pop_back();
     std::string out;
     for (const std::string& g : gs)
         out += g;
@@ -351,13 +348,11 @@ int GluedWords::part(std::vector<OCRLine>& lines, const Image& image, double h, 
         std::vector<std::pair<int, int>> wide = all;
         // Letters of a small font may stand nearly a word space apart; not quite. Nor is a
         // blank under twice the word's own letter spacing (a faint bold header's letters
-        // stand apart all along), nor, in a short word, as wide as that.
-        const bool shortWord = !cellPage && static_cast<double>(all.size()) < tuning.shortBlanks;
-        const double spacing = letterSpacing(all, shortWord);
+        // stand apart all along).
+        const double spacing = letterSpacing(all);
         std::erase_if(wide, [&](const auto& g) {
             const int width = g.second - g.first;
-            return width < 2 || width < 0.7 * *space || width < 0.2 * h || width < 2.0 * spacing ||
-                   (shortWord && width <= 2.0 * spacing);
+            return width < 2 || width < 0.7 * *space || width < 0.2 * h || width < 2.0 * spacing;
         });
         // On a page not set in cells, a word that is keeps the room of its narrow glyphs.
         const std::vector<std::pair<int, int>> candidates = wide;

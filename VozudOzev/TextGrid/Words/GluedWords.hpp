@@ -32,9 +32,6 @@ struct GluedWords {
         // A page where more than this share of such words step evenly is set in cells
         // throughout: its own passes settle the spaces by the pitch.
         double cellPageShare = 0.5;
-        // A word with fewer blanks than this is short: its letter spacing is their median,
-        // as its one or two spaces would be its upper quartile ("EQor==").
-        double shortBlanks = 6;
 
         static auto fields()
         {
@@ -42,8 +39,7 @@ struct GluedWords {
             return std::to_array<PassField<T>>({{"evenShare", &T::evenShare},
                                                 {"minSteps", &T::minSteps},
                                                 {"spaceStep", &T::spaceStep},
-                                                {"cellPageShare", &T::cellPageShare},
-                                                {"shortBlanks", &T::shortBlanks}});
+                                                {"cellPageShare", &T::cellPageShare}});
         }
     };
 

@@ -152,9 +152,8 @@ OCRLine spacedLine()
 
 // The room a narrow glyph leaves in its character cell is no space: the glyphs' centres step
 // by one cell across it as everywhere else ("Parameters:"), by two where a space stands.
-// A short word's one or two spaces are not its letter spacing ("EQor=="), and a mark the
-// crop's margin takes in beside the word does not spoil the new reading ("|A new").
-TEST(GluedWords, BlanksOfCellsShortWordsAndStrayMarks)
+// A bar the crop's margin takes in beside the word does not spoil the new reading ("|A new").
+TEST(GluedWords, BlanksOfCellsAndStrayBars)
 {
     const std::vector<Glyph> cells(10, Glyph{6, 4});  // letters in cells of 10 px
     auto withLast = [&](int blank) {
@@ -173,8 +172,6 @@ TEST(GluedWords, BlanksOfCellsShortWordsAndStrayMarks)
     } cases[] = {
         {"colon in its cell", "Parameters:", withLast(8), "Parameters :", {"Parameters:"}, false},
         {"colon a cell apart", "Parameters:", withLast(18), "Parameters :", {"Parameters", ":"}, true},
-        {"short word, two spaces", "EQor==", {{7, 1}, {7, 5}, {7, 0}, {5, 7}, {6, 1}, {6, 0}}, "EQ or ==",
-         {"EQ", "or", "=="}, true},
         {"stray rule before the word", "Anew", {{7, 6}, {7, 1}, {7, 1}, {9, 0}}, "|A new", {"A", "new"}, true},
     };
     for (const auto& c : cases) {
