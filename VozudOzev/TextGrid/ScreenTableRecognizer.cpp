@@ -1525,17 +1525,23 @@ void cleanText(const CleanText& p, ScreenPage& page, Layout& L, PassReport& r)
     L.text = std::move(plain);
 }
 
-// Words read from the ink of a double rule: no text stands between its two lines.
-void dropDoubleRuleInk(const DoubleRules::Params& p, ScreenPage&, Layout& L, PassReport& r)
+// Words read from the ink of a double rule: no text stands between its two lines. Where
+// the ink shows letters the words stay, flagged: the lines may bound a narrow column.
+void dropDoubleRuleInk(const DoubleRules::Params& p, ScreenPage& page, Layout& L, PassReport& r)
 {
-    std::vector<BBox> removed;
-    r.changed = DoubleRules::removeInk(textOf(L), L.rules.vertical, L.h, removed, p);
-    for (const BBox& b : removed) {
-        L.changed.push_back(b);
-        r.where.push_back(b);
-    }
-    if (r.changed > 0)
-        r.notes.push_back(std::to_string(r.changed) + " words read from the ink of a double rule left out (their place flagged)");
+    const DoubleRules::Removal out = DoubleRules::removeInk(textOf(L), L.rules.vertical, L.h, page.image, p);
+    for (const std::vector<BBox>* boxes : {&out.removed, &out.kept})
+        for (const BBox& b : *boxes) {
+            L.changed.push_back(b);
+            r.where.push_back(b);
+        }
+    r.changed = static_cast<int>(out.removed.size());
+    if (!out.removed.empty())
+        r.notes.push_back(std::to_string(out.removed.size()) +
+                          " words read from the ink of a double rule left out (their place flagged)");
+    if (!out.kept.empty())
+        r.notes.push_back(std::to_string(out.kept.size()) +
+                          " words between the lines of a double rule kept: their ink is letters (flagged)");
 }
 
 struct CutAtColumns {
