@@ -1415,6 +1415,7 @@ struct CleanText {
     double asteriskHeight = 0.6;  // of the word beside it, at most
     double asteriskAspect = 1.3;  // width over height, at most
     double asteriskTop = 0.25;    // of the word's height its top stands from the word's
+    double headerLines = 2;       // lines of text from the top a header's icons stand on
 
     static auto fields()
     {
@@ -1428,13 +1429,23 @@ struct CleanText {
                                                     {"markReach", &CleanText::markReach},
                                                     {"asteriskHeight", &CleanText::asteriskHeight},
                                                     {"asteriskAspect", &CleanText::asteriskAspect},
-                                                    {"asteriskTop", &CleanText::asteriskTop}});
+                                                    {"asteriskTop", &CleanText::asteriskTop},
+                                                    {"headerLines", &CleanText::headerLines}});
     }
 };
 
 std::vector<OCRLine> withoutIcons(std::vector<OCRLine> lines, const ScreenPage& page, double h, const CleanText& p,
-                                  int& removed)
+                                  int& removed, std::vector<BBox>& doubted)
 {
+    // A sort or filter icon stands in the header, on the first lines of text (a title may
+    // come first); below them the same sign is a cell's ("GSource *", "fsck.*", an
+    // operator), kept with its place flagged.
+    std::vector<double> bottoms;
+    for (const OCRLine& line : lines)
+        bottoms.push_back(line.bbox.maxY());
+    std::sort(bottoms.begin(), bottoms.end());
+    const double headerBottom =
+        bottoms.empty() ? 0 : bottoms[std::min(bottoms.size(), static_cast<size_t>(std::max(1.0, p.headerLines))) - 1];
     // Signs a header's sort or filter icon is read as; comparison signs and "$" are
     // text at a phrase's end ("= or ==", "$HOME") and stay.
     static const std::u32string icons = U"+°^~÷¢•·˄˅▲▼△▽↑↓⌃⌄▴▾*?¥";
@@ -1478,7 +1489,10 @@ std::vector<OCRLine> withoutIcons(std::vector<OCRLine> lines, const ScreenPage& 
                   w.bbox.w <= p.dashWidth * h && inkHeight(page, w.bbox) > p.dashHeight * h) ||
                  (!Unicode::isAlphanumeric(cps[0]) && w.bbox.h > p.streakHeight * h && w.bbox.w <= p.streakWidth * h &&
                   inkHeight(page, w.bbox) > p.streakHeight * h));
-            if (icon || streak)
+            if (icon && line.bbox.y >= headerBottom) {
+                doubted.push_back(w.bbox);
+                kept.push_back(w);
+            } else if (icon || streak)
                 ++removed;
             else
                 kept.push_back(w);
@@ -1497,7 +1511,14 @@ std::vector<OCRLine> withoutIcons(std::vector<OCRLine> lines, const ScreenPage& 
 void cleanText(const CleanText& p, ScreenPage& page, Layout& L, PassReport& r)
 {
     int icons = 0;
-    std::vector<OCRLine> plain = withoutIcons(L.border.lines, page, L.h, p, icons);
+    std::vector<BBox> doubted;
+    std::vector<OCRLine> plain = withoutIcons(L.border.lines, page, L.h, p, icons, doubted);
+    for (const BBox& b : doubted) {
+        L.changed.push_back(b);
+        r.where.push_back(b);
+    }
+    if (!doubted.empty())
+        r.notes.push_back(std::to_string(doubted.size()) + " signs read like a header icon below the header kept (flagged)");
     icons += SortIndicators::remove(plain, L.h);
     icons += SortIndicators::removeDrawn(plain, page.image, L.h);
     for (const BBox& b : TextChanges::between(L.border.lines, plain)) {
