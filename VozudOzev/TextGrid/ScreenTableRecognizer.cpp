@@ -76,6 +76,7 @@
 #include "VozudOzev/TextGrid/Words/OverlappingWords.hpp"
 #include "VozudOzev/TextGrid/Grid/PhraseColumns.hpp"
 #include "VozudOzev/TextGrid/Words/RepeatedPictures.hpp"
+#include "VozudOzev/TextGrid/Chrome/BarGround.hpp"
 #include "VozudOzev/TextGrid/Chrome/RowHeaderColumn.hpp"
 #include "VozudOzev/TextGrid/Grid/RowSpans.hpp"
 #include "VozudOzev/TextGrid/Separators/RuleDetector.hpp"
@@ -3396,15 +3397,17 @@ void joinPhraseColumns(const PhraseColumns& p, ScreenPage&, Layout& L, PassRepor
 struct DropScreenChrome {
     double minRows = 2;  // a table keeps this many rows ...
     double minColumns = 1; // ... and columns once the chrome is out
+    double sameGrey = 3;   // grey levels apart a bar's ground may stand from the cells' and be theirs
 
     static auto fields()
     {
-        return std::to_array<PassField<DropScreenChrome>>(
-            {{"minRows", &DropScreenChrome::minRows}, {"minColumns", &DropScreenChrome::minColumns}});
+        return std::to_array<PassField<DropScreenChrome>>({{"minRows", &DropScreenChrome::minRows},
+                                                           {"minColumns", &DropScreenChrome::minColumns},
+                                                           {"sameGrey", &DropScreenChrome::sameGrey}});
     }
 };
 
-void dropScreenChrome(const DropScreenChrome& p, ScreenPage&, Layout& L, PassReport& r)
+void dropScreenChrome(const DropScreenChrome& p, ScreenPage& page, Layout& L, PassReport& r)
 {
     if (!L.table)
         return;
@@ -3412,7 +3415,19 @@ void dropScreenChrome(const DropScreenChrome& p, ScreenPage&, Layout& L, PassRep
     if (L.boxed)
         return;
     const size_t before = L.table->cells.size();
-    ScreenChrome::remove(*L.table, r.notes, L.sheetFrame, !L.vertical.empty());
+    const BarGround::Params ground{static_cast<int>(p.sameGrey)};
+    const Table& table = *L.table;
+    std::vector<BBox> kept;
+    ScreenChrome::remove(
+        *L.table, r.notes, L.sheetFrame, !L.vertical.empty(),
+        [&](bool firstRow) {
+            return BarGround::apart(page.grey, page.image.width, page.image.height, table, firstRow, ground);
+        },
+        &kept);
+    for (const BBox& b : kept) {
+        L.changed.push_back(b);
+        r.where.push_back(b);
+    }
     r.changed = static_cast<int>(before) - static_cast<int>(L.table->cells.size());
     if (L.table->rows < p.minRows || L.table->cols < p.minColumns) {
         r.notes.push_back("no table once the screen chrome is out");
