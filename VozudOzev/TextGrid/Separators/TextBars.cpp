@@ -256,7 +256,12 @@ std::vector<BBox> TextBars::restoreInPhrases(BorderText& border, const std::vect
     for (const Mark& m : border.vertical) {
         const bool parts = std::any_of(separators.begin(), separators.end(),
                                        [&](double x) { return std::abs(x - m.x) < p.separatorReach * h; });
-        const OCRWord* word = parts || !BorderText::insidePhrase(m, border.lines, p.phraseReach * h) ||
+        // A bar alone at its place, no other line's bar under or over it, is no column's
+        // edge either ("!!binary |", a cell holding "|").
+        const bool lone = std::none_of(border.vertical.begin(), border.vertical.end(), [&](const Mark& o) {
+            return &o != &m && std::abs(o.x - m.x) < p.loneReach * h;
+        });
+        const OCRWord* word = parts || !(lone || BorderText::insidePhrase(m, border.lines, p.phraseReach * h)) ||
                                       pastLine(m, image, h, p)
                                   ? nullptr
                                   : wordOf(m, input);
