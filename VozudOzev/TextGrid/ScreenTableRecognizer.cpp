@@ -32,6 +32,7 @@
 #include "VozudOzev/TextGrid/Words/NumberPoints.hpp"
 #include "VozudOzev/TextGrid/Words/CodeRuns.hpp"
 #include "VozudOzev/TextGrid/Words/ColonDots.hpp"
+#include "VozudOzev/TextGrid/Words/CommaTails.hpp"
 #include "VozudOzev/TextGrid/Words/RaisedAsterisks.hpp"
 #include "VozudOzev/TextGrid/Words/QuotePairs.hpp"
 #include "VozudOzev/TextGrid/Words/QuoteTicks.hpp"
@@ -1809,6 +1810,13 @@ void readColonDots(const ColonDots::Tuning& p, ScreenPage& page, Layout& L, Pass
     std::vector<BBox> changed;
     const int n = ColonDots::read(textOf(L), page.image, L.h, changed, p);
     reportRewritten(L, r, n, std::move(changed), "words ending in a colon or semicolon their ink shows, read with the mark under it");
+}
+
+void readCommaTails(const CommaTails::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    std::vector<BBox> changed;
+    const int n = CommaTails::read(textOf(L), page.image, L.h, changed, p);
+    reportRewritten(L, r, n, std::move(changed), "words read with the comma or full stop their ink shows");
 }
 
 void readRaisedAsterisks(const RaisedAsterisks::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
@@ -4154,6 +4162,7 @@ std::vector<ScreenPass<Layout>> phrasePasses()
         P("readRaisedAsterisks", &readRaisedAsterisks),
         P("readNumberPoints", &readNumberPoints),
         P("readColonDots", &readColonDots),
+        P("readCommaTails", &readCommaTails),
         P("readStemLetters", &readStemLetters),
         P("agreeStemGlyphs", &agreeStemGlyphs),
         P("agreeDigitGlyphs", &agreeDigitGlyphs),
