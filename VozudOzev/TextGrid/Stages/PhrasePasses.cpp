@@ -677,7 +677,7 @@ void readCommaTails(const CommaTails::Tuning& p, ScreenPage& page, Layout& L, Pa
 {
     std::vector<BBox> changed;
     const int n = CommaTails::read(textOf(L), page.image, L.h, changed, p);
-    reportRewritten(L, r, n, std::move(changed), "full stops their ink shows as commas read as commas");
+    reportRewritten(L, r, n, std::move(changed), "words whose full stop shows a comma's tail read with the comma");
 }
 
 void readRaisedAsterisks(const RaisedAsterisks::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
