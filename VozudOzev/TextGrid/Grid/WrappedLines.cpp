@@ -470,6 +470,18 @@ bool raggedRows(const Fit& f, const Spacing& spacing, const Lines& lines, const 
     return ragged >= f.settings.minRowGaps && 2 * ragged >= several;
 }
 
+// A line beside the one above, not under it: its box reaches overlap text heights up into
+// that line's, its phrases beside that line's (a label set at the middle of a cell's lines).
+bool besideAbove(const std::vector<TextSegment>& segs, const std::vector<size_t>& above,
+                 const std::vector<size_t>& line, double gap, double h, const WrappedLines::Settings& settings)
+{
+    return gap <= -settings.overlap * h && std::none_of(line.begin(), line.end(), [&](size_t i) {
+        return std::any_of(above.begin(), above.end(), [&](size_t k) {
+            return segs[i].bbox.x < segs[k].bbox.maxX() && segs[k].bbox.x < segs[i].bbox.maxX();
+        });
+    });
+}
+
 }  // namespace
 
 int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::vector<size_t>>& rows, double h,
@@ -544,8 +556,9 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
                              (wrapsCells(fit, joined.back(), gathered.starts.size(), rows[r], extents[r - 1].top,
                                          rowLeading) ||
                               (gathered.lines == 1 && wrapsInto(fit, rows[r - 1], rows[r])));
-        if (!parted && (header || wrapped || (leading && (atLeading(fit, joined.back(), rows[r], inCorner) ||
-                                                          (ragged && rowLeading))) ||
+        const bool beside = besideAbove(segs, rows[r - 1], rows[r], gaps[r - 1], h, settings);
+        if (!parted && (header || wrapped || beside ||
+                        (leading && (atLeading(fit, joined.back(), rows[r], inCorner) || (ragged && rowLeading))) ||
                         (((gaps[r - 1] <= spacing.most && !rowStep) || labelled) &&
                          continues(*above, rows[r], gaps[r - 1])))) {
             joined.back().insert(joined.back().end(), rows[r].begin(), rows[r].end());

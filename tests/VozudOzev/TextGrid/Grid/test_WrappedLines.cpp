@@ -421,3 +421,33 @@ TEST(WrappedLines, ALineIndentedUnderACellsParagraphRunsOnTheRow)
         EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), c.joined);
     }
 }
+
+// Rows 30 px apart, labels at x 0 and descriptions at x 100; one description wraps onto two
+// lines 13 px apart and its label stands at their middle, its box reaching into the first
+// line's: the label and both lines are one row. A label only touching the line above stays
+// a row of its own.
+TEST(WrappedLines, ALabelSetBesideACellsLinesRunsOnItsRow)
+{
+    const struct {
+        const char* what;
+        double labelTop;
+        size_t rows;
+    } cases[] = {
+        {"at the lines' middle", 65, 5},
+        {"under the first line", 72, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page p;
+        p.row(0, {0, 100});
+        p.row(30, {0, 100});
+        p.row(60, {100});
+        p.segs.back().bbox.w = 200;
+        p.row(c.labelTop, {0});
+        p.row(73, {100});
+        p.row(103, {0, 100});
+        p.row(133, {0, 100});
+        WrappedLines::join(p.segs, p.rows, 10, {});
+        EXPECT_EQ(p.rows.size(), c.rows);
+    }
+}
