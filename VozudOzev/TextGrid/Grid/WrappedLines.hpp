@@ -37,6 +37,7 @@ namespace VozudOzev {
 // Where rows stand clearly and often further apart than a cell's lines and most rows of
 // several lines end on fewer cells than they start, a line at the leading runs on its row
 // whatever cells it fills (a first column wrapping, or listing several values).
+// A right-aligned cell's next line ends where the line above ends, starting inside it.
 // A line whose box reaches well up into the box of the line above, its phrases beside that
 // line's, is of that row (a label set at the middle of a cell's lines).
 struct WrappedLines {

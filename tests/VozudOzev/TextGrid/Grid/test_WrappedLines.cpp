@@ -451,3 +451,38 @@ TEST(WrappedLines, ALabelSetBesideACellsLinesRunsOnItsRow)
         EXPECT_EQ(p.rows.size(), c.rows);
     }
 }
+
+// Rows 22 px apart, labelled in the first column; the middle column is right-aligned at
+// x 200, and one row's long text there starts at x 50. A line as far under it as rows stand
+// apart, ending where it ends, runs on the row; one reaching past it is a row of its own.
+TEST(WrappedLines, ARightAlignedCellsNextLineEndsWhereItEnds)
+{
+    const struct {
+        const char* what;
+        double x;  // where the line's phrase starts; it is 30 px wide
+        int joined;
+    } cases[] = {
+        {"ending where the cell ends", 170, 1},
+        {"ending past it", 180, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page p;
+        const auto rightAligned = [&](double x) {
+            TextSegment& s = p.segs[p.segs.size() - 2];
+            s.bbox.x = x;
+            s.bbox.w = 200 - x;
+        };
+        p.row(0, {0, 150, 300});
+        p.row(22, {0, 150, 300});
+        p.row(44, {0, 150, 300});
+        rightAligned(50);
+        p.segs[p.segs.size() - 2].text = "limited by the number of";
+        p.row(66, {c.x});
+        for (int r = 0; r < 3; ++r) {
+            p.row(88 + 22 * r, {0, 150, 300});
+            rightAligned(170);
+        }
+        EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), c.joined);
+    }
+}
