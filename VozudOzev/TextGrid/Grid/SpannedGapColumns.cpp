@@ -4,6 +4,16 @@
 
 namespace VozudOzev {
 
+namespace {
+
+bool oneLine(const BBox& a, const BBox& b, double share)
+{
+    const double shared = std::min(a.maxY(), b.maxY()) - std::max(a.y, b.y);
+    return shared >= share * std::min(a.h, b.h);
+}
+
+}  // namespace
+
 std::vector<double> SpannedGapColumns::gaps(const std::vector<TextGridEngine::Row>& rows,
                                             const std::vector<TextGridEngine::Band>& columns, double minGap, double h,
                                             const Params& params)
@@ -21,7 +31,7 @@ std::vector<double> SpannedGapColumns::gaps(const std::vector<TextGridEngine::Ro
         for (size_t k = 0; k + 1 < own.size(); ++k) {
             const double left = own[k].bbox.maxX();
             const double right = own[k + 1].bbox.x;
-            if (right - left < params.minBlank * h)
+            if (right - left < params.minBlank * h || !oneLine(own[k].bbox, own[k + 1].bbox, params.sameLine))
                 continue;
             double lo = left, hi = right;
             int leaving = 0, crossing = 0;
