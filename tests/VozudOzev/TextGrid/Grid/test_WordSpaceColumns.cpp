@@ -54,9 +54,39 @@ TEST(WordSpaceColumns, ColumnOfAFewRowsAWordSpaceOnIsTheirs)
         SCOPED_TRACE(c.what);
         int joined = 0;
         const std::vector<Band> out =
-            WordSpaceColumns::joined(columns, rows(c.blank, c.reaching, c.firstRuns), 12, joined, {});
+            WordSpaceColumns::joined(columns, rows(c.blank, c.reaching, c.firstRuns), {}, 12, joined, {});
         EXPECT_EQ(out.size(), c.columns);
         EXPECT_EQ(joined, static_cast<int>(columns.size() - c.columns));
         EXPECT_DOUBLE_EQ(out.back().hi, 400);
+    }
+}
+
+TEST(WordSpaceColumns, ABlankFarWiderThanTheWordSpacesBeforeItStays)
+{
+    // Two rows; the second's note stands 16 px (under 1.5 text heights) after close-set words.
+    const std::vector<Band> columns{{-1, 80}, {80, 295}, {295, 400}};
+    const auto words = [](double space) {
+        std::vector<TextSegment> second{seg("widget", 0, 50, 20)};
+        for (double x = 100; x + 40 <= 279; x += 40 + space)
+            second.push_back(seg("word", x, 40, 20));
+        second.push_back(seg("[note]", 295, 60, 20));
+        return std::vector<std::vector<TextSegment>>{{seg("popover", 0, 60, 0), seg("a", 100, 10, 0)}, second};
+    };
+    const std::vector<TextGridEngine::Row> rows{{seg("popover", 0, 60, 0), seg("a", 100, 10, 0)},
+                                                {seg("widget", 0, 50, 20), seg("word word word word", 100, 179, 20),
+                                                 seg("[note]", 295, 60, 20)}};
+    const struct {
+        const char* what;
+        std::vector<std::vector<TextSegment>> words;
+        size_t columns;
+    } cases[] = {
+        {"close-set words before it", words(4), 3},
+        {"word spaces half as wide as the blank", words(8), 2},
+        {"no words known", {}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int joined = 0;
+        EXPECT_EQ(WordSpaceColumns::joined(columns, rows, c.words, 12, joined, {}).size(), c.columns);
     }
 }
