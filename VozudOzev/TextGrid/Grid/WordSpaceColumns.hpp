@@ -15,7 +15,9 @@ namespace VozudOzev {
 // space from the text before it: it is the rest of those rows' cells. A column set apart by
 // a wider blank in one of its rows, or filled in most rows, stays; so does one whose blank is
 // far wider than the word spaces of the words before it on its line (a note column set a
-// column gap after a phrase of close-set words, however narrow the page's text).
+// column gap after a phrase of close-set words, however narrow the page's text). An edge
+// where each row with text both sides leaves no wider a blank than its own text right of it
+// leaves between words (single spaces of code lines) is a word space too, however many rows.
 struct WordSpaceColumns {
     using Band = TextGridEngine::Band;
 
@@ -24,12 +26,14 @@ struct WordSpaceColumns {
         double maxShare = 0.5;     // share of the rows that may hold the column's text, at most
         double widerBy = 2.5;      // times the widest word space before it on its line: no word space
         double sameLine = 0.5;     // share of the shorter word's height two words of one line share
+        double minSpacedRows = 2;  // rows whose blank there is no wider than their own text's word spaces
 
         static auto fields()
         {
             return std::to_array<PassField<Params>>(
                 {{"narrowBlank", &Params::narrowBlank}, {"maxShare", &Params::maxShare},
-                 {"widerBy", &Params::widerBy}, {"sameLine", &Params::sameLine}});
+                 {"widerBy", &Params::widerBy}, {"sameLine", &Params::sameLine},
+                 {"minSpacedRows", &Params::minSpacedRows}});
         }
     };
 

@@ -90,3 +90,38 @@ TEST(WordSpaceColumns, ABlankFarWiderThanTheWordSpacesBeforeItStays)
         EXPECT_EQ(WordSpaceColumns::joined(columns, rows, c.words, 12, joined, {}).size(), c.columns);
     }
 }
+
+TEST(WordSpaceColumns, AnEdgeNoWiderThanTheSpacesOfTheCodeBesideItIsAWordSpace)
+{
+    // "days days_until(date, greg)" in every row: the gap after the type is one more space.
+    const std::vector<Band> columns{{0, 55}, {55, 300}, {300, 500}};
+    const auto rows = [](double blank) {
+        std::vector<TextGridEngine::Row> phrases;
+        std::vector<std::vector<TextSegment>> words;
+        for (int r = 0; r < 3; ++r) {
+            const double y = 20.0 * r;
+            const double at = 50 + blank;
+            phrases.push_back({seg("days", 10, 40, y), seg("days_until(date,", at, 120, y),
+                               seg("greg)", at + 132, 50, y), seg("Counts the days.", 310, 120, y)});
+            words.push_back({seg("days", 10, 40, y), seg("days_until(date,", at, 120, y), seg("greg)", at + 132, 50, y),
+                             seg("Counts", 310, 50, y), seg("the", 364, 20, y), seg("days.", 388, 42, y)});
+        }
+        return std::pair{phrases, words};
+    };
+    const struct {
+        const char* what;
+        double blank;
+        size_t columns;
+    } cases[] = {
+        {"as wide as the code's own spaces", 12, 2},
+        {"wider than they are", 16, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [phrases, words] = rows(c.blank);
+        int joined = 0;
+        const std::vector<Band> out = WordSpaceColumns::joined(columns, phrases, words, 12, joined, {});
+        EXPECT_EQ(out.size(), c.columns);
+        EXPECT_DOUBLE_EQ(out.front().lo, 0);
+    }
+}
