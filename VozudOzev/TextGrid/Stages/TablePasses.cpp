@@ -231,7 +231,11 @@ void joinPhraseColumns(const PhraseColumns& p, ScreenPage&, Layout& L, PassRepor
 {
     if (!L.table)
         return;
-    if ((r.changed = PhraseColumns::join(*L.table, L.vertical, L.h, p)) > 0)
+    std::vector<BBox> words;
+    for (const OCRLine& line : textOf(L))
+        for (const OCRWord& w : line.words)
+            words.push_back(w.bbox);
+    if ((r.changed = PhraseColumns::join(*L.table, L.vertical, words, L.h, p)) > 0)
         r.notes.push_back(std::to_string(r.changed) + " columns holding the rest of one row's phrase joined to it");
 }
 
