@@ -217,8 +217,20 @@ bool ScreenChrome::rowNumbers(const std::vector<std::string>& texts)
     return consecutive(values);
 }
 
-void ScreenChrome::remove(Table& table, std::vector<std::string>& notes, bool sheetFrame, bool drawnGrid)
+void ScreenChrome::remove(Table& table, std::vector<std::string>& notes, bool sheetFrame, bool drawnGrid,
+                          const std::function<bool(bool)>& ownGround, std::vector<BBox>* kept)
 {
+    // Letters or numbers on the cells' own ground name the table's columns and rows (a
+    // page showing a sheet): kept, their cells flagged.
+    auto onOwnGround = [&](bool firstRow, const char* what) {
+        if (!ownGround || ownGround(firstRow))
+            return true;
+        for (const Cell& c : table.cells)
+            if ((firstRow ? c.row : c.col) == 0 && c.bbox && kept)
+                kept->push_back(*c.bbox);
+        notes.push_back(std::string(what) + " kept: drawn on the ground of the cells (flagged)");
+        return false;
+    };
     for (int r = table.rows - 1; r >= 0; --r)
         if (empty(texts(table, true, r)))
             dropLine(table, true, r);
@@ -228,7 +240,7 @@ void ScreenChrome::remove(Table& table, std::vector<std::string>& notes, bool sh
 
     const std::optional<long> offset =
         table.rows >= 3 && (drawnGrid || sheetFrame) ? letterOffset(texts(table, true, 0)) : std::nullopt;
-    const bool letters = offset.has_value();
+    const bool letters = offset.has_value() && onOwnGround(true, "column letters above the table");
     // The bar's letters start at "A" (1): a place before it is the corner over the row numbers.
     const bool cornerFirst = letters && *offset < 1 && texts(table, true, 0).front().empty();
     if (letters) {
@@ -277,6 +289,8 @@ void ScreenChrome::remove(Table& table, std::vector<std::string>& notes, bool sh
         // an empty corner, with no column lines, keeps its numbers.
         const bool widget = drawnGrid && first.front().empty() && !(start && *start >= widgetRowLimit);
         if (rowNumbers(first) && (sheet || widget) && filled >= static_cast<long>(first.size()) - 1) {
+            if (!onOwnGround(false, "row numbers beside the table"))
+                return;
             dropLine(table, false, 0);
             notes.push_back("row numbers beside the table left out");
         } else if (cornerFirst && std::all_of(first.begin(), first.end(), shortMark)) {

@@ -2,6 +2,7 @@
 
 #include "VozudOzev/Model/Table.hpp"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +19,10 @@ struct ScreenChrome {
     // "A", "B" over an empty corner is the table's own header (columns named by letters), not
     // a sheet's bar, and numbers under an empty corner are the table's own, not a widget's
     // row header.
-    static void remove(Table& table, std::vector<std::string>& notes, bool sheetFrame = false, bool drawnGrid = true);
+    // `ownGround(firstRow)`: whether the first row (column) stands on a ground of its own, as a
+    // program's bar does; letters or numbers on the cells' ground stay, their cells in `kept`.
+    static void remove(Table& table, std::vector<std::string>& notes, bool sheetFrame = false, bool drawnGrid = true,
+                       const std::function<bool(bool)>& ownGround = {}, std::vector<BBox>* kept = nullptr);
 
     // A run of spreadsheet column letters: "A", "B", ... "Z", "AA", each after the one before.
     static bool columnLetters(const std::vector<std::string>& texts);

@@ -20,7 +20,7 @@ struct FacingEdgeColumns {
     using Band = TextGridEngine::Band;
 
     struct Params {
-        double minRows = 3;           // rows with text both sides of the edge
+        double minRows = 2;           // rows with text both sides of the edge (ragged outer sides need two)
         double minBlank = 0.15;       // text heights: the blank each such row leaves there
         double alignment = 0.3;       // text heights: edges closer line up
         double alignedShare = 0.75;   // share of the rows whose ragged side lining up makes it aligned

@@ -1,6 +1,7 @@
 #include "VozudOzev/TextGrid/Grid/LoneHeaderColumns.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace VozudOzev {
@@ -50,6 +51,16 @@ std::vector<TextGridEngine::Band> LoneHeaderColumns::joined(const std::vector<Te
         return out;
     };
     std::vector<Band> out = columns;
+    // A label centred over a wide cell stands far from its values: it still lies between
+    // their start and the start of the next column's values, where no other cell reaches.
+    auto overOwnCell = [&](const Use& values, const Band& label, size_t next) {
+        if (next >= out.size())
+            return false;
+        const Use after = useOf(out[next]);
+        const double mid = (label.lo + label.hi) / 2;
+        return after.below >= 2 && values.lo <= label.lo && label.hi < after.lo &&
+               std::abs(mid - (values.lo + after.lo) / 2) <= std::abs(mid - (after.lo + after.hi) / 2);
+    };
     for (size_t i = 0; i + 1 < out.size();) {
         const Use a = useOf(out[i]);
         const Use b = useOf(out[i + 1]);
@@ -57,7 +68,7 @@ std::vector<TextGridEngine::Band> LoneHeaderColumns::joined(const std::vector<Te
         if (a.top && a.below == 0 && !b.top && b.below >= 2)
             join = b.lo - labelOf(out[i]).hi <= 3 * h;
         else if (b.top && b.below == 0 && !a.top && a.below >= 2)
-            join = labelOf(out[i + 1]).lo - a.hi <= 3 * h;
+            join = labelOf(out[i + 1]).lo - a.hi <= 3 * h || overOwnCell(a, labelOf(out[i + 1]), i + 2);
         if (join) {
             out[i].hi = out[i + 1].hi;
             out.erase(out.begin() + static_cast<std::ptrdiff_t>(i) + 1);

@@ -11,8 +11,9 @@ namespace VozudOzev {
 // as two columns, one holding only the label, the other no label at all.
 struct LoneHeaderColumns {
     // Each column whose phrases (by their middles) are all in the top row, beside one with
-    // none there and phrases in two or more rows below, the label within 3 h of them, joined
-    // to that neighbour. h is the text height; joined counts them.
+    // none there and phrases in two or more rows below, the label within 3 h of them or
+    // (centred over a wide cell) between their start and the next column's, joined to that
+    // neighbour. h is the text height; joined counts them.
     static std::vector<TextGridEngine::Band> joined(const std::vector<TextGridEngine::Band>& columns,
                                                     const std::vector<TextGridEngine::Row>& rows, double h, int& joined);
 };

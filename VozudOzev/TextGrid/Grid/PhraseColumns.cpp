@@ -38,8 +38,31 @@ bool ruledBetween(const std::vector<double>& vertical, double from, double to)
     return std::any_of(vertical.begin(), vertical.end(), [&](double x) { return x > from && x < to; });
 }
 
-bool trailsPhrase(Table& table, int col, const std::vector<double>& vertical, double wordHeight,
-                  const PhraseColumns& p)
+bool oneLine(const BBox& a, const BBox& b, double share)
+{
+    return std::min(a.maxY(), b.maxY()) - std::max(a.y, b.y) >= share * std::min(a.h, b.h);
+}
+
+// The widest blank between two words of one line inside the cell's box; 0 when there is none.
+double widestWordSpace(const BBox& cell, const std::vector<BBox>& words, double sameLine)
+{
+    std::vector<BBox> in;
+    for (const BBox& w : words)
+        if (cell.contains(w.midX(), w.midY()))
+            in.push_back(w);
+    std::sort(in.begin(), in.end(), [](const BBox& a, const BBox& b) { return a.x < b.x; });
+    double widest = 0;
+    for (size_t i = 0; i < in.size(); ++i)
+        for (size_t j = i + 1; j < in.size(); ++j)
+            if (oneLine(in[i], in[j], sameLine)) {
+                widest = std::max(widest, in[j].x - in[i].maxX());
+                break;
+            }
+    return widest;
+}
+
+bool trailsPhrase(Table& table, int col, const std::vector<double>& vertical, const std::vector<BBox>& words,
+                  double wordHeight, const PhraseColumns& p)
 {
     const int own = filledRows(table, col);
     if (own == 0 || own > p.maxRows || own >= p.rowShare * textRows(table))
@@ -56,6 +79,9 @@ bool trailsPhrase(Table& table, int col, const std::vector<double>& vertical, do
             return false;
         const double gap = c.bbox->x - left->bbox->maxX();
         if (gap > p.reach * wordHeight || ruledBetween(vertical, left->bbox->maxX(), c.bbox->x))
+            return false;
+        const double space = widestWordSpace(*left->bbox, words, p.sameLine);
+        if (space > 0 && gap > p.widerBy * space)
             return false;
     }
     return true;
@@ -75,11 +101,12 @@ void joinInto(Table& table, int col)
 
 }  // namespace
 
-int PhraseColumns::join(Table& table, const std::vector<double>& vertical, double wordHeight, const PhraseColumns& p)
+int PhraseColumns::join(Table& table, const std::vector<double>& vertical, const std::vector<BBox>& words,
+                        double wordHeight, const PhraseColumns& p)
 {
     int joined = 0;
     for (int col = table.cols - 1; col >= 1 && table.cols > 2; --col)
-        if (trailsPhrase(table, col, vertical, wordHeight, p)) {
+        if (trailsPhrase(table, col, vertical, words, wordHeight, p)) {
             joinInto(table, col);
             ++joined;
         }

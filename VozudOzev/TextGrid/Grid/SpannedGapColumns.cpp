@@ -1,8 +1,28 @@
 #include "VozudOzev/TextGrid/Grid/SpannedGapColumns.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace VozudOzev {
+
+namespace {
+
+bool oneLine(const BBox& a, const BBox& b, double share)
+{
+    const double shared = std::min(a.maxY(), b.maxY()) - std::max(a.y, b.y);
+    return shared >= share * std::min(a.h, b.h);
+}
+
+// The phrase after own[k] on its line (own sorted by x), if any.
+std::optional<size_t> nextOnLine(const std::vector<TextSegment>& own, size_t k, double share)
+{
+    for (size_t j = k + 1; j < own.size(); ++j)
+        if (oneLine(own[k].bbox, own[j].bbox, share))
+            return j;
+    return std::nullopt;
+}
+
+}  // namespace
 
 std::vector<double> SpannedGapColumns::gaps(const std::vector<TextGridEngine::Row>& rows,
                                             const std::vector<TextGridEngine::Band>& columns, double minGap, double h,
@@ -18,9 +38,12 @@ std::vector<double> SpannedGapColumns::gaps(const std::vector<TextGridEngine::Ro
     for (const TextGridEngine::Row* row : used) {
         std::vector<TextSegment> own = *row;
         std::sort(own.begin(), own.end(), [](const TextSegment& a, const TextSegment& b) { return a.bbox.x < b.bbox.x; });
-        for (size_t k = 0; k + 1 < own.size(); ++k) {
+        for (size_t k = 0; k < own.size(); ++k) {
+            const std::optional<size_t> next = nextOnLine(own, k, params.sameLine);
+            if (!next)
+                continue;
             const double left = own[k].bbox.maxX();
-            const double right = own[k + 1].bbox.x;
+            const double right = own[*next].bbox.x;
             if (right - left < params.minBlank * h)
                 continue;
             double lo = left, hi = right;

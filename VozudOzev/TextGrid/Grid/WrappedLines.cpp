@@ -169,6 +169,13 @@ std::vector<size_t> headsOf(const std::vector<TextSegment>& segs, const std::vec
     return out;
 }
 
+// Whether text b stands under text a as a cell's next line: starting where a starts, or,
+// right-aligned, ending where a ends and starting inside it.
+bool underPhrase(const BBox& a, const BBox& b, double reach)
+{
+    return std::abs(a.x - b.x) <= reach || (std::abs(a.maxX() - b.maxX()) <= reach && b.x > a.x + reach);
+}
+
 // One cell's text under a phrase of the line above that runs long: only long text wraps or
 // runs on in paragraphs; short values under short values are rows.
 bool underLongText(const std::vector<TextSegment>& segs, const std::vector<size_t>& above,
@@ -178,10 +185,8 @@ bool underLongText(const std::vector<TextSegment>& segs, const std::vector<size_
     const std::vector<size_t> lineHeads = headsOf(segs, line, h, columnStarts, settings);
     if (lineHeads.size() != 1)
         return false;
-    const double x = segs[lineHeads.front()].bbox.x;
+    const BBox& head = segs[lineHeads.front()].bbox;
     for (size_t k : headsOf(segs, above, h, columnStarts, settings)) {
-        if (std::abs(segs[k].bbox.x - x) > settings.align * h)
-            continue;
         // The phrase and those a word space after it: the cell's text on that line.
         double end = segs[k].bbox.maxX();
         bool words = segs[k].text.find(' ') != std::string::npos;
@@ -194,6 +199,9 @@ bool underLongText(const std::vector<TextSegment>& segs, const std::vector<size_
                     words = grew = true;
                 }
         }
+        if (!underPhrase(BBox{segs[k].bbox.x, segs[k].bbox.y, end - segs[k].bbox.x, segs[k].bbox.h}, head,
+                         settings.align * h))
+            continue;
         // Text wraps at a word space: one long name is a value, not a line a cell wrapped.
         return words && end - segs[k].bbox.x >= settings.longText * h;
     }
@@ -470,6 +478,18 @@ bool raggedRows(const Fit& f, const Spacing& spacing, const Lines& lines, const 
     return ragged >= f.settings.minRowGaps && 2 * ragged >= several;
 }
 
+// A line beside the one above, not under it: its box reaches overlap text heights up into
+// that line's, its phrases beside that line's (a label set at the middle of a cell's lines).
+bool besideAbove(const std::vector<TextSegment>& segs, const std::vector<size_t>& above,
+                 const std::vector<size_t>& line, double gap, double h, const WrappedLines::Settings& settings)
+{
+    return gap <= -settings.overlap * h && std::none_of(line.begin(), line.end(), [&](size_t i) {
+        return std::any_of(above.begin(), above.end(), [&](size_t k) {
+            return segs[i].bbox.x < segs[k].bbox.maxX() && segs[k].bbox.x < segs[i].bbox.maxX();
+        });
+    });
+}
+
 }  // namespace
 
 int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::vector<size_t>>& rows, double h,
@@ -500,7 +520,7 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
         return std::all_of(lineHeads.begin(), lineHeads.end(), [&](size_t i) {
             return (segs[i].bbox.x > tableLeft + settings.stubEdge * h || gap <= stubMost) &&
                    std::any_of(above.begin(), above.end(),
-                               [&](size_t k) { return std::abs(segs[k].bbox.x - segs[i].bbox.x) <= settings.align * h; });
+                               [&](size_t k) { return underPhrase(segs[k].bbox, segs[i].bbox, settings.align * h); });
         });
     };
     auto inCorner = [&](size_t i) { return segs[i].bbox.x <= tableLeft + settings.stubEdge * h; };
@@ -544,8 +564,9 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
                              (wrapsCells(fit, joined.back(), gathered.starts.size(), rows[r], extents[r - 1].top,
                                          rowLeading) ||
                               (gathered.lines == 1 && wrapsInto(fit, rows[r - 1], rows[r])));
-        if (!parted && (header || wrapped || (leading && (atLeading(fit, joined.back(), rows[r], inCorner) ||
-                                                          (ragged && rowLeading))) ||
+        const bool beside = besideAbove(segs, rows[r - 1], rows[r], gaps[r - 1], h, settings);
+        if (!parted && (header || wrapped || beside ||
+                        (leading && (atLeading(fit, joined.back(), rows[r], inCorner) || (ragged && rowLeading))) ||
                         (((gaps[r - 1] <= spacing.most && !rowStep) || labelled) &&
                          continues(*above, rows[r], gaps[r - 1])))) {
             joined.back().insert(joined.back().end(), rows[r].begin(), rows[r].end());

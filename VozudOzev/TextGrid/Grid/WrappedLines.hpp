@@ -37,6 +37,9 @@ namespace VozudOzev {
 // Where rows stand clearly and often further apart than a cell's lines and most rows of
 // several lines end on fewer cells than they start, a line at the leading runs on its row
 // whatever cells it fills (a first column wrapping, or listing several values).
+// A right-aligned cell's next line ends where the line above ends, starting inside it.
+// A line whose box reaches well up into the box of the line above, its phrases beside that
+// line's, is of that row (a label set at the middle of a cell's lines).
 struct WrappedLines {
     struct Settings {
         double align = 0.6;         // a phrase starts under one above within this many text heights
@@ -74,6 +77,9 @@ struct WrappedLines {
         // the line above at least is a row (a labelled row's long text aside); a cell's
         // leading sets its lines some fifth closer.
         double rowStepShare = 0.9;
+        // A line whose box reaches this many text heights up into the box of the line above,
+        // beside its phrases, is of that row: rows never overlap, a cell's lines never so far.
+        double overlap = 0.4;
     };
 
     // rows are the text rows top to bottom, as indices into segs; each wrapped line joins the

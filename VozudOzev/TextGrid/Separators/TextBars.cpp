@@ -190,6 +190,21 @@ bool pastLine(const Mark& m, const Image& image, double h, const TextBars::Phras
     return inked(m.top - band) && inked(m.bottom);
 }
 
+// Whether words of the bar's line start within reach after it and none ends within reach
+// before it.
+bool opensPhrase(const Mark& m, const std::vector<OCRLine>& lines, double reach)
+{
+    bool after = false, before = false;
+    for (const OCRLine& line : lines)
+        for (const OCRWord& w : line.words) {
+            if (w.bbox.y >= m.bottom || m.top >= w.bbox.maxY())
+                continue;
+            after = after || (w.bbox.x >= m.x && w.bbox.x - m.x <= reach);
+            before = before || (w.bbox.maxX() <= m.x && m.x - w.bbox.maxX() <= reach);
+        }
+    return after && !before;
+}
+
 // Takes out of the lines the words standing mostly inside the box (the pieces of a word the
 // stripping cut).
 void removeInside(const BBox& box, std::vector<OCRLine>& lines)
@@ -256,7 +271,13 @@ std::vector<BBox> TextBars::restoreInPhrases(BorderText& border, const std::vect
     for (const Mark& m : border.vertical) {
         const bool parts = std::any_of(separators.begin(), separators.end(),
                                        [&](double x) { return std::abs(x - m.x) < p.separatorReach * h; });
-        const OCRWord* word = parts || !BorderText::insidePhrase(m, border.lines, p.phraseReach * h) ||
+        // A bar alone at its place, no other line's bar under or over it, is no column's
+        // edge either ("!!binary |", a cell holding "|"); one opening a phrase is a short
+        // rule at the cell's edge.
+        const bool lone = std::none_of(border.vertical.begin(), border.vertical.end(), [&](const Mark& o) {
+            return &o != &m && std::abs(o.x - m.x) < p.loneReach * h;
+        }) && !opensPhrase(m, border.lines, p.phraseReach * h);
+        const OCRWord* word = parts || !(lone || BorderText::insidePhrase(m, border.lines, p.phraseReach * h)) ||
                                       pastLine(m, image, h, p)
                                   ? nullptr
                                   : wordOf(m, input);

@@ -39,7 +39,7 @@ struct TextBars {
                                      double h, const Tuning& p);
 
     // A bar that parts no column and stands between words of its line ("Off || On",
-    // "off|on") is one of their characters: the word it was read in, bars and marks
+    // "off|on"), or alone at its place on the page, is one of their characters: the word it was read in, bars and marks
     // without letters or digits or bars inside the word, goes back into border.lines as
     // read over the pieces the stripping left (joined with the words either side where its
     // blanks are narrower than the line's spaces), and the bar out of border.vertical.
@@ -49,6 +49,7 @@ struct TextBars {
         double phraseReach = 1.0;     // text heights from the bar to words on both sides, at most
         double pastLine = 0.3;        // text heights of ink past the line above and below: a drawn rule
         double glue = 0.6;            // of the line's other blanks: narrower blanks either side join the bars' word
+        double loneReach = 0.5;       // text heights: a bar with none of another line this close stands alone
     };
     static std::vector<BBox> restoreInPhrases(BorderText& border, const std::vector<OCRLine>& input,
                                               const Image& image, const std::vector<double>& separators, double h,

@@ -356,11 +356,14 @@ void partTouchingEdges(const PartTouchingEdges& p, ScreenPage&, Layout& L, PassR
             }
 }
 
+std::vector<std::vector<TextGridEngine::Row>> phraseWordsOf(Layout& L);
+std::vector<std::vector<TextSegment>> wordsOfRows(const std::vector<std::vector<TextGridEngine::Row>>& rows);
+
 void joinWordSpaceColumns(const WordSpaceColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
 {
     if (!L.gapColumns || L.columns.size() < 2)
         return;
-    L.columns = WordSpaceColumns::joined(L.columns, pictureRowsOf(L), L.h, r.changed, p);
+    L.columns = WordSpaceColumns::joined(L.columns, pictureRowsOf(L), wordsOfRows(phraseWordsOf(L)), L.h, r.changed, p);
     if (r.changed > 0)
         r.notes.push_back(std::to_string(r.changed) +
                           " column edges at a word space of the few rows reaching past the others removed");

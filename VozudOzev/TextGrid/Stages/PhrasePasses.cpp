@@ -12,6 +12,7 @@
 #include "VozudOzev/TextGrid/Words/CellPitch.hpp"
 #include "VozudOzev/TextGrid/Words/CodeRuns.hpp"
 #include "VozudOzev/TextGrid/Words/ColonDots.hpp"
+#include "VozudOzev/TextGrid/Words/CommaTails.hpp"
 #include "VozudOzev/TextGrid/Words/DigitGlyphs.hpp"
 #include "VozudOzev/TextGrid/Words/DottedZeros.hpp"
 #include "VozudOzev/TextGrid/Words/DroppedUnderscores.hpp"
@@ -276,6 +277,7 @@ struct CleanText {
     double asteriskHeight = 0.6;  // of the word beside it, at most
     double asteriskAspect = 1.3;  // width over height, at most
     double asteriskTop = 0.25;    // of the word's height its top stands from the word's
+    double headerLines = 2;       // lines of text from the top a header's icons stand on
 
     static auto fields()
     {
@@ -289,13 +291,23 @@ struct CleanText {
                                                     {"markReach", &CleanText::markReach},
                                                     {"asteriskHeight", &CleanText::asteriskHeight},
                                                     {"asteriskAspect", &CleanText::asteriskAspect},
-                                                    {"asteriskTop", &CleanText::asteriskTop}});
+                                                    {"asteriskTop", &CleanText::asteriskTop},
+                                                    {"headerLines", &CleanText::headerLines}});
     }
 };
 
 std::vector<OCRLine> withoutIcons(std::vector<OCRLine> lines, const ScreenPage& page, double h, const CleanText& p,
-                                  int& removed)
+                                  int& removed, std::vector<BBox>& doubted)
 {
+    // A sort or filter icon stands in the header, on the first lines of text (a title may
+    // come first); below them the same sign is a cell's ("GSource *", "fsck.*", an
+    // operator), kept with its place flagged.
+    std::vector<double> bottoms;
+    for (const OCRLine& line : lines)
+        bottoms.push_back(line.bbox.maxY());
+    std::sort(bottoms.begin(), bottoms.end());
+    const double headerBottom =
+        bottoms.empty() ? 0 : bottoms[std::min(bottoms.size(), static_cast<size_t>(std::max(1.0, p.headerLines))) - 1];
     // Signs a header's sort or filter icon is read as; comparison signs and "$" are
     // text at a phrase's end ("= or ==", "$HOME") and stay.
     static const std::u32string icons = U"+°^~÷¢•·˄˅▲▼△▽↑↓⌃⌄▴▾*?¥";
@@ -339,7 +351,10 @@ std::vector<OCRLine> withoutIcons(std::vector<OCRLine> lines, const ScreenPage& 
                   w.bbox.w <= p.dashWidth * h && inkHeight(page, w.bbox) > p.dashHeight * h) ||
                  (!Unicode::isAlphanumeric(cps[0]) && w.bbox.h > p.streakHeight * h && w.bbox.w <= p.streakWidth * h &&
                   inkHeight(page, w.bbox) > p.streakHeight * h));
-            if (icon || streak)
+            if (icon && line.bbox.y >= headerBottom) {
+                doubted.push_back(w.bbox);
+                kept.push_back(w);
+            } else if (icon || streak)
                 ++removed;
             else
                 kept.push_back(w);
@@ -358,7 +373,14 @@ std::vector<OCRLine> withoutIcons(std::vector<OCRLine> lines, const ScreenPage& 
 void cleanText(const CleanText& p, ScreenPage& page, Layout& L, PassReport& r)
 {
     int icons = 0;
-    std::vector<OCRLine> plain = withoutIcons(L.border.lines, page, L.h, p, icons);
+    std::vector<BBox> doubted;
+    std::vector<OCRLine> plain = withoutIcons(L.border.lines, page, L.h, p, icons, doubted);
+    for (const BBox& b : doubted) {
+        L.changed.push_back(b);
+        r.where.push_back(b);
+    }
+    if (!doubted.empty())
+        r.notes.push_back(std::to_string(doubted.size()) + " signs read like a header icon below the header kept (flagged)");
     icons += SortIndicators::remove(plain, L.h);
     icons += SortIndicators::removeDrawn(plain, page.image, L.h);
     for (const BBox& b : TextChanges::between(L.border.lines, plain)) {
@@ -386,17 +408,23 @@ void cleanText(const CleanText& p, ScreenPage& page, Layout& L, PassReport& r)
     L.text = std::move(plain);
 }
 
-// Words read from the ink of a double rule: no text stands between its two lines.
-void dropDoubleRuleInk(const DoubleRules::Params& p, ScreenPage&, Layout& L, PassReport& r)
+// Words read from the ink of a double rule: no text stands between its two lines. Where
+// the ink shows letters the words stay, flagged: the lines may bound a narrow column.
+void dropDoubleRuleInk(const DoubleRules::Params& p, ScreenPage& page, Layout& L, PassReport& r)
 {
-    std::vector<BBox> removed;
-    r.changed = DoubleRules::removeInk(textOf(L), L.rules.vertical, L.h, removed, p);
-    for (const BBox& b : removed) {
-        L.changed.push_back(b);
-        r.where.push_back(b);
-    }
-    if (r.changed > 0)
-        r.notes.push_back(std::to_string(r.changed) + " words read from the ink of a double rule left out (their place flagged)");
+    const DoubleRules::Removal out = DoubleRules::removeInk(textOf(L), L.rules.vertical, L.h, page.image, p);
+    for (const std::vector<BBox>* boxes : {&out.removed, &out.kept})
+        for (const BBox& b : *boxes) {
+            L.changed.push_back(b);
+            r.where.push_back(b);
+        }
+    r.changed = static_cast<int>(out.removed.size());
+    if (!out.removed.empty())
+        r.notes.push_back(std::to_string(out.removed.size()) +
+                          " words read from the ink of a double rule left out (their place flagged)");
+    if (!out.kept.empty())
+        r.notes.push_back(std::to_string(out.kept.size()) +
+                          " words between the lines of a double rule kept: their ink is letters (flagged)");
 }
 
 struct CutAtColumns {
@@ -672,6 +700,13 @@ void readColonDots(const ColonDots::Tuning& p, ScreenPage& page, Layout& L, Pass
     reportRewritten(L, r, n, std::move(changed), "words ending in a colon or semicolon their ink shows, read with the mark under it");
 }
 
+void readCommaTails(const CommaTails::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    std::vector<BBox> changed;
+    const int n = CommaTails::read(textOf(L), page.image, L.h, changed, p);
+    reportRewritten(L, r, n, std::move(changed), "words whose full stop shows a comma's tail read with the comma");
+}
+
 void readRaisedAsterisks(const RaisedAsterisks::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
 {
     std::vector<BBox> changed;
@@ -823,6 +858,7 @@ std::vector<ScreenPass<Layout>> phrasePasses()
         P("readRaisedAsterisks", &readRaisedAsterisks),
         P("readNumberPoints", &readNumberPoints),
         P("readColonDots", &readColonDots),
+        P("readCommaTails", &readCommaTails),
         P("readStemLetters", &readStemLetters),
         P("agreeStemGlyphs", &agreeStemGlyphs),
         P("agreeDigitGlyphs", &agreeDigitGlyphs),

@@ -579,7 +579,8 @@ struct KeepPhraseBars : TextBars::PhraseTuning {
         return std::to_array<PassField<KeepPhraseBars>>({{"separatorReach", &KeepPhraseBars::separatorReach},
                                                          {"phraseReach", &KeepPhraseBars::phraseReach},
                                                          {"pastLine", &KeepPhraseBars::pastLine},
-                                                         {"glue", &KeepPhraseBars::glue}});
+                                                         {"glue", &KeepPhraseBars::glue},
+                                                         {"loneReach", &KeepPhraseBars::loneReach}});
     }
 };
 

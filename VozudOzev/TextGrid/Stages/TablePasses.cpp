@@ -1,4 +1,5 @@
 #include "VozudOzev/TextGrid/Stages/TablePasses.hpp"
+#include "VozudOzev/TextGrid/Chrome/BarGround.hpp"
 #include "VozudOzev/TextGrid/Chrome/ScreenChrome.hpp"
 #include "VozudOzev/TextGrid/Grid/AttachedColumns.hpp"
 #include "VozudOzev/TextGrid/Grid/CentredSpans.hpp"
@@ -230,22 +231,28 @@ void joinPhraseColumns(const PhraseColumns& p, ScreenPage&, Layout& L, PassRepor
 {
     if (!L.table)
         return;
-    if ((r.changed = PhraseColumns::join(*L.table, L.vertical, L.h, p)) > 0)
+    std::vector<BBox> words;
+    for (const OCRLine& line : textOf(L))
+        for (const OCRWord& w : line.words)
+            words.push_back(w.bbox);
+    if ((r.changed = PhraseColumns::join(*L.table, L.vertical, words, L.h, p)) > 0)
         r.notes.push_back(std::to_string(r.changed) + " columns holding the rest of one row's phrase joined to it");
 }
 
 struct DropScreenChrome {
     double minRows = 2;  // a table keeps this many rows ...
     double minColumns = 1; // ... and columns once the chrome is out
+    double sameGrey = 3;   // grey levels apart a bar's ground may stand from the cells' and be theirs
 
     static auto fields()
     {
-        return std::to_array<PassField<DropScreenChrome>>(
-            {{"minRows", &DropScreenChrome::minRows}, {"minColumns", &DropScreenChrome::minColumns}});
+        return std::to_array<PassField<DropScreenChrome>>({{"minRows", &DropScreenChrome::minRows},
+                                                           {"minColumns", &DropScreenChrome::minColumns},
+                                                           {"sameGrey", &DropScreenChrome::sameGrey}});
     }
 };
 
-void dropScreenChrome(const DropScreenChrome& p, ScreenPage&, Layout& L, PassReport& r)
+void dropScreenChrome(const DropScreenChrome& p, ScreenPage& page, Layout& L, PassReport& r)
 {
     if (!L.table)
         return;
@@ -253,7 +260,19 @@ void dropScreenChrome(const DropScreenChrome& p, ScreenPage&, Layout& L, PassRep
     if (L.boxed)
         return;
     const size_t before = L.table->cells.size();
-    ScreenChrome::remove(*L.table, r.notes, L.sheetFrame, !L.vertical.empty());
+    const BarGround::Params ground{static_cast<int>(p.sameGrey)};
+    const Table& table = *L.table;
+    std::vector<BBox> kept;
+    ScreenChrome::remove(
+        *L.table, r.notes, L.sheetFrame, !L.vertical.empty(),
+        [&](bool firstRow) {
+            return BarGround::apart(page.grey, page.image.width, page.image.height, table, firstRow, ground);
+        },
+        &kept);
+    for (const BBox& b : kept) {
+        L.changed.push_back(b);
+        r.where.push_back(b);
+    }
     r.changed = static_cast<int>(before) - static_cast<int>(L.table->cells.size());
     if (L.table->rows < p.minRows || L.table->cols < p.minColumns) {
         r.notes.push_back("no table once the screen chrome is out");

@@ -49,24 +49,6 @@ Run runAbove(const InkMask& mask, const Glyph& mark, int from, bool inked)
     return {y + 1, from};
 }
 
-// The word's last mark: of the small strokes inside its last glyph (which holds the letter
-// before too when an upper dot touches it), the one standing lowest, at the glyph's right.
-std::optional<Glyph> lastMark(const InkMask& mask, const Glyph& last, int tallest, const ColonDots::Tuning& p)
-{
-    std::optional<Glyph> mark;
-    const double most = p.maxMark * tallest;
-    for (const InkMask::Component& c : mask.components()) {
-        const Glyph g{mask.x0 + c.x0, mask.x0 + c.x1 + 1, mask.y0 + c.y0, mask.y0 + c.y1 + 1};
-        if (g.x0 < last.x0 || g.x1 > last.x1 || g.y0 < last.y0 || g.y1 > last.y1 || g.x1 - g.x0 > most)
-            continue;
-        if (!mark || g.y1 > mark->y1 || (g.y1 == mark->y1 && g.x1 > mark->x1))
-            mark = g;
-    }
-    if (mark && mark->x1 < last.x1 - (mark->x1 - mark->x0))
-        return std::nullopt;  // ink goes on to the right of it
-    return mark;
-}
-
 // The word's last mark when the ink over it shows the upper dot of a colon: page above the
 // mark, a speck as big as its dot at the small letters' top, then page up to the box's top.
 std::optional<Glyph> colonMark(const InkMask& mask, const std::vector<Glyph>& glyphs, bool comma, const ColonDots::Tuning& p)
@@ -78,7 +60,7 @@ std::optional<Glyph> colonMark(const InkMask& mask, const std::vector<Glyph>& gl
         tops.push_back(glyphs[i].y0);
         tallest = std::max(tallest, glyphs[i].y1 - glyphs[i].y0);
     }
-    const std::optional<Glyph> found = tallest > 0 ? lastMark(mask, glyphs.back(), tallest, p) : std::nullopt;
+    const std::optional<Glyph> found = tallest > 0 ? WordGlyphs::lastMark(mask, glyphs.back(), p.maxMark * tallest) : std::nullopt;
     if (!found)
         return std::nullopt;
     const Glyph& mark = *found;

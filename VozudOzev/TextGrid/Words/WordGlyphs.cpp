@@ -43,4 +43,19 @@ std::vector<WordGlyphs::Glyph> WordGlyphs::of(const InkMask& mask, double h, dou
     return out;
 }
 
+std::optional<WordGlyphs::Glyph> WordGlyphs::lastMark(const InkMask& mask, const Glyph& last, double maxWidth)
+{
+    std::optional<Glyph> mark;
+    for (const InkMask::Component& c : mask.components()) {
+        const Glyph g{mask.x0 + c.x0, mask.x0 + c.x1 + 1, mask.y0 + c.y0, mask.y0 + c.y1 + 1};
+        if (g.x0 < last.x0 || g.x1 > last.x1 || g.y0 < last.y0 || g.y1 > last.y1 || g.x1 - g.x0 > maxWidth)
+            continue;
+        if (!mark || g.y1 > mark->y1 || (g.y1 == mark->y1 && g.x1 > mark->x1))
+            mark = g;
+    }
+    if (mark && mark->x1 < last.x1 - (mark->x1 - mark->x0))
+        return std::nullopt;
+    return mark;
+}
+
 }  // namespace VozudOzev

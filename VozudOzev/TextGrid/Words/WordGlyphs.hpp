@@ -5,6 +5,7 @@
 #include "VozudOzev/TextGrid/Passes/PassField.hpp"
 
 #include <array>
+#include <optional>
 
 #include <vector>
 
@@ -58,6 +59,11 @@ struct WordGlyphs {
     // height, `sameGlyph` the share of the narrower one's columns two strokes share to be one
     // glyph, `maxGlyph` the text heights a glyph is tall at most.
     static std::vector<Glyph> of(const InkMask& mask, double h, double sameGlyph, double maxGlyph);
+
+    // The word's last mark: of the small strokes (at most `maxWidth` px wide) inside its last
+    // glyph (which holds the letter before too when a mark touches it), the one standing
+    // lowest, at the glyph's right; none when ink goes on to the right of it.
+    static std::optional<Glyph> lastMark(const InkMask& mask, const Glyph& last, double maxWidth);
 };
 
 }  // namespace VozudOzev

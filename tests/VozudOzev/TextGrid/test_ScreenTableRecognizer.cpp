@@ -1270,6 +1270,15 @@ TEST(ScreenTableRecognizer, LettersAndNumbersInBoxedCellsAreTheTablesOwn)
     EXPECT_EQ(t->grid(), (std::vector<std::vector<std::string>>{{"", "A", "B"}, {"1", "north", "12"}, {"2", "south", "7"}}));
     PassSwitches unboxed;
     unboxed.skip("findBoxedCells");
+    // Unboxed, the letters on the cells' own white are the table's still; on a bar filled
+    // grey of its own they are a program's chrome.
+    const std::optional<Table> printed = ScreenTableRecognizer::build(lines, image, notes, unboxed);
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(printed->rows, 3);
+    for (const auto& [x0, x1] : {std::pair{10, 40}, {44, 140}, {144, 240}})
+        TestSupport::Canvas::fill(image, x0 + 1, 11, x1 - x0 - 1, 29, 235);
+    for (int x : {86, 186})
+        TestSupport::Canvas::fill(image, x + 2, 21, 6, 8, 40);
     const std::optional<Table> chrome = ScreenTableRecognizer::build(lines, image, notes, unboxed);
     ASSERT_TRUE(chrome);
     EXPECT_EQ(chrome->rows, 2);

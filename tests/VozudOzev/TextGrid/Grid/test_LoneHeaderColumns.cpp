@@ -56,3 +56,34 @@ TEST(LoneHeaderColumns, ALabelBesideItsValuesJoinsThem)
         EXPECT_EQ(static_cast<size_t>(joined), columns.size() - c.want);
     }
 }
+
+TEST(LoneHeaderColumns, ALabelCentredOverAWideCellJoinsTheValuesItStandsOver)
+{
+    // Short names left-aligned in a wide cell, their label centred over it, far from them.
+    const auto rows = [](double label) {
+        return std::vector<TextGridEngine::Row>{
+            {seg("short", label, 50, 10), seg("long", 560, 40, 10)},
+            {seg("Sun", 160, 40, 30), seg("Sunday", 470, 80, 30)},
+            {seg("Mon", 160, 44, 50), seg("Monday", 470, 84, 50)},
+        };
+    };
+    const std::vector<Band> columns{{150, 230}, {230, 420}, {420, 700}};
+    const struct {
+        const char* what;
+        double label;
+        size_t want;
+    } cases[] = {
+        {"centred over the names' cell", 290, 2},
+        // Nearer the next column's values than the middle of the names' cell: not theirs.
+        {"close before the next column", 410, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int joined = 0;
+        const std::vector<Band> out = LoneHeaderColumns::joined(columns, rows(c.label), 10, joined);
+        ASSERT_EQ(out.size(), c.want);
+        if (c.want == 2) {
+            EXPECT_EQ(out[0], (Band{150, 420}));
+        }
+    }
+}

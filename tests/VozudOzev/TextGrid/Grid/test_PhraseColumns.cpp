@@ -57,15 +57,38 @@ TEST(PhraseColumns, JoinsWhatOnlyOneRowsPhraseFills)
             t.cells[1].colSpan = 2;
             t.cells.insert(t.cells.end(), c.more.begin(), c.more.end());
         }
-        const int joined = PhraseColumns::join(t, c.vertical, 10, PhraseColumns{});
+        const int joined = PhraseColumns::join(t, c.vertical, {}, 10, PhraseColumns{});
         EXPECT_EQ(t.cols, c.wantCols);
         EXPECT_EQ(joined, 4 - c.wantCols);
     }
     Table t = snippetTable();
-    PhraseColumns::join(t, {}, 10, PhraseColumns{});
+    PhraseColumns::join(t, {}, {}, 10, PhraseColumns{});
     const std::vector<std::vector<std::string>> grid = t.grid();
     EXPECT_EQ(grid[1][1], "<Limit method [method] </Limit>");
     EXPECT_EQ(grid[0][1], "Restrict access to all methods");
     for (const Cell& c : t.cells)
         EXPECT_LE(c.col + c.colSpan, t.cols) << c.text;
+}
+
+TEST(PhraseColumns, ANoteSetFarFromCloseSetWordsStays)
+{
+    // "<Limit method" read as two words 2 px apart, then "[method]" 12 px on.
+    const auto words = [](double space) {
+        return std::vector<BBox>{{80, 20, 40, 10}, {120 + space, 20, 50 - space, 10}};
+    };
+    const struct {
+        const char* what;
+        std::vector<BBox> words;
+        int wantCols;
+    } cases[] = {
+        {"words unknown", {}, 2},
+        {"close-set words", words(2), 3},
+        {"spaces as wide as the snippet's", words(6), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table t = snippetTable();
+        PhraseColumns::join(t, {}, c.words, 10, PhraseColumns{});
+        EXPECT_EQ(t.cols, c.wantCols);
+    }
 }

@@ -8,9 +8,9 @@ using Band = TextGridEngine::Band;
 
 namespace {
 
-TextSegment w(const std::string& text, double x, double width)
+TextSegment w(const std::string& text, double x, double width, double y = 0)
 {
-    return {text, BBox{x, 0, width, 12}, 1};
+    return {text, BBox{x, y, width, 12}, 1};
 }
 
 }  // namespace
@@ -37,6 +37,18 @@ TEST(SpannedGapColumns, WideBlankCrossedOnlyByACellOverBothSidesIsAColumnGap)
          {{w("Byte", 10, 30), w("0", 100, 8)}, {w("Contents", 10, 86), w("0x12", 100, 30)}},
          one,
          {}},
+        // A cell's first line ends short of its wrapped second line's last phrase: no blank.
+        {"the blank between the lines of a wrapped cell",
+         {{w("Note", 10, 30), w("if x", 100, 30), w("y", 150, 20), w("the first line of it.", 100, 200, 16),
+           w("Then more.", 310, 60, 16)},
+          {w("Throws", 10, 30), w("whatever it throws", 100, 280)}},
+         one,
+         {70}},
+        {"the next phrase of the line starting after one of the next line",
+         {{w("Note", 10, 30), w("a", 100, 20), w("b", 200, 20), w("the second line", 100, 70, 16)},
+          {w("Throws", 10, 30), w("whatever it throws", 100, 130)}},
+         one,
+         {70, 185}},
         {"a phrase standing inside the blank",
          {{w("Byte", 10, 30), w("0", 100, 8)}, {w("Contents", 10, 30), w("note", 50, 40), w("0x12", 100, 30)}},
          one,

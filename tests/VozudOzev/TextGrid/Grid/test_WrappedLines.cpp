@@ -421,3 +421,68 @@ TEST(WrappedLines, ALineIndentedUnderACellsParagraphRunsOnTheRow)
         EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), c.joined);
     }
 }
+
+// Rows 30 px apart, labels at x 0 and descriptions at x 100; one description wraps onto two
+// lines 13 px apart and its label stands at their middle, its box reaching into the first
+// line's: the label and both lines are one row. A label only touching the line above stays
+// a row of its own.
+TEST(WrappedLines, ALabelSetBesideACellsLinesRunsOnItsRow)
+{
+    const struct {
+        const char* what;
+        double labelTop;
+        size_t rows;
+    } cases[] = {
+        {"at the lines' middle", 65, 5},
+        {"under the first line", 72, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page p;
+        p.row(0, {0, 100});
+        p.row(30, {0, 100});
+        p.row(60, {100});
+        p.segs.back().bbox.w = 200;
+        p.row(c.labelTop, {0});
+        p.row(73, {100});
+        p.row(103, {0, 100});
+        p.row(133, {0, 100});
+        WrappedLines::join(p.segs, p.rows, 10, {});
+        EXPECT_EQ(p.rows.size(), c.rows);
+    }
+}
+
+// Rows 22 px apart, labelled in the first column; the middle column is right-aligned at
+// x 200, and one row's long text there starts at x 50. A line as far under it as rows stand
+// apart, ending where it ends, runs on the row; one reaching past it is a row of its own.
+TEST(WrappedLines, ARightAlignedCellsNextLineEndsWhereItEnds)
+{
+    const struct {
+        const char* what;
+        double x;  // where the line's phrase starts; it is 30 px wide
+        int joined;
+    } cases[] = {
+        {"ending where the cell ends", 170, 1},
+        {"ending past it", 180, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page p;
+        const auto rightAligned = [&](double x) {
+            TextSegment& s = p.segs[p.segs.size() - 2];
+            s.bbox.x = x;
+            s.bbox.w = 200 - x;
+        };
+        p.row(0, {0, 150, 300});
+        p.row(22, {0, 150, 300});
+        p.row(44, {0, 150, 300});
+        rightAligned(50);
+        p.segs[p.segs.size() - 2].text = "limited by the number of";
+        p.row(66, {c.x});
+        for (int r = 0; r < 3; ++r) {
+            p.row(88 + 22 * r, {0, 150, 300});
+            rightAligned(170);
+        }
+        EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), c.joined);
+    }
+}

@@ -152,3 +152,28 @@ TEST(TextBars, ABarCloserThanTheLinesSpacesJoinsItsWords)
         EXPECT_EQ(text, want);
     }
 }
+
+// "data: !!binary |": a bar closing its line, no word after it. Alone at its place it is the
+// line's text; with bars of the lines below at the same place it is a column's edge.
+TEST(TextBars, ALoneBarClosingItsLineIsText)
+{
+    for (const auto& [lines, want] : {std::pair{1, "binary |"}, std::pair{3, "binary"}}) {
+        SCOPED_TRACE(lines);
+        Image image = TestSupport::Canvas::plain(120, 90);
+        std::vector<OCRLine> input;
+        for (int i = 0; i < lines; ++i) {
+            const double y = 10 + 25.0 * i;
+            TestSupport::Canvas::fill(image, 10, static_cast<int>(y), 40, 12, 0);
+            TestSupport::Canvas::fill(image, 60, static_cast<int>(y) - 1, 2, 14, 0);
+            input.push_back(line({word("binary", 10, y, 40, 12), word("|", 60, y - 1, 2, 14)}));
+        }
+        BorderText border = BorderText::strip(input, image);
+        ASSERT_EQ(border.vertical.size(), static_cast<size_t>(lines));
+        TextBars::restoreInPhrases(border, input, image, {}, 12, {});
+        ASSERT_FALSE(border.lines.empty());
+        std::string text;
+        for (const OCRWord& w : border.lines[0].words)
+            text += (text.empty() ? "" : " ") + w.text;
+        EXPECT_EQ(text, want);
+    }
+}
