@@ -1,4 +1,5 @@
 #include "VozudOzev/TextGrid/Grid/AlignedNumberColumns.hpp"
+#include "VozudOzev/TextGrid/Grid/ColumnRowWords.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -214,15 +215,7 @@ std::vector<double> AlignedNumberColumns::cuts(const std::vector<std::vector<Tex
     if (!(h > 0))
         return out;
     for (const Band& column : columns) {
-        std::vector<std::vector<const TextSegment*>> in;
-        for (const std::vector<TextSegment>& row : rows) {
-            std::vector<const TextSegment*> words;
-            for (const TextSegment& w : row)
-                if (column.lo <= w.bbox.midX() && w.bbox.midX() < column.hi)
-                    words.push_back(&w);
-            if (!words.empty())
-                in.push_back(std::move(words));
-        }
+        const std::vector<std::vector<const TextSegment*>> in = columnRowWords(rows, column);
         if (static_cast<double>(in.size()) < params.minRows)
             continue;
         const std::vector<double> found = cutsIn(in, h, params);

@@ -1,4 +1,5 @@
 #include "VozudOzev/TextGrid/Grid/FacingEdgeColumns.hpp"
+#include "VozudOzev/TextGrid/Grid/ColumnRowWords.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -90,18 +91,11 @@ std::vector<double> FacingEdgeColumns::cuts(const std::vector<std::vector<TextSe
     if (!(h > 0))
         return out;
     for (const Band& column : columns) {
-        std::vector<std::vector<const TextSegment*>> in;
-        for (const std::vector<TextSegment>& row : rows) {
-            std::vector<const TextSegment*> words;
-            for (const TextSegment& w : row)
-                if (column.lo <= w.bbox.midX() && w.bbox.midX() < column.hi)
-                    words.push_back(&w);
+        std::vector<std::vector<const TextSegment*>> in = columnRowWords(rows, column);
+        for (std::vector<const TextSegment*>& words : in)
             std::sort(words.begin(), words.end(), [](const TextSegment* a, const TextSegment* b) {
                 return a->bbox.x < b->bbox.x;
             });
-            if (!words.empty())
-                in.push_back(std::move(words));
-        }
         if (static_cast<double>(in.size()) < params.minRows)
             continue;
         // Each blank between a row's words is a candidate; the one most rows show wins.
