@@ -284,12 +284,25 @@ void unifyCurrencySuffix(std::vector<AssembledCell>& cells)
     }
 }
 
+namespace {
+
+bool mixesSeparators(std::string_view token)
+{
+    const std::string_view c = core(token);
+    return c.find('.') != std::string_view::npos && c.find(',') != std::string_view::npos;
+}
+
+}  // namespace
+
 RereadCounts rereadMalformed(std::vector<AssembledCell>& cells, const CropReading::Reader& reread)
 {
     RereadCounts counts;
     const std::map<int, bool> numeric = numericColumns(cells);
     for (AssembledCell& c : cells) {
-        if (!isBody(c) || !numeric.at(c.col) || c.text.find(' ') != std::string::npos || !isMalformedNumber(c.text))
+        // Outside number columns, only a number mixing both separators where no reading of
+        // them fits ("4.294,950,911"): a version or an outline number uses one.
+        if (!isBody(c) || c.text.find(' ') != std::string::npos || !isMalformedNumber(c.text) ||
+            !(numeric.at(c.col) || mixesSeparators(c.text)))
             continue;
         std::optional<std::string> read;
         if (c.box)

@@ -37,7 +37,8 @@ std::string joinSplitGroups(const std::string& text);
 // "d" and the other spelling become the column's own, attached as the column writes it.
 void unifyCurrencySuffix(std::vector<AssembledCell>& cells);
 
-// Body cells holding one malformed number are re-read: a well-formed reading with the
+// Body cells of number columns holding one malformed number, and cells of any column holding
+// one malformed number that mixes both separators, are re-read: a well-formed reading with the
 // same digits (or one digit more) replaces the text (fixed); otherwise the text stays and
 // the confidence is capped (flagged). Either way the cell keeps the re-read confidence.
 RereadCounts rereadMalformed(std::vector<AssembledCell>& cells, const CropReading::Reader& reread);

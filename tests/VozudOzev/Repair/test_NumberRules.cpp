@@ -95,15 +95,18 @@ TEST(NumberRules, RereadMalformed)
     };
     answers[1] = "1.250. 000";  // one digit more, split: joined and taken
     answers[2] = "9.999.999";   // other digits: refused
+    answers[4] = "4,294,950,911";
     std::vector<AssembledCell> cells = {
         body(1, 0, "1.25.000", BBox{1, 0, 50, 20}), body(2, 0, "1.234.567"),
         body(3, 0, "12,345,67", BBox{2, 0, 50, 20}), body(4, 0, "1.2.34.567", std::nullopt),
         body(5, 0, "25.000"),
         // not a numeric column: left alone
         body(1, 1, "1.25.000", BBox{3, 0, 50, 20}), body(2, 1, "note"), body(3, 1, "text"),
+        // ... but for a number mixing both separators where no reading fits
+        body(4, 1, "4.294,950,911", BBox{4, 0, 50, 20}), body(5, 1, "2.6.32", BBox{5, 0, 50, 20}),
     };
     const NumberRules::RereadCounts counts = NumberRules::rereadMalformed(cells, reread);
-    EXPECT_EQ(counts, (NumberRules::RereadCounts{1, 2}));
+    EXPECT_EQ(counts, (NumberRules::RereadCounts{2, 2}));
     EXPECT_EQ(cells[0].text, "1.250.000");
     EXPECT_EQ(cells[0].confidence, 0.5);
     EXPECT_EQ(cells[2].text, "12,345,67");
@@ -112,7 +115,10 @@ TEST(NumberRules, RereadMalformed)
     EXPECT_EQ(cells[1].confidence, 0.95);
     EXPECT_EQ(cells[5].text, "1.25.000");
     EXPECT_EQ(cells[5].confidence, 0.95);
-    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(cells[8].text, "4,294,950,911");
+    EXPECT_EQ(cells[8].confidence, 0.5);
+    EXPECT_EQ(cells[9].confidence, 0.95);
+    EXPECT_EQ(asked.size(), 3u);
 
     const CropReading::Reader failing = [](const BBox&) -> std::optional<std::string> {
         throw std::runtime_error("ocr failed");
