@@ -1,4 +1,5 @@
 #include "VozudOzev/TextGrid/Separators/BoxSides.hpp"
+#include "VozudOzev/TextGrid/Separators/ThinRuns.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,18 +12,8 @@ namespace {
 // The middles of runs of set flags no wider than maxWidth, offset by x0.
 void runMiddles(const std::vector<bool>& flags, int x0, int maxWidth, std::vector<double>& out)
 {
-    size_t i = 0;
-    while (i < flags.size()) {
-        if (!flags[i]) {
-            ++i;
-            continue;
-        }
-        const size_t first = i;
-        while (i < flags.size() && flags[i])
-            ++i;
-        if (static_cast<int>(i - first) <= maxWidth)
-            out.push_back(x0 + static_cast<double>(first + i - 1) / 2);
-    }
+    for (double m : thinRunMiddles(flags, maxWidth))
+        out.push_back(x0 + m);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "VozudOzev/TextGrid/Separators/RuleDetector.hpp"
+#include "VozudOzev/TextGrid/Separators/ThinRuns.hpp"
 
 #include <algorithm>
 #include <array>
@@ -97,21 +98,7 @@ RuleDetector::Rules RuleDetector::detect(const std::vector<std::uint8_t>& grey, 
 
 std::vector<double> RuleDetector::groups(const std::vector<bool>& flags) const
 {
-    std::vector<double> positions;
-    size_t i = 0;
-    while (i < flags.size()) {
-        if (!flags[i]) {
-            ++i;
-            continue;
-        }
-        const size_t first = i;
-        while (i < flags.size() && flags[i])
-            ++i;
-        const size_t last = i - 1;
-        if (last - first + 1 <= static_cast<size_t>(std::max(maxThickness, 0)))
-            positions.push_back(static_cast<double>(first + last) / 2);
-    }
-    return positions;
+    return thinRunMiddles(flags, std::max(maxThickness, 0));
 }
 
 }  // namespace VozudOzev

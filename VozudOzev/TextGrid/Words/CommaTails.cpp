@@ -34,15 +34,6 @@ struct Contrast {
         const std::uint8_t* c = image.pixel(x, y);
         return std::abs((c[0] * 299 + c[1] * 587 + c[2] * 114) / 1000 - page);
     }
-    // Summed over [x0, x1) x [y0, y1).
-    double sum(int x0, int x1, int y0, int y1) const
-    {
-        double s = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                s += at(x, y);
-        return s;
-    }
     // How many rows from `foot` down the glyph's columns (one more either side: a tail leans)
     // hold ink of at least `share` of the glyph's strongest.
     int depth(const Glyph& g, int foot, int rows, double share) const
@@ -172,7 +163,7 @@ int CommaTails::read(std::vector<OCRLine>& lines, const Image& image, double h, 
     if (image.empty() || !(h > 0) || !std::isfinite(h))
         return 0;
     return rewriteWords(lines, [&](OCRWord& w) {
-        if (std::none_of(w.text.begin(), w.text.end(), isMark))
+        if (w.text.find('.') == std::string::npos)  // only a full stop is read again
             return false;
         const WordGlyphs::Seen seen = WordGlyphs::seen(image, w.bbox, h, p);
         const Contrast ink{image, pageGrey(image, w.bbox)};
