@@ -23,6 +23,9 @@ struct Candidate {
     std::string text;
     double confidence = 0;
     bool leading = false;  // leads a phrase drawn in another colour
+    // Leading: as tall as the word after it, in a colour other words of the page are drawn
+    // in; a letter set before text of another colour ("T const &") rather than an icon.
+    bool textLike = false;
 };
 
 // How far apart two pictures are, at the best of shifts of up to two pixels (the reading's
@@ -138,28 +141,55 @@ std::optional<std::array<double, 3>> inkColour(const Image& image, const BBox& b
 // A line icon set before a cell's text (a file icon before a link) is read as a letter
 // joined to it: a character or two at the front of a phrase whose ink is of another colour than
 // the word a word space after it. Text drawn in one run shares its colour.
-bool leadsInAnotherColour(const std::vector<OCRWord>& words, size_t k, const Image& image, double h)
+struct Lead {
+    std::array<double, 3> colour{};  // the leading character's ink
+    bool asTall = false;             // no taller than the word after it, by more than a letter's ascent
+};
+
+// Colours this far apart are two inks.
+constexpr double otherInk = 60;
+// A character up to this much taller than the word after it is of the same print.
+constexpr double sameHeight = 1.25;
+
+double inkDistance(const std::array<double, 3>& a, const std::array<double, 3>& b)
+{
+    return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
+
+std::optional<Lead> leadsInAnotherColour(const std::vector<OCRWord>& words, size_t k, const Image& image, double h)
 {
     const OCRWord& w = words[k];
     if (Unicode::graphemes(w.text).size() > 2 ||
         !(Unicode::hasAlphanumeric(w.text) || w.text == "@" || w.text == "©" || w.text == "®"))
-        return false;
+        return std::nullopt;
     const OCRWord* next = nullptr;
     for (const OCRWord& o : words) {
         const double gap = o.bbox.x - w.bbox.maxX();
         if (&o != &w && w.bbox.x - o.bbox.maxX() >= 0 && w.bbox.x - o.bbox.maxX() < h)
-            return false;  // a word before it: inside a phrase
+            return std::nullopt;  // a word before it: inside a phrase
         if (&o != &w && gap >= 0 && gap < h && (!next || o.bbox.x < next->bbox.x))
             next = &o;
     }
     if (!next)
-        return false;
+        return std::nullopt;
     const auto a = inkColour(image, w.bbox);
     const auto b = inkColour(image, next->bbox);
-    if (!a || !b)
-        return false;
-    const double distance = std::hypot((*a)[0] - (*b)[0], (*a)[1] - (*b)[1], (*a)[2] - (*b)[2]);
-    return distance >= 60;
+    if (!a || !b || inkDistance(*a, *b) < otherInk)
+        return std::nullopt;
+    return Lead{*a, w.bbox.h <= sameHeight * next->bbox.h};
+}
+
+// The inks of the page's words of three characters or more: no leading icon is read that
+// long.
+std::vector<std::array<double, 3>> textInks(const std::vector<OCRLine>& lines, const Image& image)
+{
+    std::vector<std::array<double, 3>> inks;
+    for (const OCRLine& line : lines)
+        for (const OCRWord& w : line.words)
+            if (Unicode::graphemes(w.text).size() >= 3)
+                if (const auto c = inkColour(image, w.bbox))
+                    inks.push_back(*c);
+    return inks;
 }
 
 // How many rows of text have their middle between top and bottom: middles more than half
@@ -195,6 +225,7 @@ std::vector<Candidate> candidatesOf(const std::vector<OCRLine>& lines, const Ima
         for (const OCRWord& w : lines[i].words)
             trimmed[i].push_back(isShort(w) ? inkBox(grey, W, w.bbox) : w.bbox);
     std::vector<Candidate> cands;
+    std::optional<std::vector<std::array<double, 3>>> inks;
     for (size_t i = 0; i < lines.size(); ++i)
         for (size_t k = 0; k < lines[i].words.size(); ++k) {
             const OCRWord& w = lines[i].words[k];
@@ -213,8 +244,15 @@ std::vector<Candidate> candidatesOf(const std::vector<OCRLine>& lines, const Ima
                 }
             if (alone)
                 cands.push_back({i, k, b, w.text, w.confidence});
-            else if (leadsInAnotherColour(lines[i].words, k, image, h))
-                cands.push_back({i, k, b, w.text, w.confidence, true});
+            else if (const auto lead = leadsInAnotherColour(lines[i].words, k, image, h)) {
+                // An icon has an ink of its own; a letter shares the text's.
+                if (!inks)
+                    inks = textInks(lines, image);
+                const bool shared = std::any_of(inks->begin(), inks->end(), [&](const auto& c) {
+                    return inkDistance(c, lead->colour) < otherInk;
+                });
+                cands.push_back({i, k, b, w.text, w.confidence, true, lead->asTall && shared});
+            }
         }
     return cands;
 }
@@ -312,7 +350,7 @@ bool readSurelyElsewhere(const std::vector<Candidate>& cands, size_t i, const st
 struct Group {
     std::vector<size_t> members;  // candidates, top to bottom
     bool disagree = false;        // readings that disagree, with doubt among them
-    bool leading = false;         // every one leads a phrase drawn in another colour
+    bool leading = false;         // every one leads a phrase drawn in another colour, unlike text
 };
 
 // The sets of one picture repeated on nearly every row it spans.
@@ -352,18 +390,20 @@ std::vector<Group> groupsOf(const std::vector<Candidate>& cands, const std::vect
         std::vector<std::string> each;
         std::vector<double> confidences;
         bool leading = true;
+        bool textLike = true;
         for (size_t j : same) {
             done[j] = true;
             readings.insert(cands[j].text);
             each.push_back(cands[j].text);
             confidences.push_back(cands[j].confidence);
             leading = leading && cands[j].leading;
+            textLike = textLike && cands[j].textLike;
         }
         groups.push_back({same,
                           readings.size() >= 2 && *std::min_element(confidences.begin(), confidences.end()) < 0.7 &&
                               !digitsReadAlike(each) && !wordReadByMost(each) &&
                               !readSurelyElsewhere(cands, i, same, grey, W, H, h, alike, sameInk),
-                          leading});
+                          leading && !textLike});
     }
     return groups;
 }

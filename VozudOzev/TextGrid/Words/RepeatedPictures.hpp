@@ -20,7 +20,8 @@ struct RepeatedPictures {
     // edit button beside the delete button); h is the median word height. A line icon
     // before a cell's text (a file icon before a link) is read as a letter of the phrase: a
     // character or two leading a phrase, in another colour than the word after it, goes when it is
-    // the same picture on nearly every row that way, however it is read.
+    // the same picture on nearly every row that way, however it is read, unless it is drawn
+    // as text: no taller than that word by a quarter, in the ink of words of the page.
     // Lines left empty go. Returns the boxes of the words taken out: the pictures still take
     // room in their column.
     static std::vector<BBox> remove(std::vector<OCRLine>& lines, const Image& image, double h);

@@ -213,46 +213,59 @@ void paint(Image& image, int x, int y, int w, int h, std::array<std::uint8_t, 3>
 
 // A grey file icon before each row's blue link, read as "D" joined to the link: a picture
 // leading text of another colour, the same on every row, is no text however alike it reads.
+// A letter as tall as the text, in the ink other words are drawn in ("T const &"), is text.
 TEST(RepeatedPictures, AnIconLeadingTextOfAnotherColourIsNoText)
 {
     constexpr std::array<std::uint8_t, 3> grey{140, 148, 158};
     constexpr std::array<std::uint8_t, 3> blue{60, 120, 250};
+    constexpr std::array<std::uint8_t, 3> black{20, 20, 20};
     const struct {
         const char* what;
         std::array<std::uint8_t, 3> icon;
         int rows;
         bool wordBefore;
+        int iconHeight;
+        bool inkElsewhere;  // a word of the icon's ink in a column of its own
         size_t removed;
     } cases[] = {
-        {"grey icon before blue links", grey, 4, false, 4},
-        {"drawn in the links' colour", blue, 4, false, 0},
-        {"two rows only", grey, 2, false, 0},
-        {"inside a phrase", grey, 4, true, 0},
+        {"grey icon before blue links", grey, 4, false, 20, false, 4},
+        {"drawn in the links' colour", blue, 4, false, 20, false, 0},
+        {"two rows only", grey, 2, false, 20, false, 0},
+        {"inside a phrase", grey, 4, true, 20, false, 0},
+        {"taller than the text, its ink also a word's", grey, 4, false, 20, true, 4},
+        {"as tall as the text, an ink of its own", grey, 4, false, 14, false, 4},
+        {"a letter as tall as the text, in the ink of other words", black, 4, false, 14, true, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Image image = plain(200, 200, 250);
+        Image image = plain(240, 200, 250);
         std::vector<OCRLine> lines;
         for (int i = 0; i < c.rows; ++i) {
             const int y = 10 + 40 * i;
+            const int top = y + 20 - c.iconHeight;
             // A page outline: a frame two pixels thick.
-            paint(image, 40, y, 16, 2, c.icon);
+            paint(image, 40, top, 16, 2, c.icon);
             paint(image, 40, y + 18, 16, 2, c.icon);
-            paint(image, 40, y, 2, 20, c.icon);
-            paint(image, 54, y, 2, 20, c.icon);
+            paint(image, 40, top, 2, c.iconHeight, c.icon);
+            paint(image, 54, top, 2, c.iconHeight, c.icon);
             for (int x = 64; x < 124; x += 10)
                 paint(image, x, y + 3, 4, 14, blue);  // the link's letters
-            std::vector<OCRWord> words{word("D", 40, y, 16, 20, 0.9), word("SKU-1", 64, y + 3, 60, 14, 0.9)};
+            std::vector<OCRWord> words{word("D", 40, top, 16, c.iconHeight, 0.9), word("SKU-1", 64, y + 3, 60, 14, 0.9)};
             if (c.wordBefore) {
                 paint(image, 10, y + 3, 4, 14, blue);
                 paint(image, 20, y + 3, 4, 14, blue);
                 words.insert(words.begin(), word("Ref", 10, y + 3, 24, 14, 0.9));
+            }
+            if (c.inkElsewhere) {
+                for (int x = 170; x < 220; x += 10)
+                    paint(image, x, y + 3, 4, 14, c.icon);
+                words.push_back(word("Notes", 170, y + 3, 50, 14, 0.9));
             }
             lines.push_back(line(words, 0.9));
         }
         const std::vector<BBox> boxes = RepeatedPictures::remove(lines, image, 14);
         EXPECT_EQ(boxes.size(), c.removed);
         for (const OCRLine& l : lines)
-            EXPECT_EQ(l.words.back().text, "SKU-1");
+            EXPECT_TRUE(std::any_of(l.words.begin(), l.words.end(), [](const OCRWord& w) { return w.text == "SKU-1"; }));
     }
 }
