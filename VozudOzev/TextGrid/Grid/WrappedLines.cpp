@@ -40,6 +40,7 @@ struct Spacing {
     std::optional<double> rowsLeadingMost;  // that where each group is seen often
     std::optional<double> pitchMost;  // the widest step of a cell's lines, where the steps part so
     double rowStep = std::numeric_limits<double>::infinity();  // the step between the middles of rows
+    std::optional<double> lineStepMost;  // the widest step of a cell's lines, where lines well under rowStep are often seen
 };
 
 // Where the spaces between lines fall clearly into two groups, a cell's lines and rows apart,
@@ -123,6 +124,10 @@ Spacing spacingOf(const std::vector<TextSegment>& segs, const std::vector<std::v
     // under the baseline (an underscore, a descender) narrows the blank, not the step.
     if (out.stubbed)
         out.rowStep = std::max(upperMedian(stepsAboveStub), quantileOf(pitches, settings.rowGapQuantile));
+    const double lineStep = settings.lineStepShare * out.rowStep;
+    if (lineStep > 0 && out.stubbed &&
+        std::count_if(pitches.begin(), pitches.end(), [&](double p) { return p <= lineStep; }) >= settings.minRowGaps)
+        out.lineStepMost = lineStep;
     return out;
 }
 
@@ -404,6 +409,21 @@ bool atLeading(const Fit& f, const std::vector<size_t>& row, const std::vector<s
     });
 }
 
+// A line under a row, each of its cells starting under the row's text of the line above in
+// its column (where a cell spanning rows wraps beside it, a row of the other columns stands
+// under text further up), holding fewer cells than the table has columns or the row holds
+// (rowCells; lines filling every cell so close may be rows set in groups).
+bool underRowStep(const Fit& f, const std::vector<size_t>& row, size_t rowCells, const std::vector<size_t>& lineAbove,
+                  const std::vector<size_t>& line)
+{
+    const std::vector<size_t> heads = headsOf(f.segs, line, f.h, f.columnStarts, f.settings);
+    return !heads.empty() && heads.size() < std::max(rowCells, f.columnStarts.size()) &&
+           std::all_of(heads.begin(), heads.end(), [&](size_t i) {
+               const size_t k = startingAt(f, row, i);
+               return std::find(lineAbove.begin(), lineAbove.end(), k) != lineAbove.end();
+           });
+}
+
 // The right edge of the first column's text: of the phrases starting at the table's left
 // edge on rows of several phrases (a row of one phrase may run across the table).
 template <class AtLeft>
@@ -565,7 +585,9 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
                                          rowLeading) ||
                               (gathered.lines == 1 && wrapsInto(fit, rows[r - 1], rows[r])));
         const bool beside = besideAbove(segs, rows[r - 1], rows[r], gaps[r - 1], h, settings);
-        if (!parted && (header || wrapped || beside ||
+        const bool lineStep = spacing.lineStepMost && pitches[r - 1] <= *spacing.lineStepMost &&
+                              underRowStep(fit, joined.back(), gathered.starts.size(), rows[r - 1], rows[r]);
+        if (!parted && (header || wrapped || beside || lineStep ||
                         (leading && (atLeading(fit, joined.back(), rows[r], inCorner) || (ragged && rowLeading))) ||
                         (((gaps[r - 1] <= spacing.most && !rowStep) || labelled) &&
                          continues(*above, rows[r], gaps[r - 1])))) {

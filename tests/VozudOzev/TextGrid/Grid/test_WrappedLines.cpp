@@ -486,3 +486,39 @@ TEST(WrappedLines, ARightAlignedCellsNextLineEndsWhereItEnds)
         EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), c.joined);
     }
 }
+
+// Four rows in three columns, the first column wrapping beside the second or third: each row's
+// second line 15 to 18 px under its first, rows 20 to 23 px apart, too unevenly for the steps
+// or blanks to part clearly, and no column's width known for a fit. The first column shows
+// the rows' step (some 21 px); lines well under it, each cell under the line above's text
+// in its column and some column empty, run on their rows. Lines filling every column are
+// rows set in groups; a cell under text further up stands beside a cell spanning rows.
+TEST(WrappedLines, LinesWellUnderTheFirstColumnsRowStepRunOn)
+{
+    const struct {
+        const char* what;
+        std::vector<double> second;  // where a row's second line's phrases start
+        double middleAbove;          // where the middle phrase of a row's first line starts
+        int joined;
+    } cases[] = {
+        {"the first cell wrapping beside another", {0, 100}, 100, 3},
+        {"every column filled", {0, 100, 200}, 100, 0},
+        {"a cell under none on the line above", {0, 100}, 140, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page p;
+        p.row(0, {0, 100, 200});
+        double top = 20;
+        for (double step : {15, 17, 18}) {
+            p.row(top, {0, c.middleAbove, 200});
+            p.row(top + step, c.second);
+            top += step + 21 + (step - 15) / 2;
+        }
+        p.row(top, {0, 100, 200});
+        // One long cell per column: no width its lines wrap at.
+        for (size_t i = p.segs.size() - 3; i < p.segs.size(); ++i)
+            p.segs[i].bbox.w = 80;
+        EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), c.joined);
+    }
+}
