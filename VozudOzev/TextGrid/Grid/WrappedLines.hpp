@@ -40,8 +40,10 @@ namespace VozudOzev {
 // Where the first column shows the step between rows' middles and several lines stand clearly
 // closer, such a line is of the row above where each of its cells starts under the row's text
 // on the line above (the first column wrapping beside others) and it leaves some column
-// empty; filling every column it may be a row of rows set in groups, and a cell under text
-// further up is a row beside a cell spanning rows.
+// empty; filling every column, only where most rows of several lines so gathered end on
+// fewer cells than they start and each of its first words would not have stood after the
+// cell above (else rows set in groups, or rows whose short cells stand closer). A cell
+// under text further up is a row beside a cell spanning rows.
 // A right-aligned cell's next line ends where the line above ends, starting inside it.
 // A line whose box reaches well up into the box of the line above, its phrases beside that
 // line's, is of that row (a label set at the middle of a cell's lines).
