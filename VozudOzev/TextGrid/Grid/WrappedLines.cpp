@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace VozudOzev {
 
@@ -40,6 +41,7 @@ struct Spacing {
     std::optional<double> rowsLeadingMost;  // that where each group is seen often
     std::optional<double> pitchMost;  // the widest step of a cell's lines, where the steps part so
     double rowStep = std::numeric_limits<double>::infinity();  // the step between the middles of rows
+    std::optional<double> lineStepMost;  // the widest step of a cell's lines, where lines well under rowStep are often seen
 };
 
 // Where the spaces between lines fall clearly into two groups, a cell's lines and rows apart,
@@ -123,6 +125,10 @@ Spacing spacingOf(const std::vector<TextSegment>& segs, const std::vector<std::v
     // under the baseline (an underscore, a descender) narrows the blank, not the step.
     if (out.stubbed)
         out.rowStep = std::max(upperMedian(stepsAboveStub), quantileOf(pitches, settings.rowGapQuantile));
+    const double lineStep = settings.lineStepShare * out.rowStep;
+    if (lineStep > 0 && out.stubbed &&
+        std::count_if(pitches.begin(), pitches.end(), [&](double p) { return p <= lineStep; }) >= settings.minRowGaps)
+        out.lineStepMost = lineStep;
     return out;
 }
 
@@ -404,6 +410,23 @@ bool atLeading(const Fit& f, const std::vector<size_t>& row, const std::vector<s
     });
 }
 
+// A line under a row, each of its cells starting under the row's text of the line above in
+// its column (where a cell spanning rows wraps beside it, a row of the other columns stands
+// under text further up), holding fewer cells than the table has columns or the row holds
+// (rowCells); filling every cell (a row of rows set in groups, or of rows as short as the
+// lines), only where wrapping allows it and each cell's first word would not have stood
+// after the text above it.
+bool underRowStep(const Fit& f, const std::vector<size_t>& row, size_t rowCells, const std::vector<size_t>& lineAbove,
+                  const std::vector<size_t>& line, bool wrapping)
+{
+    const std::vector<size_t> heads = headsOf(f.segs, line, f.h, f.columnStarts, f.settings);
+    const bool full = heads.size() >= std::max(rowCells, f.columnStarts.size());
+    return !heads.empty() && (!full || wrapping) && std::all_of(heads.begin(), heads.end(), [&](size_t i) {
+        const size_t k = startingAt(f, row, i);
+        return std::find(lineAbove.begin(), lineAbove.end(), k) != lineAbove.end() && (!full || overflows(f, row, k, i));
+    });
+}
+
 // The right edge of the first column's text: of the phrases starting at the table's left
 // edge on rows of several phrases (a row of one phrase may run across the table).
 template <class AtLeft>
@@ -454,13 +477,15 @@ bool atRowLeading(const Spacing& spacing, double gap, double pitch)
 // minRowGaps of them at least, and half of those of several lines, the last line holds
 // text in fewer cells than the first (a cell running on where its neighbours stop). Rows
 // of one line each in groups set apart fill every line alike.
-bool raggedRows(const Fit& f, const Spacing& spacing, const Lines& lines, const std::vector<double>& separators)
+// Close(gap, pitch) tells a line at the leading.
+template <class Close>
+bool raggedRows(const Fit& f, const Close& close, const Lines& lines, const std::vector<double>& separators)
 {
     int ragged = 0;
     int several = 0;
     size_t first = 0;
     for (size_t r = 1; r <= f.rows.size(); ++r) {
-        const bool runsOn = r < f.rows.size() && atRowLeading(spacing, lines.gaps[r - 1], lines.pitches[r - 1]) &&
+        const bool runsOn = r < f.rows.size() && close(lines.gaps[r - 1], lines.pitches[r - 1]) &&
                             std::none_of(separators.begin(), separators.end(), [&](double y) {
                                 return y > lines.extents[r - 1].top && y < lines.extents[r].bottom;
                             });
@@ -476,6 +501,17 @@ bool raggedRows(const Fit& f, const Spacing& spacing, const Lines& lines, const 
         first = r;
     }
     return ragged >= f.settings.minRowGaps && 2 * ragged >= several;
+}
+
+// Whether the rows hold cells of unlike lengths, gathered by the lines at a cell's leading
+// and by the lines well under the first column's row step (where so close a line filling
+// every column is a cell's next line too).
+std::pair<bool, bool> raggednessOf(const Fit& f, const Spacing& spacing, const Lines& lines,
+                                   const std::vector<double>& separators)
+{
+    const auto leading = [&](double gap, double pitch) { return atRowLeading(spacing, gap, pitch); };
+    const auto underStep = [&](double, double pitch) { return spacing.lineStepMost && pitch <= *spacing.lineStepMost; };
+    return {raggedRows(f, leading, lines, separators), raggedRows(f, underStep, lines, separators)};
 }
 
 // A line beside the one above, not under it: its box reaches overlap text heights up into
@@ -537,7 +573,7 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
     const Fit fit{segs, rows, columnStarts, firstWords, h, settings};
     // Where rows gather cells of unlike lengths, a line at a cell's leading runs on its row
     // whatever cells it fills (the first column's text wrapping, or listing several values).
-    const bool ragged = raggedRows(fit, spacing, lines, separators);
+    const auto [ragged, raggedUnderStep] = raggednessOf(fit, spacing, lines, separators);
     std::vector<std::vector<size_t>> joined{rows.front()};
     RowSoFar gathered;
     addLine(fit, gathered, rows.front(), true);
@@ -565,7 +601,10 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
                                          rowLeading) ||
                               (gathered.lines == 1 && wrapsInto(fit, rows[r - 1], rows[r])));
         const bool beside = besideAbove(segs, rows[r - 1], rows[r], gaps[r - 1], h, settings);
-        if (!parted && (header || wrapped || beside ||
+        const bool lineStep = spacing.lineStepMost && pitches[r - 1] <= *spacing.lineStepMost &&
+                              underRowStep(fit, joined.back(), gathered.starts.size(), rows[r - 1], rows[r],
+                                           raggedUnderStep);
+        if (!parted && (header || wrapped || beside || lineStep ||
                         (leading && (atLeading(fit, joined.back(), rows[r], inCorner) || (ragged && rowLeading))) ||
                         (((gaps[r - 1] <= spacing.most && !rowStep) || labelled) &&
                          continues(*above, rows[r], gaps[r - 1])))) {

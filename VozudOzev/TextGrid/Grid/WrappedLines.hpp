@@ -37,6 +37,13 @@ namespace VozudOzev {
 // Where rows stand clearly and often further apart than a cell's lines and most rows of
 // several lines end on fewer cells than they start, a line at the leading runs on its row
 // whatever cells it fills (a first column wrapping, or listing several values).
+// Where the first column shows the step between rows' middles and several lines stand clearly
+// closer, such a line is of the row above where each of its cells starts under the row's text
+// on the line above (the first column wrapping beside others) and it leaves some column
+// empty; filling every column, only where most rows of several lines so gathered end on
+// fewer cells than they start and each of its first words would not have stood after the
+// cell above (else rows set in groups, or rows whose short cells stand closer). A cell
+// under text further up is a row beside a cell spanning rows.
 // A right-aligned cell's next line ends where the line above ends, starting inside it.
 // A line whose box reaches well up into the box of the line above, its phrases beside that
 // line's, is of that row (a label set at the middle of a cell's lines).
@@ -77,6 +84,11 @@ struct WrappedLines {
         // the line above at least is a row (a labelled row's long text aside); a cell's
         // leading sets its lines some fifth closer.
         double rowStepShare = 0.9;
+        // Under this share of that step, a line is a cell's next line where each of its cells
+        // starts under the row's text on the line above, in the first column too, and it
+        // fills fewer cells than the table has columns; where minRowGaps lines stand so close
+        // at least (0: never).
+        double lineStepShare = 0.85;
         // A line whose box reaches this many text heights up into the box of the line above,
         // beside its phrases, is of that row: rows never overlap, a cell's lines never so far.
         double overlap = 0.4;

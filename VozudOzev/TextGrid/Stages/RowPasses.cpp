@@ -523,12 +523,16 @@ struct JoinWrappedLines {
     // The blanks part into a cell's lines and rows apart where the wider ones are this many
     // times the others (a huge value: never).
     double leadingRatio = WrappedLines::Settings{}.leadingRatio;
+    // Lines under this share of the first column's row step run on where their cells stand
+    // under the line above's (0: none joined so).
+    double lineStepShare = WrappedLines::Settings{}.lineStepShare;
 
     static auto fields()
     {
         return std::to_array<PassField<JoinWrappedLines>>({{"wrapGapShare", &JoinWrappedLines::wrapGapShare},
                                                            {"wrapMostGap", &JoinWrappedLines::wrapMostGap},
-                                                           {"leadingRatio", &JoinWrappedLines::leadingRatio}});
+                                                           {"leadingRatio", &JoinWrappedLines::leadingRatio},
+                                                           {"lineStepShare", &JoinWrappedLines::lineStepShare}});
     }
 };
 
@@ -540,6 +544,7 @@ void joinWrappedLines(const JoinWrappedLines& p, ScreenPage&, Layout& L, PassRep
     settings.wrapGapShare = p.wrapGapShare;
     settings.wrapMostGap = p.wrapMostGap;
     settings.leadingRatio = p.leadingRatio;
+    settings.lineStepShare = p.lineStepShare;
     if ((r.changed = WrappedLines::join(L.segs, L.rows, L.h, L.horizontal, settings, firstWordWidths(L))) > 0)
         r.notes.push_back(std::to_string(r.changed) + " lines holding text only under cells of the line above, close " +
                           "under it, or wrapping onto the line below, joined to that row as wrapped cells");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace VozudOzev;
 
 using Page = TestSupport::PhrasePage;
@@ -483,6 +485,56 @@ TEST(WrappedLines, ARightAlignedCellsNextLineEndsWhereItEnds)
             p.row(88 + 22 * r, {0, 150, 300});
             rightAligned(170);
         }
+        EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), c.joined);
+    }
+}
+
+// Five rows in three columns, the first column wrapping beside the second or third: each of
+// the first four rows' second line 15 to 18 px under its first, rows 20 to 23 px apart, too
+// unevenly for the steps or blanks to part clearly. The first column shows the rows' step
+// (some 21 px); lines well under it, each cell under the line above's text in its column,
+// run on their rows where they leave some column empty. A line filling every column runs on
+// where most such rows end on fewer cells than they start and each of its first words would
+// not have stood after the cell above (the cells of the last row and of those given reach
+// as far: the columns' widths). Lines all filling every column are rows set in groups; a
+// cell under none on the line above stands beside a cell spanning rows.
+TEST(WrappedLines, LinesWellUnderTheFirstColumnsRowStepRunOn)
+{
+    using Line = std::vector<double>;
+    const Line two{0, 100};
+    const Line all{0, 100, 200};
+    const struct {
+        const char* what;
+        std::vector<Line> second;  // where each row's second line's phrases start
+        std::set<size_t> full;     // the rows whose first line's cells reach the columns' widths
+        int joined;
+        double middleAbove = 100;  // where the middle phrase of a row's first line starts
+    } cases[] = {
+        {"the first cell wrapping beside another", {two, two, two, two}, {}, 4},
+        {"every cell of one wrapped among ragged rows", {two, all, {0, 200}, two}, {1}, 4},
+        {"one whose words would have fitted among ragged rows", {two, all, {0, 200}, two}, {0}, 3},
+        {"every column filled", {all, all, all, all}, {}, 0},
+        {"a cell under none on the line above", {two, two, two, two}, {}, 0, 140},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page p;
+        p.row(0, {0, 100, 200});
+        double top = 20;
+        const double steps[] = {15, 17, 18, 16};
+        const auto reach = [&](double w) {
+            for (size_t i = p.segs.size() - 3; i < p.segs.size(); ++i)
+                p.segs[i].bbox.w = w;
+        };
+        for (size_t r = 0; r < 4; ++r) {
+            p.row(top, {0, c.middleAbove, 200});
+            if (c.full.contains(r))
+                reach(80);
+            p.row(top + steps[r], c.second[r]);
+            top += steps[r] + 21 + (steps[r] - 15) / 2;
+        }
+        p.row(top, {0, 100, 200});
+        reach(80);
         EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), c.joined);
     }
 }
