@@ -11,9 +11,10 @@
 namespace VozudOzev {
 
 // The reading has few symbols of documentation text: it takes "≥" for ">" or "2", a small
-// arrow for a dash and a check mark for "v". Their ink tells them apart: a chevron standing
-// over a bar of its own, a bar with a head at one end only, a stroke whose foot stands at the
-// left and whose right arm rises higher and leans.
+// arrow for a dash, a check mark for "v" and a dagger closing a number for "1" or "t". Their
+// ink tells them apart: a chevron standing over a bar of its own, a bar with a head at one end
+// only, a stroke whose foot stands at the left and whose right arm rises higher and leans, a
+// stem from the text's top to below its foot crossed high up.
 struct SymbolGlyphs {
     enum class Symbol { none, atLeast, atMost, rightArrow, leftArrow, check, heavyCheck };
 
@@ -30,9 +31,14 @@ struct SymbolGlyphs {
         double arrowLength = 1.5; // ... and of its own height long, at least
         double armRise = 0.3;     // of a check's height its right arm rises above its left one, at least
         double footShare = 0.45;  // of a check's width its foot stands left of, at most
+        double footRoom = 0.15;   // of a check's width its left arm reaches left of its foot, at least
         double lean = 0.2;        // of a check's width its right arm's ink moves left from top to middle, at least
         double minCheck = 0.5;    // of the text height a check is tall, at least ...
         double maxCheck = 1.4;    // ... and at most
+        double minDrop = 0.05;    // of the text height a dagger reaches below the text's foot, at least (a pixel always) ...
+        double maxDrop = 0.5;     // ... and at most
+        double stemRows = 0.85;   // of a dagger's rows its stem's columns are inked in, at least
+        double crossRows = 0.45;  // of a dagger's height its bar stands under its top, at most
         double heavyRun = 0.3;    // of a check's height its ink runs across a row on average: a heavy check
 
         Tuning() { inkShare = 0.35; }
@@ -52,9 +58,14 @@ struct SymbolGlyphs {
                                                                   {"arrowLength", &Tuning::arrowLength},
                                                                   {"armRise", &Tuning::armRise},
                                                                   {"footShare", &Tuning::footShare},
+                                                                  {"footRoom", &Tuning::footRoom},
                                                                   {"lean", &Tuning::lean},
                                                                   {"minCheck", &Tuning::minCheck},
                                                                   {"maxCheck", &Tuning::maxCheck},
+                                                                  {"minDrop", &Tuning::minDrop},
+                                                                  {"maxDrop", &Tuning::maxDrop},
+                                                                  {"stemRows", &Tuning::stemRows},
+                                                                  {"crossRows", &Tuning::crossRows},
                                                                   {"heavyRun", &Tuning::heavyRun}}));
         }
     };
@@ -64,8 +75,8 @@ struct SymbolGlyphs {
 
     // The lines with the symbols their ink shows read back: a word's first character read
     // for "≥" or "≤" (">", "<" or "2"),
-    // a lone dash for an arrow, a lone character but a digit for a check mark. The words'
-    // boxes go to `changed` (the cells are flagged); `h` is the text height. Returns how
+    // a lone dash for an arrow, a lone character but a digit for a check mark, a word's last
+    // character for a dagger. The words' boxes go to `changed` (the cells are flagged); `h` is the text height. Returns how
     // many words changed.
     static int read(std::vector<OCRLine>& lines, const Image& image, double h, std::vector<BBox>& changed,
                     const Tuning& tuning);

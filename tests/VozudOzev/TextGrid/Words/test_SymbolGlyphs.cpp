@@ -35,6 +35,7 @@ const Picture heavyCheck{"........###", ".......###.", "......###..", ".....###.
                          "..###......", "...#......."};
 const Picture lightCheck{".......#", "......#.", ".....#..", "#...#...", ".#.#....", "..#....."};
 const Picture vee{"#.....#", "#.....#", ".#...#.", ".#...#.", "..#.#..", "..#.#..", "...#..."};
+const Picture slash{".....##", "....##.", "....##.", "...##..", "..##...", "..##...", ".##....", "##....."};
 const Picture jay{"....##", "....##", "....##", "....##", "#...##", "#...##", ".####."};
 
 // Draws the picture with its foot at the text's baseline; returns its width in pixels.
@@ -85,6 +86,7 @@ TEST(SymbolGlyphs, ASymbolReadAsAnotherCharacterIsReadAsItsInkShows)
         {"a light check", "v", lightCheck, 0, "\u2713"},
         {"a v stands even", "v", vee, 0, "v"},
         {"a J stands upright", "J", jay, 0, "J"},
+        {"a slash has no left arm", "/", slash, 0, "/"},
         {"a digit is never a check", "1", heavyCheck, 0, "1"},
     };
     for (const auto& c : cases) {
@@ -114,4 +116,48 @@ TEST(SymbolGlyphs, ABlurredBarIsSeenByItsCore)
     std::vector<BBox> changed;
     EXPECT_EQ(SymbolGlyphs::read(lines, image, h, changed, {}), 1);
     EXPECT_EQ(lines[0].words[0].text, "\u2265");
+}
+
+// The mark closing a word read as a letter or digit is a dagger where its stem stands from
+// the text's top to below its foot, crossed high up, or to its foot after a digit; a letter
+// or digit there stays.
+TEST(SymbolGlyphs, ADaggerClosingANumberIsReadAsOne)
+{
+    enum class Last { dagger, onFoot, one, tee };
+    const struct {
+        const char* what;
+        std::string text;
+        Last last;
+        std::string want;
+    } cases[] = {
+        {"a dagger read as a one", "881", Last::dagger, "88\u2020"},
+        {"read as a t", "88t", Last::dagger, "88\u2020"},
+        {"after letters", "abt", Last::dagger, "ab\u2020"},
+        {"on the foot after a digit", "88t", Last::onFoot, "88\u2020"},
+        {"on the foot after a letter it may be a t", "abt", Last::onFoot, "abt"},
+        {"a one on the text's foot stays", "881", Last::one, "881"},
+        {"a t crossed low and hooked stays", "88t", Last::tee, "88t"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image = plain(200, 80);
+        // Two digits as stems from the text's top to its foot, then the last glyph.
+        fill(image, 10, top + 4, 3, h - 6, 20);
+        fill(image, 18, top + 4, 3, h - 6, 20);
+        if (c.last == Last::dagger || c.last == Last::onFoot) {
+            fill(image, 28, top + 4, 2, c.last == Last::dagger ? h - 2 : h - 6, 20);
+            fill(image, 25, top + 7, 8, 2, 20);
+        } else if (c.last == Last::one) {
+            fill(image, 28, top + 4, 2, h - 6, 20);
+        } else {
+            fill(image, 28, top + 6, 2, h - 8, 20);
+            fill(image, 25, top + 9, 8, 2, 20);
+            fill(image, 30, top + h - 4, 3, 2, 20);
+        }
+        std::vector<OCRLine> lines{line({word(c.text, 10, top, 24, h)})};
+        std::vector<BBox> changed;
+        const int n = SymbolGlyphs::read(lines, image, h, changed, {});
+        EXPECT_EQ(lines[0].words[0].text, c.want);
+        EXPECT_EQ(n, c.want != c.text ? 1 : 0);
+    }
 }
