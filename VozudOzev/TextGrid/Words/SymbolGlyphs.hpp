@@ -31,7 +31,7 @@ struct SymbolGlyphs {
         double arrowLength = 1.5; // ... and of its own height long, at least
         double armRise = 0.3;     // of a check's height its right arm rises above its left one, at least
         double footShare = 0.45;  // of a check's width its foot stands left of, at most
-        double footRoom = 0.15;   // of a check's width its left arm reaches left of its foot, at least
+        double footRoom = 0.1;    // of a check's width its left arm reaches left of its foot, at least
         double lean = 0.2;        // of a check's width its right arm's ink moves left from top to middle, at least
         double minCheck = 0.5;    // of the text height a check is tall, at least ...
         double maxCheck = 1.4;    // ... and at most
