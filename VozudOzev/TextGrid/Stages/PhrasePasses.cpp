@@ -671,13 +671,12 @@ void readTildes(const TildeGlyphs::Tuning& p, ScreenPage& page, Layout& L, PassR
     reportRewritten(L, r, n, std::move(changed), "words opening with a glyph drawn as a tilde read with the tilde");
 }
 
-// "≥", an arrow, a check mark or a dagger read as another character, given back where the ink
-// shows it.
+// "≥", an arrow or a check mark read as another character, given back where the ink shows it.
 void readSymbols(const SymbolGlyphs::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
 {
     std::vector<BBox> changed;
     const int n = SymbolGlyphs::read(textOf(L), page.image, L.h, changed, p);
-    reportRewritten(L, r, n, std::move(changed), "words read with the comparison sign, arrow, check mark or dagger their ink shows");
+    reportRewritten(L, r, n, std::move(changed), "words read with the comparison sign, arrow or check mark their ink shows");
 }
 
 // An underscore the reading left out inside a word, put back where the ink shows its stroke.

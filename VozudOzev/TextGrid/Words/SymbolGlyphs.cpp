@@ -1,11 +1,9 @@
 #include "VozudOzev/TextGrid/Words/SymbolGlyphs.hpp"
 
-#include "VozudOzev/Model/Median.hpp"
 #include "VozudOzev/Model/Unicode.hpp"
 
 #include <algorithm>
 #include <initializer_list>
-#include <optional>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -145,70 +143,6 @@ Symbol check(const std::vector<Row>& rows, int width, double h, const Tuning& t)
     return ink >= t.heavyRun * n * n ? Symbol::heavyCheck : Symbol::check;
 }
 
-// The text's top and foot by the word's glyphs but its last: medians over those at least half
-// as tall as the tallest (a point or a comma is not the text's height).
-std::optional<std::pair<double, double>> textLines(const std::vector<Glyph>& glyphs)
-{
-    int tallest = 0;
-    for (size_t k = 0; k + 1 < glyphs.size(); ++k)
-        tallest = std::max(tallest, glyphs[k].y1 - glyphs[k].y0);
-    std::vector<double> tops;
-    std::vector<double> feet;
-    for (size_t k = 0; k + 1 < glyphs.size(); ++k)
-        if (2 * (glyphs[k].y1 - glyphs[k].y0) >= tallest) {
-            tops.push_back(glyphs[k].y0);
-            feet.push_back(glyphs[k].y1);
-        }
-    if (tops.size() < 2)
-        return std::nullopt;
-    return std::make_pair(upperMedian(tops), upperMedian(feet));
-}
-
-// A dagger closing a word: a stem from the text's top to below its foot, crossed by one bar
-// high up, with no flag, hook or foot of a letter or digit beside it. Small print draws it on
-// the foot: after a digit, where no letter is read, that is enough.
-bool closingDagger(const WordGlyphs::Seen& seen, double h, bool afterDigit, const Tuning& t)
-{
-    if (seen.glyphs.size() < 3)
-        return false;
-    const std::optional<std::pair<double, double>> lines = textLines(seen.glyphs);
-    const Glyph& g = seen.glyphs.back();
-    const double drop = afterDigit ? 0.0 : std::max(1.0, t.minDrop * h);
-    if (!lines || g.y0 > lines->first || g.y1 < lines->second + drop ||
-        g.y1 > lines->second + t.maxDrop * h)
-        return false;
-    const std::vector<Row> rows = rowsOf(seen.mask, g);
-    const int n = static_cast<int>(rows.size());
-    const int width = g.x1 - g.x0;
-    // The stem: the columns inked over nearly all the glyph's rows.
-    int s0 = width;
-    int s1 = -1;
-    for (int x = 0; x < width; ++x) {
-        int inked = 0;
-        for (int y = g.y0; y < g.y1; ++y)
-            inked += seen.mask.at(g.x0 + x - seen.mask.x0, y - seen.mask.y0) ? 1 : 0;
-        if (inked >= t.stemRows * n) {
-            s0 = std::min(s0, x);
-            s1 = std::max(s1, x);
-        }
-    }
-    if (s1 < 0)
-        return false;
-    int bar = -1;
-    for (int k = 0; k < n; ++k) {
-        const Row& r = rows[static_cast<size_t>(k)];
-        if (r.first < s0 - 1 || r.last > s1 + 1) {
-            // Ink beside the stem: the one bar, high up and reaching out on both sides.
-            if (bar >= 0 && k > bar + 1)
-                return false;
-            if (k == 0 || k > t.crossRows * n || r.first >= s0 || r.last <= s1)
-                return false;
-            bar = bar < 0 ? k : bar;
-        }
-    }
-    return bar > 0;
-}
-
 bool dashLike(char32_t c)
 {
     static constexpr std::u32string_view dashes = U"-~_\u2010\u2011\u2012\u2013\u2014\u2015\u2212";
@@ -250,12 +184,9 @@ std::string withSymbol(const OCRWord& w, const Image& image, double h, const Tun
         if (s != Symbol::none)
             return SymbolGlyphs::text(s) + Unicode::encode(std::u32string_view(text).substr(1));
     }
-    const WordGlyphs::Seen seen = WordGlyphs::seen(image, w.bbox, h, t);
-    if (text.size() >= 2 && text.back() != U'\u2020' &&
-        closingDagger(seen, h, Unicode::isAsciiDigit(text[text.size() - 2]), t))
-        return Unicode::encode(std::u32string_view(text).substr(0, text.size() - 1)) + "\u2020";
     if (text.size() != 1 || Unicode::isNumber(text.front()))
         return {};
+    const WordGlyphs::Seen seen = WordGlyphs::seen(image, w.bbox, h, t);
     if (seen.glyphs.size() != 1)
         return {};
     const Glyph& g = seen.glyphs.front();

@@ -11,10 +11,9 @@
 namespace VozudOzev {
 
 // The reading has few symbols of documentation text: it takes "≥" for ">" or "2", a small
-// arrow for a dash, a check mark for "v" and a dagger closing a number for "1" or "t". Their
-// ink tells them apart: a chevron standing over a bar of its own, a bar with a head at one end
-// only, a stroke whose foot stands at the left and whose right arm rises higher and leans, a
-// stem from the text's top to below its foot crossed high up.
+// arrow for a dash and a check mark for "v". Their ink tells them apart: a chevron standing
+// over a bar of its own, a bar with a head at one end only, a stroke whose foot stands at the
+// left and whose right arm rises higher and leans.
 struct SymbolGlyphs {
     enum class Symbol { none, atLeast, atMost, rightArrow, leftArrow, check, heavyCheck };
 
@@ -35,10 +34,6 @@ struct SymbolGlyphs {
         double lean = 0.2;        // of a check's width its right arm's ink moves left from top to middle, at least
         double minCheck = 0.5;    // of the text height a check is tall, at least ...
         double maxCheck = 1.4;    // ... and at most
-        double minDrop = 0.05;    // of the text height a dagger reaches below the text's foot, at least (a pixel always) ...
-        double maxDrop = 0.5;     // ... and at most
-        double stemRows = 0.85;   // of a dagger's rows its stem's columns are inked in, at least
-        double crossRows = 0.45;  // of a dagger's height its bar stands under its top, at most
         double heavyRun = 0.3;    // of a check's height its ink runs across a row on average: a heavy check
 
         Tuning() { inkShare = 0.35; }
@@ -62,10 +57,6 @@ struct SymbolGlyphs {
                                                                   {"lean", &Tuning::lean},
                                                                   {"minCheck", &Tuning::minCheck},
                                                                   {"maxCheck", &Tuning::maxCheck},
-                                                                  {"minDrop", &Tuning::minDrop},
-                                                                  {"maxDrop", &Tuning::maxDrop},
-                                                                  {"stemRows", &Tuning::stemRows},
-                                                                  {"crossRows", &Tuning::crossRows},
                                                                   {"heavyRun", &Tuning::heavyRun}}));
         }
     };
@@ -75,8 +66,8 @@ struct SymbolGlyphs {
 
     // The lines with the symbols their ink shows read back: a word's first character read
     // for "≥" or "≤" (">", "<" or "2"),
-    // a lone dash for an arrow, a lone character but a digit for a check mark, a word's last
-    // character for a dagger. The words' boxes go to `changed` (the cells are flagged); `h` is the text height. Returns how
+    // a lone dash for an arrow, a lone character but a digit for a check mark. The words'
+    // boxes go to `changed` (the cells are flagged); `h` is the text height. Returns how
     // many words changed.
     static int read(std::vector<OCRLine>& lines, const Image& image, double h, std::vector<BBox>& changed,
                     const Tuning& tuning);
