@@ -28,6 +28,7 @@
 #include "VozudOzev/TextGrid/Words/RaisedAsterisks.hpp"
 #include "VozudOzev/TextGrid/Words/StemGlyphs.hpp"
 #include "VozudOzev/TextGrid/Words/StemLetters.hpp"
+#include "VozudOzev/TextGrid/Words/SymbolGlyphs.hpp"
 #include "VozudOzev/TextGrid/Words/TextChanges.hpp"
 #include "VozudOzev/TextGrid/Words/TildeGlyphs.hpp"
 #include "VozudOzev/TextGrid/Words/UnderscoredWords.hpp"
@@ -670,6 +671,14 @@ void readTildes(const TildeGlyphs::Tuning& p, ScreenPage& page, Layout& L, PassR
     reportRewritten(L, r, n, std::move(changed), "words opening with a glyph drawn as a tilde read with the tilde");
 }
 
+// "≥", an arrow or a check mark read as another character, given back where the ink shows it.
+void readSymbols(const SymbolGlyphs::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    std::vector<BBox> changed;
+    const int n = SymbolGlyphs::read(textOf(L), page.image, L.h, changed, p);
+    reportRewritten(L, r, n, std::move(changed), "words read with the comparison sign, arrow or check mark their ink shows");
+}
+
 // An underscore the reading left out inside a word, put back where the ink shows its stroke.
 void readDroppedUnderscores(const DroppedUnderscores::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
 {
@@ -851,6 +860,7 @@ std::vector<ScreenPass<Layout>> phrasePasses()
         P("agreeGlyphs", &agreeGlyphs),
         P("readPlusMinus", &readPlusMinus),
         P("readTildes", &readTildes),
+        P("readSymbols", &readSymbols),
         P("readDroppedUnderscores", &readDroppedUnderscores),
         P("readQuoteTicks", &readQuoteTicks),
         P("agreeQuotePairs", &agreeQuotePairs),
