@@ -32,6 +32,12 @@ bool isDigit(const std::string& g)
     return g.size() == 1 && g[0] >= '0' && g[0] <= '9';
 }
 
+bool letterOrDigit(const std::string& g)
+{
+    const std::u32string cps = Unicode::decode(g);
+    return !cps.empty() && (Unicode::isLetter(cps.front()) || isDigit(g));
+}
+
 
 bool oneLine(const OCRWord& a, const OCRWord& b, const Tuning& t)
 {
@@ -90,19 +96,31 @@ std::vector<Run> runsOf(const Image& image, const std::vector<OCRWord>& words, s
 
 // Where the graphemes `a` and `b` meet inside a word, a wide blank is still no space: between
 // two figures (tabular figures leave a narrow "1" wide blanks), before a stop, comma, colon
-// or semicolon, beside a quote, bar or asterisk, and inside an empty pair of brackets, whose
-// blanks are the marks' own side room.
+// or semicolon, beside a narrow glyph (a quote, bar, bracket, slash, stem) whose cell or side
+// room leaves a blank as wide as a space in code and figures.
 bool mayPart(const std::string& a, const std::string& b)
 {
-    static const std::string roomy = "'\"`|*";
+    static const std::string roomy = "'\"`|*ijlI1!()[]{}/-";
     const auto numeric = [](const std::string& g) { return isDigit(g) || g == "." || g == ","; };
     const auto mark = [](const std::string& g) {
         return (g.size() == 1 && roomy.find(g[0]) != std::string::npos) || g == "\u2018" || g == "\u2019" ||
                g == "\u201C" || g == "\u201D";
     };
-    const bool emptyPair = (a == "(" && b == ")") || (a == "[" && b == "]") || (a == "{" && b == "}");
-    return !(numeric(a) && numeric(b)) && b != "." && b != "," && b != ";" && b != ":" && !mark(a) && !mark(b) &&
-           !emptyPair;
+    return !(numeric(a) && numeric(b)) && b != "." && b != "," && b != ";" && b != ":" && !mark(a) && !mark(b);
+}
+
+// Whether two words a letter gap apart are one. Two letters may still be two words ("of
+// each" under an overhanging f), and a word after a closing mark stands a space from it
+// ("[a] This" under the bar of the T); a mark hugging its neighbour is one with it.
+bool mayJoin(const std::string& left, const std::string& right)
+{
+    if (left.empty() || right.empty())
+        return false;
+    const std::string a = Unicode::graphemes(left).back();
+    const std::string b = Unicode::graphemes(right).front();
+    static const std::string closing = ".,;:!?)]}";
+    const bool closed = a.size() == 1 && closing.find(a[0]) != std::string::npos && letterOrDigit(b);
+    return !(letterOrDigit(a) && letterOrDigit(b)) && !closed;
 }
 
 // A grapheme's share of a line's advance in proportional type, roughly: enough to tell
@@ -160,20 +178,27 @@ bool decide(const std::vector<OCRWord>& words, const std::vector<Run>& runs, dou
     const std::optional<InkSpaces::Parting> p = InkSpaces::parted(widths, h, t);
     if (!p)
         return false;
+    // The narrowest space the reading put where the ink shows a word gap: a phrase with none
+    // shows no word gap the reading agrees with, and a blank inside a word is one only as wide.
+    std::optional<int> confirmed;
+    for (const Blank& b : blanks)
+        if (runs[b.left + 1].owner != runs[b.left].owner && b.width >= p->narrowestWord)
+            confirmed = std::min(confirmed.value_or(b.width), b.width);
+    if (!confirmed)
+        return false;
     bool any = false;
     for (const Blank& b : blanks) {
         const auto a = static_cast<size_t>(runs[b.left].owner);
         const OCRWord& w = words[a];
         if (runs[b.left + 1].owner != runs[b.left].owner) {
             // Words set in character cells had their spaces settled by the cells.
-            if (b.width <= p->widestLetter && !w.cells && !words[a + 1].cells && !w.text.empty() &&
-                !words[a + 1].text.empty()) {
+            if (b.width <= p->widestLetter && !w.cells && !words[a + 1].cells && mayJoin(w.text, words[a + 1].text)) {
                 d.join[a] = true;
                 any = true;
             }
             continue;
         }
-        if (b.width < p->narrowestWord || w.cells)
+        if (b.width < std::max(p->narrowestWord, *confirmed) || w.cells)
             continue;
         const std::vector<std::string> g = Unicode::graphemes(w.text);
         const auto first = static_cast<size_t>(

@@ -104,7 +104,9 @@ TEST(InkSpaces, WordsFollowTheGapsTheInkShows)
         int split;
     } cases[] = {
         {"abc def gh", "abcdef gh", {"abc", "def", "gh"}, 0, 1},      // a space lost
-        {"abcd ef", "ab cd ef", {"abcd", "ef"}, 1, 0},                // a space put in at a letter gap
+        {"ab-cd ef", "ab- cd ef", {"ab-cd", "ef"}, 1, 0},             // a space put in beside a mark
+        {"abcd ef", "ab cd ef", {"ab", "cd", "ef"}, 0, 0},            // two letters may be a thin space
+        {"abc def", "abcdef", {"abcdef"}, 0, 0},                      // no word gap the reading agrees with
         {"abc de fgh", "abc de fgh", {"abc", "de", "fgh"}, 0, 0},     // as read
         {"abc 123 4", "abc 1234", {"abc", "1234"}, 0, 0},             // never inside a number
         {"ab cd", "a b cd", {"a", "b", "cd"}, 0, 0},                  // too few letter gaps to tell
