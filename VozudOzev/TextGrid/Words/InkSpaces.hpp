@@ -10,12 +10,13 @@
 
 namespace VozudOzev {
 
-// The reading decides word spaces by its own model: it puts one where a stop, a hyphen or a
-// capital leaves room ("C reated", "yahoo. com") and loses one between tight words
-// ("Resultis0", "E>F"). The ink of a phrase tells: the blanks between its runs of inked
+// The reading decides word spaces by its own model: it puts one where a stop, a hyphen or an
+// underscore leaves room (".. .", "gcc - -version", "swap_ bangpath") and loses one between
+// tight words ("Add BtoA"). The ink of a phrase tells: the blanks between its runs of inked
 // columns part into letter gaps and word gaps when the phrase is set in one face. Where they
-// part cleanly, words the reading parted at a letter gap are one, and a word holding a blank
-// as wide as the word gaps is parted there; where they do not, the reading stands.
+// part cleanly and the reading put a space at one word gap at least, words it parted at a
+// letter gap beside a mark are one, and a word holding a blank as wide as its word gaps is
+// parted there; elsewhere the reading stands.
 struct InkSpaces {
     struct Tuning {
         double inkShare = 0.4;    // of the strongest contrast: ink
