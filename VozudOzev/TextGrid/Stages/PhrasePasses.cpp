@@ -17,6 +17,7 @@
 #include "VozudOzev/TextGrid/Words/DottedZeros.hpp"
 #include "VozudOzev/TextGrid/Words/DroppedUnderscores.hpp"
 #include "VozudOzev/TextGrid/Words/HuggingWords.hpp"
+#include "VozudOzev/TextGrid/Words/InkSpaces.hpp"
 #include "VozudOzev/TextGrid/Words/MarksOnly.hpp"
 #include "VozudOzev/TextGrid/Words/MonospaceGlyphs.hpp"
 #include "VozudOzev/TextGrid/Words/MonospaceMarks.hpp"
@@ -824,6 +825,26 @@ void joinHuggingWords(const JoinHuggingWords& p, ScreenPage& page, Layout& L, Pa
     r.where = std::move(where);
 }
 
+// Spaces the reading put in or lost, settled by the phrase's own letter and word gaps where
+// its blanks part cleanly into the two; each word changed is flagged. Monospace pages have
+// their own rules by the pitch.
+void settleInkSpaces(const InkSpaces::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    if (L.pitch)
+        return;
+    std::vector<BBox> changed;
+    int joined = 0;
+    int split = 0;
+    L.text = InkSpaces::spaced(textOf(L), page.image, L.h, changed, joined, split, p);
+    if (joined > 0)
+        r.notes.push_back(std::to_string(joined) + " spaces taken out where the ink shows a letter gap");
+    if (split > 0)
+        r.notes.push_back(std::to_string(split) + " spaces put in where the ink shows a word gap");
+    r.changed = joined + split;
+    L.changed.insert(L.changed.end(), changed.begin(), changed.end());
+    r.where = std::move(changed);
+}
+
 // The phrases to place; what the monospace passes changed is flagged.
 void segmentPhrases(const SegmentPhrases& p, ScreenPage&, Layout& L, PassReport& r)
 {
@@ -874,6 +895,7 @@ std::vector<ScreenPass<Layout>> phrasePasses()
         P("agreeDigitGlyphs", &agreeDigitGlyphs),
         P("joinCodeRuns", &joinCodeRuns),
         P("joinHuggingWords", &joinHuggingWords),
+        P("settleInkSpaces", &settleInkSpaces),
         P("segmentPhrases", &segmentPhrases),
     };
 }
