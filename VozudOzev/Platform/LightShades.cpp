@@ -6,6 +6,51 @@
 
 namespace VozudOzev::LightShades {
 
+namespace {
+
+// Whether a pixel stands lighter than the shade under it by as much as light text does.
+bool lighter(std::uint8_t g, std::uint8_t shade, int background)
+{
+    return g >= shade + std::max(8, (background - shade) / 2);
+}
+
+// Light pixels of the shaded mask running straight for `run` pixels or more, across or down,
+// taken out of it: the page showing between boxed cells, where light text has short strokes.
+// Each box is then an area of its own, judged on its own ink.
+void cutLightLines(cv::Mat& shaded, const cv::Mat& src, const cv::Mat& local, int background, int run)
+{
+    cv::Mat light(shaded.size(), CV_8UC1, cv::Scalar(0));
+    for (int y = 0; y < shaded.rows; ++y)
+        for (int x = 0; x < shaded.cols; ++x)
+            light.at<std::uint8_t>(y, x) =
+                shaded.at<std::uint8_t>(y, x) != 0 && lighter(src.at<std::uint8_t>(y, x), local.at<std::uint8_t>(y, x), background);
+    cv::Mat cut(shaded.size(), CV_8UC1, cv::Scalar(0));
+    const auto mark = [&](bool across) {
+        const int lines = across ? light.rows : light.cols;
+        const int length = across ? light.cols : light.rows;
+        for (int i = 0; i < lines; ++i)
+            for (int j = 0; j < length;) {
+                const auto at = [&](int k) { return across ? light.at<std::uint8_t>(i, k) : light.at<std::uint8_t>(k, i); };
+                if (!at(j)) {
+                    ++j;
+                    continue;
+                }
+                int end = j;
+                while (end < length && at(end))
+                    ++end;
+                if (end - j >= run)
+                    for (int k = j; k < end; ++k)
+                        (across ? cut.at<std::uint8_t>(i, k) : cut.at<std::uint8_t>(k, i)) = 1;
+                j = end;
+            }
+    };
+    mark(true);
+    mark(false);
+    shaded.setTo(0, cut);
+}
+
+}  // namespace
+
 int flatten(std::vector<std::uint8_t>& grey, int width, int height, int background, double glyph,
             const Tuning& tuning)
 {
@@ -33,6 +78,7 @@ int flatten(std::vector<std::uint8_t>& grey, int width, int height, int backgrou
     }
     if (!any)
         return 0;
+    cutLightLines(shaded, src, local, background, static_cast<int>(std::lround(tuning.gapRun * k)));
     cv::Mat labels;
     cv::Mat stats;
     cv::Mat centroids;
@@ -49,7 +95,7 @@ int flatten(std::vector<std::uint8_t>& grey, int width, int height, int backgrou
                 continue;
             if (g[x] + tuning.inkStep <= m[x])
                 ++dark[l[x]];
-            else if (g[x] >= m[x] + std::max(8, (background - m[x]) / 2))
+            else if (lighter(g[x], m[x], background))
                 ++light[l[x]];
         }
     }

@@ -20,6 +20,9 @@ struct Tuning {
     // ink is left as it is: made the background, the light text would go with the shade.
     double lightShare = 0.5;
     int inkStep = 48;          // a pixel this much darker than its shade is ink
+    // Light ink running straight this many windows or more is the page between shaded boxes
+    // (a table's cell spacing), no light text: the boxes are judged apart.
+    double gapRun = 1;
 };
 
 // grey (width * height, row after row, on a light page of grey background) with each light

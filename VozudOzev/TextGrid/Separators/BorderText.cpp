@@ -448,9 +448,154 @@ BBox ownBox(const OCRLine& line, const OCRWord& w)
     return own;
 }
 
-// The words of each line with the bar lookalikes that stand on a column of bars taken out,
-// unless the image shows the lookalike as a glyph of its own beside the drawn rule there: a
-// tightly padded ruled cell sets its first letter a pixel or two from its rule.
+// How far from a lookalike's share of the box a rule inside the word may stand, in characters
+// (the shares of narrow digits and letters drift from their ink), and how far a rule's ink
+// runs past the glyphs' above and below, at least: of their height, and in pixels.
+constexpr double insideReach = 1.5;
+constexpr double pastGlyphs = 0.1;
+constexpr double pastFloor = 2;
+
+// Whether the image shows a lookalike at the word's start, after the characters the rule
+// beside it took, as a glyph of its own: its share of the box lies on the glyphs standing
+// apart from the rule ("[1577" with its "1" two pixels off the cell's rule).
+bool glyphPastRule(const Image& image, const BBox& own, double column, double near, double cx)
+{
+    const std::optional<BorderText::BesideRule> b = BorderText::besideRule(image, own, column, near, true, {});
+    return b && b->glyphs > 0 && cx >= b->first;
+}
+
+// Whether a drawn rule stands inside the word near x, with glyphs of the word on both sides
+// and its ink running past theirs above and below: the reading ran across the rule between
+// two cells ("1577]utilities"), and a lookalike read there is the rule's ink. A letter's stem
+// ("l" of "hello") ends with the text on one side at least. Where the glyphs before the rule
+// end and those after it start; nothing when no such rule stands there.
+std::optional<std::pair<double, double>> ruleInsideWord(const Image& image, const BBox& own, double x, double reach)
+{
+    const std::optional<BorderText::BesideRule> before = BorderText::besideRule(image, own, x, reach, false, {});
+    const std::optional<BorderText::BesideRule> after = BorderText::besideRule(image, own, x, reach, true, {});
+    if (!before || !after || before->glyphs == 0 || after->glyphs == 0)
+        return std::nullopt;
+    const double past = std::max(pastFloor, pastGlyphs * before->textHeight);
+    if (before->top - before->runTop < past || before->runBottom - before->bottom < past)
+        return std::nullopt;
+    return std::pair<double, double>{before->last, after->first};
+}
+
+// A lookalike after the word's first character as the ink shows it: past the characters the
+// rule at the word's start took (`first`: all before it went), one on the glyphs beside that
+// rule is a glyph of its own; between two glyphs, one on a drawn rule is the rule's ink, the
+// word cut there with `cut` where the glyphs before it end and those after it start.
+struct PastStart {
+    bool onBar = false;
+    std::optional<std::pair<double, double>> cut;
+};
+struct LookalikePlace {
+    double cx = 0;       // the middle of its share of the word's box
+    double perChar = 0;  // that share's width
+    double near = 0;     // how far from it a rule may stand
+};
+PastStart pastStart(const Image& image, const BBox& own, char32_t cp, const LookalikePlace& at,
+                    const BarColumn* column, bool first, bool last)
+{
+    if (column)
+        return {!(first && glyphPastRule(image, own, column->x, at.near, at.cx)), std::nullopt};
+    if (first || last || barLookalikes.find(cp) == std::u32string_view::npos)
+        return {};
+    const auto inside = ruleInsideWord(image, own, at.cx, insideReach * at.perChar);
+    return {inside.has_value(), inside};
+}
+
+// The word with the bar lookalikes that stand on a column of bars taken out, its pieces into
+// `kept`, unless the image shows the lookalike as a glyph of its own beside the drawn rule
+// there: a tightly padded ruled cell sets its first letter a pixel or two from its rule.
+// Whether any went.
+bool dropWordLookalikes(BorderText& out, const OCRLine& line, const OCRWord& w, const std::vector<BarColumn>& columns,
+                        double h, const Image& image, std::vector<OCRWord>& kept)
+{
+    const std::u32string cps = Unicode::decode(w.text);
+    const double perChar = cps.empty() ? 0 : w.bbox.w / static_cast<double>(cps.size());
+    const double near = std::max(0.5 * perChar, 0.35 * h);
+    std::u32string text;
+    double x0 = 0;
+    double x1 = 0;
+    auto flush = [&] {
+        if (!Unicode::trimmed(Unicode::encode(text)).empty()) {
+            OCRWord piece = w;
+            piece.text = Unicode::encode(text);
+            piece.bbox.x = x0;
+            piece.bbox.w = x1 - x0;
+            kept.push_back(std::move(piece));
+        }
+        text.clear();
+    };
+    const size_t letters = static_cast<size_t>(
+        std::count_if(cps.begin(), cps.end(), [](char32_t c) { return !Unicode::isWhitespace(c); }));
+    BBox glyphBox = w.bbox;
+    bool glyphKept = false;
+    bool changed = false;
+    double resumeAt = w.bbox.x;  // where the glyphs after a rule inside the word start
+    const BBox own = ownBox(line, w);
+    for (size_t i = 0; i < cps.size(); ++i) {
+        const double cx = w.bbox.x + perChar * (static_cast<double>(i) + 0.5);
+        // The column of bars the character stands on, looked for only for a bar's
+        // look-alike: near the rows bars were read on, or where a drawn rule runs past.
+        const auto onColumn = [&](const BarColumn& c) {
+            const bool nearBars = w.bbox.midY() >= c.top - barColumnReach * h &&
+                                  w.bbox.midY() <= c.bottom + barColumnReach * h;
+            return std::abs(c.x - cx) <= near &&
+                   (nearBars || image.empty() || ruleRunsPast(image, w.bbox, cx - perChar, cx + perChar, h));
+        };
+        const bool lookalike = barLookalikes.find(cps[i]) != std::u32string_view::npos ||
+                               (i == 0 && leadingLookalikes.find(cps[i]) != std::u32string_view::npos);
+        const auto column = lookalike ? std::find_if(columns.begin(), columns.end(), onColumn) : columns.end();
+        bool onBar = column != columns.end();
+        if (i > 0 && !image.empty()) {
+            const PastStart past = pastStart(image, own, cps[i], {cx, perChar, near}, onBar ? &*column : nullptr,
+                                             text.empty(), i + 1 == cps.size());
+            glyphKept = glyphKept || (onBar && !past.onBar);
+            onBar = past.onBar;
+            x1 = past.cut ? std::min(x1, past.cut->first) : x1;
+            resumeAt = past.cut ? past.cut->second : resumeAt;
+        }
+        // Only at the word's ends: a rule stands beside a cell's text, not inside it.
+        if (onBar && !image.empty() && (i == 0 || i + 1 == cps.size())) {
+            std::optional<double> from = BorderText::glyphsBesideRule(image, own, letters, column->x, near, i == 0);
+            if (!from)
+                from = BorderText::boxClearOfRule(image, own, column->x, near, i == 0, {});
+            if (from) {
+                onBar = false;
+                glyphKept = true;
+                // The box from the rule's side on is the glyphs' own, not the rule's.
+                if (i == 0)
+                    glyphBox = BBox{*from, w.bbox.y, glyphBox.maxX() - *from, w.bbox.h};
+                else
+                    glyphBox.w = *from - glyphBox.x;
+            }
+        }
+        if (onBar) {
+            flush();
+            if (!BorderText::isVerticalBorder(cps[i]))
+                out.dropped.push_back(w.bbox);
+            changed = true;
+            continue;
+        }
+        if (text.empty())
+            x0 = std::max(w.bbox.x + perChar * static_cast<double>(i), resumeAt);
+        text += cps[i];
+        x1 = w.bbox.x + perChar * static_cast<double>(i + 1);
+    }
+    if (glyphKept)
+        out.besideRules.push_back(w.bbox);
+    if (text.size() == cps.size()) {
+        kept.push_back(w);
+        kept.back().bbox = glyphBox;
+    } else {
+        flush();
+    }
+    return changed;
+}
+
+// The words of each line with the bar lookalikes that stand on a column of bars taken out.
 void dropBarLookalikes(BorderText& out, double h, const Image& image)
 {
     const std::vector<BarColumn> columns = barColumnsOf(out.vertical, h);
@@ -459,80 +604,8 @@ void dropBarLookalikes(BorderText& out, double h, const Image& image)
     for (OCRLine& line : out.lines) {
         std::vector<OCRWord> kept;
         bool changed = false;
-        for (const OCRWord& w : line.words) {
-            const std::u32string cps = Unicode::decode(w.text);
-            const double perChar = cps.empty() ? 0 : w.bbox.w / static_cast<double>(cps.size());
-            const double near = std::max(0.5 * perChar, 0.35 * h);
-            std::u32string text;
-            double x0 = 0;
-            double x1 = 0;
-            auto flush = [&] {
-                if (!Unicode::trimmed(Unicode::encode(text)).empty()) {
-                    OCRWord piece = w;
-                    piece.text = Unicode::encode(text);
-                    piece.bbox.x = x0;
-                    piece.bbox.w = x1 - x0;
-                    kept.push_back(std::move(piece));
-                }
-                text.clear();
-            };
-            const size_t letters = static_cast<size_t>(
-                std::count_if(cps.begin(), cps.end(), [](char32_t c) { return !Unicode::isWhitespace(c); }));
-            BBox glyphBox = w.bbox;
-            bool glyphKept = false;
-            const BBox own = ownBox(line, w);
-            for (size_t i = 0; i < cps.size(); ++i) {
-                const double cx = w.bbox.x + perChar * (static_cast<double>(i) + 0.5);
-                // The column of bars the character stands on, looked for only for a bar's
-                // look-alike: near the rows bars were read on, or where a drawn rule runs past.
-                const auto onColumn = [&](const BarColumn& c) {
-                    const bool nearBars = w.bbox.midY() >= c.top - barColumnReach * h &&
-                                          w.bbox.midY() <= c.bottom + barColumnReach * h;
-                    return std::abs(c.x - cx) <= near &&
-                           (nearBars || image.empty() || ruleRunsPast(image, w.bbox, cx - perChar, cx + perChar, h));
-                };
-                const bool lookalike = barLookalikes.find(cps[i]) != std::u32string_view::npos ||
-                                       (i == 0 && leadingLookalikes.find(cps[i]) != std::u32string_view::npos);
-                const auto column =
-                    lookalike ? std::find_if(columns.begin(), columns.end(), onColumn) : columns.end();
-                bool onBar = column != columns.end();
-                // Only at the word's ends: a rule stands beside a cell's text, not inside it.
-                if (onBar && !image.empty() && (i == 0 || i + 1 == cps.size())) {
-                    std::optional<double> from = BorderText::glyphsBesideRule(image, own, letters, column->x, near, i == 0);
-                    if (!from)
-                        from = BorderText::boxClearOfRule(image, own, column->x, near, i == 0, {});
-                    if (from) {
-                        onBar = false;
-                        glyphKept = true;
-                        // The box from the rule's side on is the glyphs' own, not the rule's.
-                        if (i == 0)
-                            glyphBox = BBox{*from, w.bbox.y, glyphBox.maxX() - *from, w.bbox.h};
-                        else
-                            glyphBox.w = *from - glyphBox.x;
-                    }
-                }
-                if (onBar) {
-                    flush();
-                    if (!BorderText::isVerticalBorder(cps[i]))
-                        out.dropped.push_back(w.bbox);
-                    changed = true;
-                    continue;
-                }
-                if (text.empty())
-                    x0 = w.bbox.x + perChar * static_cast<double>(i);
-                text += cps[i];
-                x1 = w.bbox.x + perChar * static_cast<double>(i + 1);
-            }
-            if (glyphKept)
-                out.besideRules.push_back(w.bbox);
-            if (text.size() == cps.size()) {
-                kept.push_back(w);
-                kept.back().bbox = glyphBox;
-                text.clear();
-            } else {
-                flush();
-            }
-        }
+        for (const OCRWord& w : line.words)
+            changed = dropWordLookalikes(out, line, w, columns, h, image, kept) || changed;
         if (!changed)
             continue;
         line.words = std::move(kept);
@@ -632,6 +705,29 @@ void dropWordBoxes(BorderText& out, double h, const BorderText::WordBoxes& p)
 
 }  // namespace
 
+namespace {
+
+// A box that took in the cell's rules above and below holds none of the word past them: its
+// rows [r0, r1) narrowed to those between the rows inked across `cover` of the mask nearest
+// its middle, so that a column rule need only run those.
+void rowsBetweenRules(const InkMask& mask, int& r0, int& r1, double cover)
+{
+    const auto across = [&](int y) { return mask.rowCount(y) >= cover * mask.width; };
+    const int middle = (r0 + r1) / 2;
+    for (int y = middle - 1; y >= r0; --y)
+        if (across(y)) {
+            r0 = y + 1;
+            break;
+        }
+    for (int y = middle; y < r1; ++y)
+        if (across(y)) {
+            r1 = y;
+            break;
+        }
+}
+
+}  // namespace
+
 bool BorderText::flatInk(const Image& image, const BBox& box, double h)
 {
     if (!(h >= 4) || box.w < 4 * h)
@@ -670,8 +766,9 @@ std::optional<BorderText::BesideRule> BorderText::besideRule(const Image& image,
     const InkMask mask = InkMask::of(image, BBox{left, word.y - word.h, right - left, 3 * word.h}, p.inkShare);
     if (mask.empty())
         return std::nullopt;
-    const int r0 = std::clamp(static_cast<int>(std::floor(word.y)) - mask.y0, 0, mask.height);
-    const int r1 = std::clamp(static_cast<int>(std::ceil(word.maxY())) - mask.y0, 0, mask.height);
+    int r0 = std::clamp(static_cast<int>(std::floor(word.y)) - mask.y0, 0, mask.height);
+    int r1 = std::clamp(static_cast<int>(std::ceil(word.maxY())) - mask.y0, 0, mask.height);
+    rowsBetweenRules(mask, r0, r1, p.cover);
     if (r1 - r0 < 3)
         return std::nullopt;
     const auto width = static_cast<size_t>(mask.width);

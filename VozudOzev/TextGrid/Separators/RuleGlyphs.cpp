@@ -74,6 +74,28 @@ bool replaces(const std::string& old, const std::string& again)
     return !plain;
 }
 
+// A bar is also read as one of these at a word's end beside its rule.
+bool lookalike(const std::string& g)
+{
+    constexpr std::u32string_view lookalikes = U"]|[}{Il!1:;'\"”“’‘`¦";
+    const std::u32string cps = Unicode::decode(g);
+    return cps.size() == 1 && lookalikes.find(cps.front()) != std::u32string_view::npos;
+}
+
+// Whether the reading beside the rule is the word with its character at the rule's end
+// replaced by a letter or digit no bar looks like, the rest as read.
+bool takesPlace(const std::vector<std::string>& word, const std::vector<std::string>& again, bool atStart)
+{
+    if (again.size() != word.size() || again.empty())
+        return false;
+    const std::string& end = atStart ? again.front() : again.back();
+    const std::u32string cps = Unicode::decode(end);
+    if (cps.size() != 1 || !(Unicode::isLetter(cps.front()) || Unicode::isNumber(cps.front())) || lookalike(end))
+        return false;
+    return atStart ? std::equal(word.begin() + 1, word.end(), again.begin() + 1)
+                   : std::equal(word.begin(), word.end() - 1, again.begin());
+}
+
 }  // namespace
 
 std::optional<BBox> RuleGlyphs::besideRule(const Image& image, const BBox& word, size_t letters, bool atStart,
@@ -110,7 +132,11 @@ int RuleGlyphs::reread(std::vector<OCRLine>& lines, const Image& image, double h
                 // A word read unsure with the rule as a bar may have its letters garbled by
                 // the rule beside them ("|INsEar"): read alone, as many glyphs replace them.
                 const bool garbled = !box && !bars.empty() && w.confidence < p.unsure;
-                if (garbled)
+                // A word whose character at the rule is a bar's lookalike while the ink beside
+                // the rule holds as many glyphs as it has characters read the rule for a glyph
+                // it lost ("[5" for "25"): read alone, the lost glyph takes that character's place.
+                const bool swapped = !box && !garbled && bars.empty() && lookalike(atStart ? glyphs.front() : glyphs.back());
+                if (garbled || swapped)
                     box = glyphsBesideRule(image, w.bbox, glyphs.size(), false, atStart, h, p);
                 if (!box)
                     continue;
@@ -120,7 +146,7 @@ int RuleGlyphs::reread(std::vector<OCRLine>& lines, const Image& image, double h
                 const int y1 = std::min(image.height, static_cast<int>(std::ceil(box->maxY())));
                 if (x1 - x0 < 2 || y1 - y0 < 2)
                     continue;
-                if (!garbled)
+                if (!garbled && !swapped)
                     glyphs.erase(atStart ? glyphs.begin() : glyphs.end() - 1);
                 std::string rest;
                 for (const std::string& g : glyphs)
@@ -128,9 +154,14 @@ int RuleGlyphs::reread(std::vector<OCRLine>& lines, const Image& image, double h
                 const std::optional<std::string> reading = read(image.cropped(x0, y0, x1, y1));
                 if (!reading)
                     continue;
-                const std::string again = Unicode::trimmed(*reading);
+                std::string again = Unicode::trimmed(*reading);
+                // A word read alone may come back recased ("Sum" for "sum"): the letters it
+                // confirms keep the case the line gave them.
+                if (!garbled && !swapped && again != rest && Unicode::lowercased(again) == Unicode::lowercased(rest))
+                    again = rest;
                 if (garbled ? again == rest || Unicode::graphemes(again).size() != glyphs.size() || !replaces(rest, again)
-                            : again != rest)
+                            : swapped ? !takesPlace(glyphs, Unicode::graphemes(again), atStart)
+                                      : again != rest)
                     continue;
                 w.text = atStart ? bars + again : again + bars;
                 // The box from the rule on holds the glyphs' own ink; bars kept keep theirs.

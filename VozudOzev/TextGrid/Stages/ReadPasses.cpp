@@ -291,6 +291,16 @@ std::string digitsOf(const std::string& text)
     return d;
 }
 
+// The page's word a line read again stands over: its middle inside the line, or its box
+// holding the middle of one of the line's words (a reading of a boxed cell whose box took
+// in the cell's rules and the words of the rows beside it, "nn" over two rows of "Yes").
+bool underLine(const OCRWord& w, const OCRLine& line)
+{
+    return line.bbox.contains(w.bbox.midX(), w.bbox.midY()) ||
+           std::any_of(line.words.begin(), line.words.end(),
+                       [&](const OCRWord& n) { return w.bbox.contains(n.bbox.midX(), n.bbox.midY()); });
+}
+
 // Dark text on cells filled with a light tint or grey read again with the shades made the
 // page's background: the page's one threshold splits a shade from the white page and loses
 // the letters, and rules across shaded cells stay to be read into the numbers beside them.
@@ -323,7 +333,7 @@ void readTintedCells(const ReadTintedCells& p, ScreenPage&, ReadWork& work, Pass
         int n = 0;
         for (const OCRLine& old : lines)
             for (const OCRWord& w : old.words)
-                if (line.bbox.contains(w.bbox.midX(), w.bbox.midY())) {
+                if (underLine(w, line)) {
                     before += w.confidence;
                     ++n;
                 }
@@ -339,14 +349,13 @@ void readTintedCells(const ReadTintedCells& p, ScreenPage&, ReadWork& work, Pass
             std::string before;
             for (const OCRLine& old : lines)
                 for (const OCRWord& o : old.words)
-                    if (line.bbox.contains(o.bbox.midX(), o.bbox.midY()) && o.bbox.x < w.bbox.maxX() &&
-                        w.bbox.x < o.bbox.maxX())
+                    if (underLine(o, line) && o.bbox.x < w.bbox.maxX() && w.bbox.x < o.bbox.maxX())
                         before += digitsOf(o.text);
             const std::string after = digitsOf(w.text);
             if (!before.empty() && !after.empty() && before != after)
                 w.rewritten = true;
         }
-        removeWords(lines, [&](const OCRWord& w) { return line.bbox.contains(w.bbox.midX(), w.bbox.midY()); });
+        removeWords(lines, [&](const OCRWord& w) { return underLine(w, line); });
         r.where.push_back(line.bbox);
     }
     lines.insert(lines.end(), surer.begin(), surer.end());

@@ -84,3 +84,32 @@ TEST(LightShades, EachShadeAgainstItsOwnGreyTheRuleBetweenStays)
     EXPECT_LT(page.at(80, 40), 160) << "the rule";
     EXPECT_EQ(page.at(20, 27), 0);
 }
+
+// Shaded boxes with the page showing between them (a table's cell spacing): the white lines
+// are no light text, so each box is made background against its own grey, the lines stay
+// white and a glyph of light ink inside a box still keeps that box as it is.
+TEST(LightShades, ShadedBoxesApartAreEachJudgedOnTheirOwnInk)
+{
+    const struct {
+        std::string name;
+        bool lightGlyph;
+        int areas;
+    } cases[] = {
+        {"dark text in both boxes", false, 2},
+        {"light text in the second box", true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Page page;
+        page.fill(4, 4, 74, 52, 186);
+        page.fill(82, 4, 74, 52, 186);
+        for (int x = 20; x < 150; x += 14)
+            page.fill(x, 25, 2, 10, 0);
+        if (c.lightGlyph)
+            page.fill(120, 22, 12, 14, 255);
+        EXPECT_EQ(LightShades::flatten(page.grey, W, H, 255, 10, LightShades::Tuning{}), c.areas);
+        EXPECT_EQ(page.at(10, 10), 255) << "the first box";
+        EXPECT_EQ(page.at(80, 30), 255) << "the page between";
+        EXPECT_EQ(page.at(90, 10), c.lightGlyph ? 186 : 255) << "the second box";
+    }
+}

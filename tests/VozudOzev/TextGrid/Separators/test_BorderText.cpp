@@ -110,6 +110,32 @@ TEST(BorderText, BarLookalikeOfABoxClearOfTheRuleStays)
     }
 }
 
+// Cells boxed tight around their text, the reading's box taking in the rules above and below
+// and running across the rule between two cells ("[157]ut"): the first lookalike is the
+// rule's, the "1" standing two pixels off it is a glyph and stays (flagged), and the "]" on
+// the rule between the glyphs is its ink, the word cut there with each piece on its glyphs.
+TEST(BorderText, LookalikesOnATightBoxsRulesGoAndGlyphsApartStay)
+{
+    Image image = TestSupport::Canvas::plain(200, 100);
+    for (int y : {5, 35, 65, 95})
+        TestSupport::Canvas::fill(image, 0, y, 200, 1, 0);  // the rows' rules
+    for (int x : {20, 60})
+        TestSupport::Canvas::fill(image, x, 5, 2, 91, 0);  // the columns' rules
+    TestSupport::Canvas::fill(image, 24, 45, 2, 10, 0);      // "1"
+    for (int x : {29, 37, 66, 74})
+        TestSupport::Canvas::fill(image, x, 45, 6, 10, 0);   // "5", "7", "u", "t"
+    const BorderText b = BorderText::strip({line({word("|ab", 19, 3, 20, 35)}),
+                                            line({word("[157]ut", 19, 33, 64, 35)}),
+                                            line({word("|cd", 19, 63, 20, 35)})},
+                                           image);
+    ASSERT_EQ(b.lines.size(), 3u);
+    ASSERT_EQ(texts(b.lines[1]), (std::vector<std::string>{"157", "ut"}));
+    EXPECT_LE(b.lines[1].words[0].bbox.maxX(), 60);
+    EXPECT_GE(b.lines[1].words[1].bbox.x, 62);
+    EXPECT_EQ(b.besideRules.size(), 1u);
+    EXPECT_EQ(b.dropped.size(), 2u);
+}
+
 // A note under a table, clear of the rows the bars were read on and of any drawn rule: its
 // letters that fall where the column's bars stood are letters.
 TEST(BorderText, BarLookalikesUnderTheTableStay)

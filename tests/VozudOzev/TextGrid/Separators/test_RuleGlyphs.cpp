@@ -66,6 +66,20 @@ TEST(RuleGlyphs, CharacterReadFromARuleGoesWhenTheReadingWithoutItAgrees)
          word("|at", 19, 22, 20, 15, 0.3), "At", "|at"},
         {"a word of mixed case recased beside the rule", [](Image& im) { fill(im, 20, 5, 2, 50, 0); glyphs(im, 24, 2); },
          word("|aT", 19, 22, 20, 15, 0.3), "AT", "|AT"},
+        // Read alone, the word less the rule's character may come back recased: the line's case stays.
+        {"the rest read alone recased", [](Image& im) { fill(im, 20, 5, 2, 50, 0); glyphs(im, 24, 2); },
+         word("lat", 19, 22, 20, 15), "At", "at"},
+        // A box over the cell's rules above and below is as tall as the column rule between them.
+        {"a box taking in the cell's rules",
+         [](Image& im) { fill(im, 0, 15, 80, 1, 0); fill(im, 0, 45, 80, 1, 0); fill(im, 20, 15, 2, 31, 0); glyphs(im, 24, 2); },
+         word("Jat", 19, 12, 20, 36), "at", "at"},
+        // The rule read as a lookalike with a glyph beside it lost: read alone, the glyph takes its place.
+        {"a glyph lost to the rule's lookalike", [](Image& im) { fill(im, 20, 5, 2, 50, 0); glyphs(im, 24, 2); },
+         word("[t", 19, 22, 20, 15), "at", "at"},
+        {"a lookalike read again for the lost glyph", [](Image& im) { fill(im, 20, 5, 2, 50, 0); glyphs(im, 24, 2); },
+         word("[t", 19, 22, 20, 15), "1t", "[t"},
+        {"other letters read again beside the lookalike", [](Image& im) { fill(im, 20, 5, 2, 50, 0); glyphs(im, 24, 2); },
+         word("[t", 19, 22, 20, 15), "ab", "[t"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
