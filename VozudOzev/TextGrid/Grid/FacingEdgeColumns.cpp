@@ -1,10 +1,14 @@
 #include "VozudOzev/TextGrid/Grid/FacingEdgeColumns.hpp"
+#include "VozudOzev/Model/Unicode.hpp"
 #include "VozudOzev/TextGrid/Grid/ColumnRowWords.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace VozudOzev {
 
@@ -23,6 +27,20 @@ size_t largestLinedUp(std::vector<double> xs, double tolerance)
     return best;
 }
 
+// The x of each distinct text: a value repeated row under row has one width, so it lines up
+// at both ends however its column is aligned and shows neither.
+std::vector<double> distinctXs(const std::vector<std::pair<std::string, double>>& sides)
+{
+    std::vector<double> xs;
+    std::vector<std::string_view> seen;
+    for (const auto& [text, x] : sides)
+        if (std::find(seen.begin(), seen.end(), text) == seen.end()) {
+            seen.push_back(text);
+            xs.push_back(x);
+        }
+    return xs;
+}
+
 struct Facing {
     double end = 0;    // where the left text ends
     double start = 0;  // where the right text starts
@@ -35,8 +53,8 @@ std::optional<size_t> rowsShowing(const std::vector<std::vector<const TextSegmen
 {
     const double tolerance = p.alignment * h;
     const double middle = (f.end + f.start) / 2;
-    std::vector<double> leftStarts;
-    std::vector<double> rightEnds;
+    std::vector<std::pair<std::string, double>> leftStarts;
+    std::vector<std::pair<std::string, double>> rightEnds;
     size_t both = 0;
     size_t crossed = 0;
     for (const std::vector<const TextSegment*>& row : rows) {
@@ -50,13 +68,17 @@ std::optional<size_t> rowsShowing(const std::vector<std::vector<const TextSegmen
         double leftHi = std::numeric_limits<double>::lowest();
         double rightLo = std::numeric_limits<double>::max();
         double rightHi = std::numeric_limits<double>::lowest();
+        std::string leftText;
+        std::string rightText;
         for (const TextSegment* w : row) {
             if (w->bbox.maxX() <= middle) {
                 leftLo = std::min(leftLo, w->bbox.x);
                 leftHi = std::max(leftHi, w->bbox.maxX());
+                leftText += (leftText.empty() ? "" : " ") + w->text;
             } else {
                 rightLo = std::min(rightLo, w->bbox.x);
                 rightHi = std::max(rightHi, w->bbox.maxX());
+                rightText += (rightText.empty() ? "" : " ") + w->text;
             }
         }
         const bool left = leftLo <= leftHi;
@@ -64,9 +86,9 @@ std::optional<size_t> rowsShowing(const std::vector<std::vector<const TextSegmen
         if ((left && std::abs(leftHi - f.end) > tolerance) || (right && std::abs(rightLo - f.start) > tolerance))
             return std::nullopt;
         if (left)
-            leftStarts.push_back(leftLo);
+            leftStarts.emplace_back(std::move(leftText), leftLo);
         if (right)
-            rightEnds.push_back(rightHi);
+            rightEnds.emplace_back(std::move(rightText), rightHi);
         if (left && right) {
             if (rightLo - leftHi < p.minBlank * h)
                 return std::nullopt;
@@ -76,8 +98,22 @@ std::optional<size_t> rowsShowing(const std::vector<std::vector<const TextSegmen
     const auto aligned = [&](const std::vector<double>& xs) {
         return static_cast<double>(largestLinedUp(xs, tolerance)) >= p.alignedShare * static_cast<double>(xs.size());
     };
-    if (static_cast<double>(crossed) > p.crossShare * static_cast<double>(rows.size()) ||
-        static_cast<double>(both) < p.minRows || aligned(leftStarts) || aligned(rightEnds))
+    // A lone mark (a bullet, an icon) leads its text: where most rows start so, it is no cell.
+    const auto mark = [](const std::string& text) {
+        return Unicode::graphemes(text).size() == 1 && !Unicode::hasAlphanumeric(text);
+    };
+    const auto marks = std::count_if(leftStarts.begin(), leftStarts.end(), [&](const auto& side) { return mark(side.first); });
+    // Left text lined up at both ends is a column of items of one width (quoted marks, codes)
+    // when many distinct items show it; a paragraph's first words are seldom that even.
+    const std::vector<double> starts = distinctXs(leftStarts);
+    std::vector<std::string_view> items;
+    for (const auto& [text, x] : leftStarts)
+        if (!mark(text) && std::find(items.begin(), items.end(), text) == items.end())
+            items.push_back(text);
+    const bool evenItems = static_cast<double>(items.size()) >= p.minEvenItems;
+    if (2 * static_cast<size_t>(marks) > leftStarts.size() ||
+        static_cast<double>(crossed) > p.crossShare * static_cast<double>(rows.size()) ||
+        static_cast<double>(both) < p.minRows || (aligned(starts) && !evenItems) || aligned(distinctXs(rightEnds)))
         return std::nullopt;
     return both;
 }

@@ -13,7 +13,8 @@ namespace VozudOzev {
 // function name, a label before its value) leaves between them a blank no wider than the rows'
 // own word spaces, so the gaps read both as one column. What shows the edge is the pair of
 // lines: across the rows, the left text ends at one x and the right text starts at one x a
-// blank after it, while the left text's starts and the right text's ends are ragged. Prose
+// blank after it, while the left text's starts and the right text's ends are ragged (or the
+// left text is many distinct items of one width). Repeated values show no alignment. Prose
 // starts every line at its margin (and wrapped lines stay whole for that reason), and its word
 // spaces do not line up row over row, so it shows no such pair.
 struct FacingEdgeColumns {
@@ -26,6 +27,7 @@ struct FacingEdgeColumns {
         double alignedShare = 0.75;   // share of the rows whose ragged side lining up makes it aligned
         double crossShare = 0.1;      // share of the rows a word may run over the edge in (words read joined)
         double lineGap = 0.5;         // text heights: phrase middles further apart stand on lines of their own
+        double minEvenItems = 6;      // distinct left texts of one width, lined up both ends, that make a column
 
         static auto fields()
         {
@@ -34,7 +36,8 @@ struct FacingEdgeColumns {
                                                      {"alignment", &Params::alignment},
                                                      {"alignedShare", &Params::alignedShare},
                                                      {"crossShare", &Params::crossShare},
-                                                     {"lineGap", &Params::lineGap}});
+                                                     {"lineGap", &Params::lineGap},
+                                                     {"minEvenItems", &Params::minEvenItems}});
         }
     };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace VozudOzev {
@@ -42,6 +43,39 @@ std::vector<Run> runsOf(const std::vector<Row>& rows, double minBlank)
     return runs;
 }
 
+// Long phrases of two columns reaching into the blank between them may overlap there in
+// enough rows to read as ink: a column holds phrases whose middles stand in its band (to the
+// middles of the gaps either side), in more rows than the gaps let stray. One that does not
+// is joined to the neighbour it stands closer to.
+std::vector<Band> withCentredText(std::vector<Band> raw, const std::vector<Row>& rows)
+{
+    const std::vector<const Row*> used = TextGridEngine::rowsOfGaps(rows);
+    const int stray = TextGridEngine::strayRows(used.size());
+    auto centred = [&](size_t i) {
+        const double lo = i == 0 ? -std::numeric_limits<double>::infinity() : (raw[i - 1].hi + raw[i].lo) / 2;
+        const double hi = i + 1 == raw.size() ? std::numeric_limits<double>::infinity() : (raw[i].hi + raw[i + 1].lo) / 2;
+        return std::count_if(used.begin(), used.end(), [&](const Row* row) {
+            return std::any_of(row->begin(), row->end(),
+                               [&](const TextSegment& s) { return lo <= s.bbox.midX() && s.bbox.midX() < hi; });
+        });
+    };
+    bool anyCentred = false;
+    for (size_t i = 0; i < raw.size(); ++i)
+        anyCentred = anyCentred || centred(i) > stray;
+    for (size_t i = 0; anyCentred && raw.size() >= 2 && i < raw.size();) {
+        if (centred(i) > stray) {
+            ++i;
+            continue;
+        }
+        const bool left = i + 1 == raw.size() || (i > 0 && raw[i].lo - raw[i - 1].hi <= raw[i + 1].lo - raw[i].hi);
+        const size_t into = left ? i - 1 : i + 1;
+        raw[into] = {std::min(raw[into].lo, raw[i].lo), std::max(raw[into].hi, raw[i].hi)};
+        raw.erase(raw.begin() + static_cast<std::ptrdiff_t>(i));
+        i = 0;
+    }
+    return raw;
+}
+
 }  // namespace
 
 std::vector<TextGridEngine::Band> SparseColumns::fromGaps(const std::vector<Row>& rows, const BBox& extent,
@@ -50,6 +84,7 @@ std::vector<TextGridEngine::Band> SparseColumns::fromGaps(const std::vector<Row>
     std::vector<Band> raw = TextGridEngine::rawColumns(rows, extent, minGap);
     if (raw.empty())
         return {};
+    raw = withCentredText(std::move(raw), rows);
     // Text clear of every column the shared gaps found, in enough rows.
     const std::vector<Run> runs = runsOf(rows, std::max(minGap, params.minBlank * h));
     for (size_t i = 0; i < runs.size(); ++i) {

@@ -29,8 +29,9 @@ struct SparseColumns {
         }
     };
 
-    // Columns from the gaps the rows share, as TextGridEngine::columnsFromGaps gives them,
-    // with such columns added; added counts them.
+    // Columns from the gaps the rows share, as TextGridEngine::columnsFromGaps gives them
+    // (less those where no phrase stands centred: long phrases of the columns either side
+    // overlapping in the blank), with such columns added; added counts them.
     static std::vector<TextGridEngine::Band> fromGaps(const std::vector<TextGridEngine::Row>& rows, const BBox& extent,
                                                       double minGap, double h, int& added, const Params& params);
 };

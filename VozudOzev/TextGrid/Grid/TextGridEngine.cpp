@@ -108,8 +108,7 @@ std::vector<TextGridEngine::Band> TextGridEngine::rawColumns(const std::vector<R
         }
     }
 
-    const int t = n > 4 ? std::max(1, static_cast<int>(std::trunc(0.15 * static_cast<double>(n))))
-                        : static_cast<int>(std::trunc(0.1 * static_cast<double>(n)));
+    const int t = strayRows(n);
     auto ink = [&](long long k) { return counts[static_cast<size_t>(k)] > t; };
 
     std::vector<Band> cols;
@@ -159,6 +158,12 @@ std::vector<TextGridEngine::Band> TextGridEngine::bandsBetween(const std::vector
     }
     bands.push_back({prev, extent.x + extent.w + 1});
     return bands;
+}
+
+int TextGridEngine::strayRows(size_t n)
+{
+    return n > 4 ? std::max(1, static_cast<int>(std::trunc(0.15 * static_cast<double>(n))))
+                 : static_cast<int>(std::trunc(0.1 * static_cast<double>(n)));
 }
 
 std::vector<const TextGridEngine::Row*> TextGridEngine::rowsOfGaps(const std::vector<Row>& rows)

@@ -60,6 +60,8 @@ struct TextGridEngine {
     // The rows gaps are read from: those of two phrases or more, else all (a heading or
     // note alone on its line crosses any gap).
     static std::vector<const Row*> rowsOfGaps(const std::vector<Row>& rows);
+    // Of n rows of gaps, the most whose text may stand at an x that still reads as a gap.
+    static int strayRows(size_t n);
     static std::vector<Band> bandsOf(const std::vector<double>& positions, double lo, double hi);
     // The band holding v, else the nearest one (the first on a tie).
     static int colIndex(const std::vector<Band>& columns, double v);

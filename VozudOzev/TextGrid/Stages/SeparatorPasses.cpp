@@ -204,12 +204,16 @@ struct FindRulingLines {
     double contrast = 10;
     double minCoverage = 0.6;  // of the text's extent a line runs along
     double underlineReach = 0.5;  // text heights: Underlines::Settings::reach
+    // Text heights: the blank between two cells' boxes a rule runs over (the boxes' spacing
+    // grows with the page's scale; the detector's own pixels stay the floor).
+    double bridge = 0.2;
 
     static auto fields()
     {
         return std::to_array<PassField<FindRulingLines>>({{"contrast", &FindRulingLines::contrast},
                                                           {"minCoverage", &FindRulingLines::minCoverage},
-                                                          {"underlineReach", &FindRulingLines::underlineReach}});
+                                                          {"underlineReach", &FindRulingLines::underlineReach},
+                                                          {"bridge", &FindRulingLines::bridge}});
     }
 };
 
@@ -217,6 +221,7 @@ void findRulingLines(const FindRulingLines& p, ScreenPage& page, Layout& L, Pass
 {
     RuleDetector detector;
     detector.contrast = static_cast<int>(p.contrast);
+    detector.bridge = std::max(detector.bridge, static_cast<int>(std::lround(p.bridge * L.h)));
     L.rules = detector.detect(page.grey, page.image.width, page.image.height, L.extent, p.minCoverage);
     // The underlines of a row of links, one cell's beside the next, run nearly across the
     // table: no rule.

@@ -46,6 +46,18 @@ TEST(FacingEdgeColumns, RightAlignedTextAWordSpaceBeforeLeftAlignedTextIsAColumn
         rightAligned.back().push_back(w(name.text, 105, 180));
         rightAligned.back().push_back(w("()", 290, 10));
     }
+    // A type repeated in most rows lines up only because it repeats.
+    std::vector<Words> mostlyOneType = functions;
+    for (const Words& row : functions)
+        mostlyOneType.push_back({w("gint", 78, 22), row[row.size() - 2], row.back()});
+    // Quoted marks of one width before their names; bullets or icons lead their text.
+    std::vector<Words> evenItems;
+    std::vector<Words> bullets;
+    for (const char* mark : {"+", "o", "*", "x", "s", "d", "p"}) {
+        const double width = 30 + 10 * static_cast<double>(evenItems.size());
+        evenItems.push_back({w(std::string("'") + mark + "'", 10, 20), w(std::string("name") + mark, 36, width)});
+        bullets.push_back({w(mark, 10, 20), w(std::string("name") + mark, 36, width)});
+    }
     const struct {
         const char* what;
         std::vector<Words> rows;
@@ -60,6 +72,18 @@ TEST(FacingEdgeColumns, RightAlignedTextAWordSpaceBeforeLeftAlignedTextIsAColumn
         {"a left cell stopping short of the edge", shortOfEdge, {{0, 300}}, {}},
         {"the same word before the edge: nothing shows it right-aligned", sameType, {{0, 300}}, {}},
         {"the right side's ends lined up too", rightAligned, {{0, 300}}, {}},
+        {"a type repeated in most rows shows no margin", mostlyOneType, {{0, 300}}, {102.5}},
+        {"distinct items of one width before left-aligned names", evenItems, {{0, 300}}, {33}},
+        {"too few such items to tell from a paragraph's first words",
+         {evenItems.begin(), evenItems.begin() + 5}, {{0, 300}}, {}},
+        {"single marks of one width lead their text", bullets, {{0, 300}}, {}},
+        {"icons before most rows' text, a label over them",
+         {{w("State", 2, 30), w("now", 38, 30)},
+          {w("\u2705", 20, 12), w("Paid", 38, 26)},
+          {w("\u2705", 20, 12), w("Paid", 38, 26), w("late", 68, 24)},
+          {w("\u23F3", 20, 12), w("Waiting", 38, 44)}},
+         {{0, 300}},
+         {}},
         {"a paragraph whose word spaces line up by chance: its lines start at the margin",
          {{w("The", 10, 22), w("widget", 37, 40), w("draws", 82, 34)},
           {w("Its", 10, 16), w("owner", 31, 46), w("keeps", 82, 34), w("it", 121, 10)},

@@ -91,3 +91,22 @@ TEST(SparseColumns, OneRowsTextFarFromAllOthersIsAColumn)
         EXPECT_EQ(added, static_cast<int>(c.columns) - 2);
     }
 }
+
+TEST(SparseColumns, LongPhrasesOverlappingInTheBlankMakeNoColumn)
+{
+    // Two rows run their names on into the blank before the descriptions, one of them as a
+    // phrase of its own a word space on: where they overlap, no row's phrase stands centred.
+    std::vector<TextGridEngine::Row> rows;
+    for (size_t r = 0; r < 7; ++r) {
+        const double y = 20.0 * static_cast<double>(r);
+        rows.push_back({seg("name", 0, 100, y), seg("description", 300, 150, y)});
+    }
+    rows[2][0] = seg("name(long, reaching on)", 60, 190, 40);
+    rows[4][0] = seg("name(long,", 0, 200, 80);
+    rows[4].insert(rows[4].begin() + 1, seg("rhs)", 235, 35, 80));
+    int added = 0;
+    const std::vector<Band> out =
+        SparseColumns::fromGaps(rows, BBox{0, 0, 450, 140}, 7, 12, added, SparseColumns::Params{});
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_NEAR(out[0].hi, 275, 1);  // "rhs)" stays with the names
+}
