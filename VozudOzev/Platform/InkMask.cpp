@@ -86,6 +86,30 @@ int InkMask::rowCount(int y) const
     return n;
 }
 
+std::vector<InkMask::ColumnRun> InkMask::columnRuns(std::optional<double> lineShare) const
+{
+    std::vector<bool> inked(static_cast<size_t>(std::max(0, width)), false);
+    for (int y = 0; y < height; ++y) {
+        if (lineShare && rowCount(y) >= *lineShare * width)
+            continue;
+        for (int x = 0; x < width; ++x)
+            inked[static_cast<size_t>(x)] = inked[static_cast<size_t>(x)] || at(x, y);
+    }
+    std::vector<ColumnRun> runs;
+    for (int x = 0; x < width;) {
+        if (!inked[static_cast<size_t>(x)]) {
+            ++x;
+            continue;
+        }
+        int end = x;
+        while (end < width && inked[static_cast<size_t>(end)])
+            ++end;
+        runs.push_back({x0 + x, x0 + end});
+        x = end;
+    }
+    return runs;
+}
+
 std::vector<InkMask::Component> InkMask::components() const
 {
     std::vector<Component> out;

@@ -4,6 +4,7 @@
 #include "VozudOzev/Platform/Image.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace VozudOzev {
@@ -37,6 +38,14 @@ struct InkMask {
     bool empty() const { return width <= 0 || height <= 0; }
     // Ink pixels in the row y (mask coordinates).
     int rowCount(int y) const;
+
+    // The runs of inked columns, each [from, to) in image pixels, left to right; rows with ink
+    // in lineShare of the width or more (a rule drawn through the box) count for none.
+    struct ColumnRun {
+        int from = 0;
+        int to = 0;
+    };
+    std::vector<ColumnRun> columnRuns(std::optional<double> lineShare = std::nullopt) const;
 
     // The 8-connected ink components, each as its bounding box in mask coordinates and its size.
     struct Component {

@@ -66,22 +66,8 @@ std::vector<Run> runsOf(const Image& image, const std::vector<OCRWord>& words, s
                                      t.inkShare);
     if (mask.width < 3 || mask.height < 3)
         return runs;
-    std::vector<bool> inked(static_cast<size_t>(mask.width), false);
-    for (int y = 0; y < mask.height; ++y) {
-        if (mask.rowCount(y) >= t.lineRow * mask.width)
-            continue;
-        for (int x = 0; x < mask.width; ++x)
-            inked[static_cast<size_t>(x)] = inked[static_cast<size_t>(x)] || mask.at(x, y);
-    }
-    for (int x = 0; x < mask.width;) {
-        if (!inked[static_cast<size_t>(x)]) {
-            ++x;
-            continue;
-        }
-        int end = x;
-        while (end < mask.width && inked[static_cast<size_t>(end)])
-            ++end;
-        Run run{mask.x0 + x, mask.x0 + end, -1};
+    for (const InkMask::ColumnRun& c : mask.columnRuns(t.lineRow)) {
+        Run run{c.from, c.to, -1};
         const double middle = 0.5 * (run.from + run.to);
         for (size_t i = from; i < to; ++i)
             if (middle >= words[i].bbox.x - slack && middle <= words[i].bbox.maxX() + slack) {
@@ -89,7 +75,6 @@ std::vector<Run> runsOf(const Image& image, const std::vector<OCRWord>& words, s
                 break;
             }
         runs.push_back(run);
-        x = end;
     }
     return runs;
 }
