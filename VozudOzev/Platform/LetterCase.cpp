@@ -95,6 +95,7 @@ namespace {
 constexpr std::string_view smallMeasures = "aemnr";
 constexpr std::string_view capitalMeasures = "ABDEFGHKLMNPRTY";
 constexpr std::string_view sizedOnly = "cosuvwxz";
+constexpr std::string_view ascenders = "bdfhklt";
 
 char flipped(char c)
 {
@@ -260,6 +261,18 @@ char measuredCase(const std::vector<DongSign::Symbol>& symbols, size_t i, const 
     return caseOf(s.box.h, by, shape);
 }
 
+// Whether the word's ascenders stand over its x-height: where a box sits on its neighbour's
+// ink, an ascender's box holds a small letter's.
+bool boxesOnTheirLetters(const std::vector<DongSign::Symbol>& symbols, const LineHeights& by, const LineShape& shape)
+{
+    if (by.xHeight <= 0)
+        return true;
+    return std::none_of(symbols.begin(), symbols.end(), [&](const DongSign::Symbol& s) {
+        return s.text.size() == 1 && ascenders.find(s.text[0]) != std::string_view::npos && s.box.h > 0 &&
+               s.box.h < shape.minCapitalOverX * by.xHeight;
+    });
+}
+
 }  // namespace
 
 void restoreByLine(PageWord& word, const std::vector<DongSign::Symbol>& symbols, const LineHeights& line,
@@ -276,10 +289,15 @@ void restoreByLine(PageWord& word, const std::vector<DongSign::Symbol>& symbols,
     }
     if (offset != word.text.size())
         return;
-    // The word's own letters measure it where they are enough: a line may mix faces.
+    // The word's own letters measure it where they are enough: a line may mix faces. The
+    // line measures only a word with no other letter ("V:703,", a lone "X"): among letters
+    // the recogniser's boxes may sit one glyph off, each on its neighbour's ink.
     const LineHeights own = lineHeights({&symbols}, shape);
-    const LineHeights& by = own.xHeight > 0 || own.capital > 0 ? own : line;
-    if (by.xHeight <= 0 && by.capital <= 0)
+    const auto letters = std::count_if(symbols.begin(), symbols.end(), [](const DongSign::Symbol& s) {
+        return s.text.size() == 1 && std::isalpha(static_cast<unsigned char>(s.text[0]));
+    });
+    const LineHeights& by = own.xHeight > 0 || own.capital > 0 ? own : letters == 1 ? line : own;
+    if ((by.xHeight <= 0 && by.capital <= 0) || !boxesOnTheirLetters(symbols, by, shape))
         return;
     std::vector<char> cases(symbols.size(), 0);
     bool capitalUnmeasured = false;

@@ -129,6 +129,10 @@ TEST(LetterCase, LettersOfOneShapeTakeTheCaseTheirHeightShowsAgainstTheirWordOrL
         {"beside capitals of its shape left unmeasured", "XWS",
          glyphs({{"X", 0, 0, 12}, {"W", 0, 0, 12}, {"S", 14, 0, 12}}), small, "XWS"},
         {"reaching below the baseline", "x", glyphs({{"x", 19, 5, 14}}), small, "x"},
+        {"a word of letters is not measured by its line", "xy", glyphs({{"x", 21, 0, 12}, {"y", 21, 5, 12}}),
+         capitals, "xy"},
+        {"an ascender's box on a small letter's ink: the boxes sit off", "dsan",
+         glyphs({{"d", 14, 0, 12}, {"s", 20, 0, 12}, {"a", 14, 0, 12}, {"n", 14, 0, 12}}), small, "dsan"},
         {"ink too narrow for the letter: a box on a stem", "x", glyphs({{"x", 19, 0, 3}}), small, "x"},
     };
     for (const auto& c : cases) {
