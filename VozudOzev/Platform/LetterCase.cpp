@@ -95,7 +95,6 @@ namespace {
 constexpr std::string_view smallMeasures = "aemnr";
 constexpr std::string_view capitalMeasures = "ABDEFGHKLMNPRTY";
 constexpr std::string_view sizedOnly = "cosuvwxz";
-constexpr std::string_view ascenders = "bdfhklt";
 
 char flipped(char c)
 {
@@ -261,18 +260,6 @@ char measuredCase(const std::vector<DongSign::Symbol>& symbols, size_t i, const 
     return caseOf(s.box.h, by, shape);
 }
 
-// Whether the word's ascenders stand over its x-height: where a box sits on its neighbour's
-// ink, an ascender's box holds a small letter's.
-bool boxesOnTheirLetters(const std::vector<DongSign::Symbol>& symbols, const LineHeights& by, const LineShape& shape)
-{
-    if (by.xHeight <= 0)
-        return true;
-    return std::none_of(symbols.begin(), symbols.end(), [&](const DongSign::Symbol& s) {
-        return s.text.size() == 1 && ascenders.find(s.text[0]) != std::string_view::npos && s.box.h > 0 &&
-               s.box.h < shape.minCapitalOverX * by.xHeight;
-    });
-}
-
 }  // namespace
 
 void restoreByLine(PageWord& word, const std::vector<DongSign::Symbol>& symbols, const LineHeights& line,
@@ -289,28 +276,22 @@ void restoreByLine(PageWord& word, const std::vector<DongSign::Symbol>& symbols,
     }
     if (offset != word.text.size())
         return;
-    // The word's own letters measure it where they are enough: a line may mix faces. The
-    // line measures only a word with no other letter ("V:703,", a lone "X"): among letters
-    // the recogniser's boxes may sit one glyph off, each on its neighbour's ink.
-    const LineHeights own = lineHeights({&symbols}, shape);
+    // Only a letter with no other letter in its word ("V:703,", a lone "X"), measured by its
+    // line: among letters the recogniser's boxes may sit one glyph off, each on its
+    // neighbour's ink, and the word's own heights mislead.
     const auto letters = std::count_if(symbols.begin(), symbols.end(), [](const DongSign::Symbol& s) {
         return s.text.size() == 1 && std::isalpha(static_cast<unsigned char>(s.text[0]));
     });
-    const LineHeights& by = own.xHeight > 0 || own.capital > 0 ? own : letters == 1 ? line : own;
-    if ((by.xHeight <= 0 && by.capital <= 0) || !boxesOnTheirLetters(symbols, by, shape))
+    if (letters != 1)
         return;
-    std::vector<char> cases(symbols.size(), 0);
-    bool capitalUnmeasured = false;
-    for (size_t i = 0; i < symbols.size(); ++i)
-        if (sized(symbols[i].text)) {
-            cases[i] = measuredCase(symbols, i, by, shape);
-            capitalUnmeasured = capitalUnmeasured || (cases[i] == 0 && symbols[i].text[0] < 'a');
-        }
+    if (line.xHeight <= 0 && line.capital <= 0)
+        return;
     for (size_t i = 0; i < symbols.size(); ++i) {
+        if (!sized(symbols[i].text))
+            continue;
+        const char want = measuredCase(symbols, i, line, shape);
         const bool capital = symbols[i].text[0] < 'a';
-        // A letter made small beside capitals of its shape left unmeasured would part them
-        // ("XWS" read for "xws", "XWs" made of it): the word stays as read.
-        if ((cases[i] == 'A' && !capital) || (cases[i] == 'a' && capital && !capitalUnmeasured))
+        if ((want == 'A' && !capital) || (want == 'a' && capital))
             word.text[at[i]] = flipped(symbols[i].text[0]);
     }
 }

@@ -36,8 +36,8 @@ PageHeights pageHeights(const std::vector<std::vector<DongSign::Symbol>>& words,
 void restoreLone(PageWord& word, const std::vector<DongSign::Symbol>& symbols, const PageHeights& heights,
                  const LoneShape& shape = {});
 
-// The heights of the letters of one word or line whose case their shape tells, with their
-// baseline (0 when too few to measure by).
+// The heights of the letters of one line whose case their shape tells, with their baseline
+// (0 when too few to measure by).
 struct LineHeights {
     double xHeight = 0;  // a e m n r
     double capital = 0;  // capitals with nothing below the baseline, save I, O and the like
@@ -60,11 +60,11 @@ std::vector<DongSign::Symbol> inked(const std::vector<DongSign::Symbol>& symbols
 
 // Limits of the check of each letter by its line's heights.
 struct LineShape {
-    int minLetters = 2;          // letters of a kind that measure a word or line, at least
+    int minLetters = 2;          // letters of a kind that measure a line, at least
     double minWidth = 0.5;       // of its height a measured letter's ink is wide at least (a box on a stem is none)
     double overlap = 0.1;        // of its height a letter's ink may run into its neighbour's
     double sameHeight = 0.12;    // letters this share off their middle height are of one size ...
-    double minAgreeing = 0.75;   // ... and this share of a word's or line's must be, or it mixes sizes
+    double minAgreeing = 0.75;   // ... and this share of a line's must be, or it mixes sizes
     double minCapitalOverX = 1.2; // capitals shorter than this over the x-height: two faces mixed
     double capitalAt = 0.7;      // a capital stands at least this share of the way from the x-height to the capitals ...
     double smallAt = 0.3;        // ... a small letter at most this share
@@ -76,13 +76,13 @@ struct LineShape {
     double baselineSlack = 0.2;  // of the measuring height, its foot stands off the baseline at most
 };
 
-// The heights of the letters of `words`: a line's, or one word's.
+// The heights of the letters of a line's `words`.
 LineHeights lineHeights(const std::vector<const std::vector<DongSign::Symbol>*>& words, const LineShape& shape = {});
 
-// Each letter of the word whose capital is only a taller small letter (c o s u v w x z) gets
-// the case its height shows against the other letters of its word, or of its line where the
-// word has too few ("v:703" beside "utilities", a cell's lone "X" beside "SHARE"). Where
-// the heights do not clearly decide, the reading stays. symbols are the word's characters.
+// A letter whose capital is only a taller small letter (c o s u v w x z), with no other letter
+// in its word ("v:703" beside "utilities", a cell's lone "X" beside "SHARE"), gets the case
+// its ink's height shows against its line's letters. Where the heights do not clearly
+// decide, the reading stays. symbols are the word's characters, measured by inked().
 void restoreByLine(PageWord& word, const std::vector<DongSign::Symbol>& symbols, const LineHeights& line,
                    const LineShape& shape = {});
 
