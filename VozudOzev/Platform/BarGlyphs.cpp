@@ -135,7 +135,7 @@ Drawn strokesOf(const Profile& p, const Shape& shape)
     const double reach = std::max<double>(shape.minReach, shape.reachOfStem * (s1 - s0 + 1));
     const int topRows = std::max(1, static_cast<int>(std::lround(shape.topZone * h)));
     const int footFrom = h - std::max(1, static_cast<int>(std::lround(shape.footZone * h)));
-    int topLeft = 0, topRight = 0, midSide = 0, footLeft = 0, footRight = 0, topLeftRow = 0;
+    int topLeft = 0, topRight = 0, midSide = 0, footLeft = 0, footRight = 0, topLeftRow = 0, serifRight = 0;
     for (int y = 0; y < h; ++y) {
         const int rowLeft = p.rowLeft[static_cast<size_t>(y)];
         const int rowRight = p.rowRight[static_cast<size_t>(y)];
@@ -147,6 +147,8 @@ Drawn strokesOf(const Profile& p, const Shape& shape)
                 topLeftRow = y;
             }
             topRight = std::max(topRight, right);
+            if (y < shape.serifRows)
+                serifRight = std::max(serifRight, right);
         } else if (y >= footFrom) {
             footLeft = std::max(footLeft, left);
             footRight = std::max(footRight, right);
@@ -166,6 +168,11 @@ Drawn strokesOf(const Profile& p, const Shape& shape)
     if (topLeft >= reach && topRight >= reach && footLeft >= reach && footRight >= reach && alike(topLeft, topRight) &&
         alike(footLeft, footRight))
         return Drawn::bothSerifs;
+    // A one's flag goes left only; its foot tells it from no letter.
+    if (topLeft <= slack && topRight <= slack)
+        return Drawn::plainTop;
+    if (serifRight >= reach)
+        return Drawn::rightTop;
     if (topLeft < reach || topRight > slack)
         return Drawn::unknown;
     // A one's flag leaves the stem's top and widens downwards; a serif is widest at the top.
@@ -238,6 +245,10 @@ Drawn drawnAt(const std::vector<std::uint8_t>& grey, int width, int height, int 
     if ((drawn == Drawn::plainBar || drawn == Drawn::dotted) &&
         drawnWith(grey, width, height, background, box, shape, tallest, shape.faintShare) != drawn)
         return Drawn::unknown;
+    // A plain top whose faint rim shows a flag is a one's; faint serifs leave it plain.
+    if (drawn == Drawn::plainTop &&
+        drawnWith(grey, width, height, background, box, shape, tallest, shape.faintShare) == Drawn::flagged)
+        return Drawn::unknown;
     return drawn;
 }
 
@@ -245,18 +256,24 @@ PageOnes onesOf(const std::vector<std::vector<DongSign::Symbol>>& words, const s
                 int width, int height, int background, const Shape& shape)
 {
     PageOnes ones;
+    const auto otherDigit = [](const DongSign::Symbol& s) {
+        return s.text.size() == 1 && s.text[0] >= '0' && s.text[0] <= '9' && s.text[0] != '1';
+    };
     for (const auto& symbols : words) {
         const bool number = symbols.size() >= 2 && std::all_of(symbols.begin(), symbols.end(), [](const auto& s) {
             return s.text.size() == 1 && ((s.text[0] >= '0' && s.text[0] <= '9') || s.text[0] == '.' || s.text[0] == ',');
         });
-        if (!number)
-            continue;
+        // Outside numbers ("V:315,", a cell's edge read "|119") a one is surely a digit only
+        // beside another digit: two bars side by side are read "11" as often as "ll".
+        const auto beside = [&](size_t i) {
+            return (i > 0 && otherDigit(symbols[i - 1])) || (i + 1 < symbols.size() && otherDigit(symbols[i + 1]));
+        };
         double tallest = 0;
         for (const DongSign::Symbol& s : symbols)
-            if (s.text != "1")
+            if (s.text != "1" && s.text != "|")
                 tallest = std::max(tallest, s.box.h);
         for (size_t i = 0; i < symbols.size(); ++i)
-            if (symbols[i].text == "1" && ownBox(symbols, i, shape.boxOverlap)) {
+            if (symbols[i].text == "1" && (number || beside(i)) && ownBox(symbols, i, shape.boxOverlap)) {
                 ones.push_back({symbols[i].box.h, drawnAt(grey, width, height, background, symbols[i].box, shape, tallest)});
             }
     }
@@ -272,7 +289,7 @@ bool onesFlagged(const PageOnes& ones, double height, const Shape& shape)
     for (const PageOne& one : ones) {
         if (std::abs(one.height - height) > shape.sameHeight * height)
             continue;
-        if (one.drawn == Drawn::plainBar)
+        if (one.drawn == Drawn::plainBar || one.drawn == Drawn::plainTop)
             return false;
         flagged += one.drawn == Drawn::flagged ? 1 : 0;
     }
@@ -333,6 +350,15 @@ void restore(PageWord& word, const std::vector<DongSign::Symbol>& symbols, const
             // An L has its foot to the right, whatever the font.
             if (read == "L")
                 now = 'l';
+            break;
+        case Drawn::plainTop:
+            if (read == "1" && !number && onesFlagged(ones, symbols[i].box.h, shape))
+                now = lower > 0 ? 'l' : 'I';
+            break;
+        case Drawn::rightTop:
+            // An r's arm stands right of its top too: among small letters nothing is known.
+            if (read == "1" && !number && lower == 0 && onesFlagged(ones, symbols[i].box.h, shape))
+                now = 'I';
             break;
         case Drawn::leftSerif:
             // Small, a one's flag is as flat as a serif: only among letters alone is it an l.

@@ -16,6 +16,8 @@ enum class Drawn {
     leftSerif, // a flat stroke left of the stem's top, nothing right of it: a serif or monospace l
     bothSerifs, // strokes on both sides at the top and at the foot: a serif or monospace I
     dotted,    // a dot over the stem: an i
+    plainTop,  // nothing beside the stem's top, a foot: a serif I whose top serifs are faint
+    rightTop,  // a stroke right of the stem's top: an I's serif, never a one's flag
 };
 
 // Limits of the measure, in the prepared page's pixels and shares of the stem's height.
@@ -34,6 +36,7 @@ struct Shape {
     double flagTopShare = 0.5;    // a flag's top row reaches at most this share of its widest ...
     double serifTopShare = 0.75;  // ... a serif's, at least this share
     double serifsAlike = 0.34;    // an I's serifs on either side differ by at most this share
+    int serifRows = 2;            // rows at the stem's top an I's serif shows in (a t's bar stands lower)
     double sameHeight = 0.15;     // a page's one this share taller or shorter is of the same size
     double dotGap = 0.05;         // a dot stands this share of the height clear over the stem ...
     double dotHeight = 0.35;      // ... and is at most this share of it tall
@@ -49,7 +52,8 @@ struct Shape {
 Drawn drawnAt(const std::vector<std::uint8_t>& grey, int width, int height, int background, const BBox& box,
               const Shape& shape = {}, double tallest = 0);
 
-// How the page draws its ones: the ones read in numbers (words of digits and decimal marks).
+// How the page draws its ones: the ones read in numbers (words of digits and decimal marks)
+// or beside another digit.
 struct PageOne {
     double height = 0;  // of its box
     Drawn drawn = Drawn::unknown;
@@ -64,6 +68,7 @@ PageOnes onesOf(const std::vector<std::vector<DongSign::Symbol>>& words, const s
 // A one-stroke glyph the recogniser read as another gets the character its ink shows:
 // - a plain bar read "1" outside a number is a letter (l among small letters, else I) where
 //   the page's numbers draw ones of its height flagged and none plain (small ones lose it);
+//   so is a plain top over a foot, and among no small letters a stroke right of the top;
 // - a flat left serif read "1" among letters alone is an l (small, a one's flag is as flat);
 // - an L with no foot to the right (a plain bar, a left serif) is an l;
 // - serifs alike on both sides read "1" or "l" are an I; a dotted stem read "1" is an i;

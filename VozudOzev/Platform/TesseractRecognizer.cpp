@@ -284,6 +284,25 @@ RawReading readBands(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
     return out;
 }
 
+// The characters of a line's words measured by their ink: the recogniser's boxes may take in
+// the line's height.
+std::vector<std::vector<DongSign::Symbol>> inkedWords(const std::vector<MonospaceCells::Word>& words,
+                                                      const PreparedPage& page)
+{
+    std::vector<std::vector<DongSign::Symbol>> inked;
+    for (const auto& [word, symbols] : words)
+        inked.push_back(LetterCase::inked(symbols, page.grey, page.width, page.height));
+    return inked;
+}
+
+LetterCase::LineHeights lineHeightsOf(const std::vector<std::vector<DongSign::Symbol>>& words)
+{
+    std::vector<const std::vector<DongSign::Symbol>*> all;
+    for (const auto& symbols : words)
+        all.push_back(&symbols);
+    return LetterCase::lineHeights(all);
+}
+
 // One recognition of the prepared page.
 struct PageReading {
     PageLines lines;
@@ -344,11 +363,15 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
         int parted = 0;
         if (mixed)
             byLine[line] = MonospaceCells::reparted(std::move(byLine[line]), tuning.cells, parted);
+        const std::vector<std::vector<DongSign::Symbol>> inked = inkedWords(byLine[line], page);
+        const LetterCase::LineHeights caseHeights = lineHeightsOf(inked);
+        size_t word = 0;
         for (auto& [piece, pieceSymbols] : byLine[line]) {
             const std::string asRead = piece.text;
             YenSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             LetterCase::restore(piece, pieceSymbols);
             LetterCase::restoreLone(piece, pieceSymbols, letterHeights);
+            LetterCase::restoreByLine(piece, inked[word], caseHeights);
             // Brackets first: read as l or I, the one-stroke check would take them for those.
             BracketSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             BarGlyphs::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background, ones);
@@ -360,6 +383,7 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
             if (vietnamese)
                 CrossedD::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             piece.rewritten = piece.rewritten || piece.text != asRead;
+            ++word;
             if (DongSign::endsWithDongLetter(piece.text))
                 DongSign::place(pieceSymbols, std::move(piece), reading.lines[line]);
             else

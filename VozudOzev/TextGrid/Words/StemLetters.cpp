@@ -227,6 +227,10 @@ int StemLetters::read(std::vector<OCRLine>& lines, const Image& image, double h,
         const char32_t c = stems[i].apart ? 0 : agreed(stems, i, t);
         if (c == 0 || (stems[i].sure != 0 && c != stems[i].sure))
             continue;
+        // Small, a one's flag is a pixel or two and an l's serif looks the same: a letter is
+        // not made the digit by likeness.
+        if (c == U'1' && stems[i].reading != U'1' && stems[i].tall < t.minDigitHeight)
+            continue;
         const Stem& s = stems[i];
         const OCRWord& w = lines[s.line].words[s.word];
         auto [it, fresh] = readings.try_emplace(&w, Unicode::decode(w.text));

@@ -25,6 +25,7 @@ struct StemLetters {
         double maxWidth = 0.6;         // of its height a stem's ink is wide at most
         double nearSize = 0.2;         // of its height within which the reading's own stems are compared
         double minReadings = 2;        // stems sure by their neighbours that show a picture's reading
+        double minDigitHeight = 10;    // px a stem read a letter stands at least to be read a one
         double confidence = 0.5;       // a word read again here is never surer than this
 
         static auto fields()
@@ -37,6 +38,7 @@ struct StemLetters {
                                                                   {"maxWidth", &Tuning::maxWidth},
                                                                   {"nearSize", &Tuning::nearSize},
                                                                   {"minReadings", &Tuning::minReadings},
+                                                                  {"minDigitHeight", &Tuning::minDigitHeight},
                                                                   {"confidence", &Tuning::confidence}}));
         }
     };

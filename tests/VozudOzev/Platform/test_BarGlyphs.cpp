@@ -38,6 +38,11 @@ const std::vector<std::string> serifI =
 const std::vector<std::string> monoI =
     glyph({"...###...", "...###...", "...###...", ".........", ".........", "######...", "######..."}, "...###...", 13,
           {"#########", "#########"});
+// A serif I whose top serifs are too faint to count as ink: a plain top over a foot.
+const std::vector<std::string> faintTopI = glyph({}, "...###...", 22, {"#########", "#########"});
+// A serif I whose serifs stand out further right than left at the top.
+const std::vector<std::string> leaningI =
+    glyph({"..######..", "..######.."}, "...###....", 20, {".#######..", ".#######.."});
 // An oblique l: its stem drifts right going up, its foot wide on both sides.
 const std::vector<std::string> obliqueL = {
     "....######", "....######", "....###...", "....###...", "....###...", "...###....", "...###....", "...###....",
@@ -58,6 +63,8 @@ TEST(BarGlyphs, TellsTheStrokesRoundAStem)
         {"monospace l", monoL, BarGlyphs::Drawn::leftSerif},
         {"serif I", serifI, BarGlyphs::Drawn::bothSerifs},
         {"monospace i", monoI, BarGlyphs::Drawn::dotted},
+        {"serif I, faint top serifs", faintTopI, BarGlyphs::Drawn::plainTop},
+        {"serif I, serifs right of the top", leaningI, BarGlyphs::Drawn::rightTop},
         {"oblique l: no straight stem", obliqueL, BarGlyphs::Drawn::unknown},
         {"too small to tell", glyph({}, "##", 8, {}), BarGlyphs::Drawn::unknown},
         {"a t: a bar across the stem's middle", glyph({"..##..", "..##..", "######"}, "..##..", 14, {"..####"}),
@@ -99,6 +106,11 @@ TEST(BarGlyphs, RewritesOnlyWhatTheInkDecides)
         {"monospace l read as a capital", monoL, "Libpam", "libpam"},
         {"sans l read as a capital", sansBar, "Live", "live"},
         {"an L's foot", glyph({}, "###.......", 20, {"##########", "##########"}), "Lock", "Lock"},
+        {"plain top over a foot read as a one", faintTopI, "1:10", "I:10", flaggedOnes},
+        {"plain top over a foot where ones show no flag", faintTopI, "1:10", "1:10", plainOnes},
+        {"plain top over a foot in a number", faintTopI, "10", "10", flaggedOnes},
+        {"serif right of the top read as a one", leaningI, "1:10", "I:10", flaggedOnes},
+        {"serif right of the top among small letters: an r's arm", leaningI, "1ate", "1ate", flaggedOnes},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,4 +148,9 @@ TEST(BarGlyphs, CountsTheOnesOfThePagesNumbers)
               (BarGlyphs::PageOnes{{bar.box.h, BarGlyphs::Drawn::plainBar}}));
     // A one among letters tells nothing of how the page draws its numbers.
     EXPECT_TRUE(BarGlyphs::onesOf(words, one.grey, one.width, one.height, 255).empty());
+    // Beside another digit it is a one, whatever else the word holds ("V:13,").
+    const std::vector<std::vector<DongSign::Symbol>> value{
+        {{"V", BBox{0, one.box.y, 2, one.box.h}}, {"1", one.box}, digitAfter(one.box)}};
+    EXPECT_EQ(BarGlyphs::onesOf(value, one.grey, one.width, one.height, 255),
+              (BarGlyphs::PageOnes{{one.box.h, BarGlyphs::Drawn::flagged}}));
 }

@@ -1,5 +1,7 @@
 #include "VozudOzev/Platform/LetterCase.hpp"
 
+#include "Support/DrawnGlyph.hpp"
+
 #include <gtest/gtest.h>
 
 using namespace VozudOzev;
@@ -85,4 +87,65 @@ TEST(LetterCase, ALoneSmallLetterGetsItsCapitalByThePagesHeights)
         LetterCase::restoreLone(word, c.symbols, c.heights);
         EXPECT_EQ(word.text, c.want);
     }
+}
+
+TEST(LetterCase, LettersOfOneShapeTakeTheCaseTheirHeightShowsAgainstTheirWordOrLine)
+{
+    // A line of capitals 19 px tall (a cell's "SHARE"), one of small letters 14 px, one with both.
+    const auto capitalsLine = glyphs({{"S", 19, 0, 12}, {"H", 19, 0, 12}, {"A", 19, 0, 12}, {"R", 19, 0, 12}});
+    const auto smallLine = glyphs({{"n", 14, 0, 12}, {"a", 14, 0, 12}, {"m", 14, 0, 12}, {"e", 14, 0, 12}});
+    const auto bothLine = glyphs({{"N", 20, 0, 12}, {"a", 14, 0, 12}, {"m", 14, 0, 12}, {"E", 20, 0, 12}});
+    // A header's letters twice the size on a cell's line: no size of its own.
+    const auto mixedLine = glyphs({{"n", 14, 0, 12}, {"a", 14, 0, 12}, {"m", 28, 0, 14}, {"e", 28, 0, 14}});
+    const LetterCase::LineHeights capitals = LetterCase::lineHeights({&capitalsLine});
+    const LetterCase::LineHeights small = LetterCase::lineHeights({&smallLine});
+    const LetterCase::LineHeights both = LetterCase::lineHeights({&bothLine});
+    const LetterCase::LineHeights mixed = LetterCase::lineHeights({&mixedLine});
+    EXPECT_EQ(capitals.capital, 19);
+    EXPECT_EQ(small.xHeight, 14);
+    EXPECT_EQ(mixed.xHeight, 0);
+    const struct {
+        const char* name;
+        const char* read;
+        std::vector<DongSign::Symbol> symbols;
+        LetterCase::LineHeights line;
+        const char* want;
+    } cases[] = {
+        {"a lone letter as tall as the line's capitals, another face", "x", glyphs({{"x", 21, 0, 14}}), capitals, "X"},
+        {"a lone letter well under the line's capitals: unclear", "x", glyphs({{"x", 15, 0, 14}}), capitals, "x"},
+        {"a capital over the line's x-height", "v:7,",
+         glyphs({{"v", 19, 0, 12}, {":", 10, 0, 3}, {"7", 19, 0, 12}, {",", 4, 2, 3}}), small, "V:7,"},
+        {"a capital read at the line's x-height", "X", glyphs({{"X", 14, 0, 14}}), small, "x"},
+        {"midway between the line's heights: unclear", "x", glyphs({{"x", 17, 0, 14}}), both, "x"},
+        {"at the line's capital height", "x", glyphs({{"x", 20, 0, 14}}), both, "X"},
+        {"a line mixing sizes measures nothing", "x", glyphs({{"x", 21, 0, 14}}), mixed, "x"},
+        {"among other letters: its boxes may sit off", "eXam",
+         glyphs({{"e", 14, 0, 12}, {"X", 14, 0, 12}, {"a", 14, 0, 12}, {"m", 14, 0, 12}}), small, "eXam"},
+        {"a round letter away from letters may be a zero", "V:o,",
+         glyphs({{"V", 19, 0, 12}, {":", 10, 0, 3}, {"o", 14, 0, 12}, {",", 4, 2, 3}}), small, "V:o,"},
+        {"reaching below the baseline", "x", glyphs({{"x", 19, 5, 14}}), small, "x"},
+        {"a word of letters is not measured by its line", "xy", glyphs({{"x", 21, 0, 12}, {"y", 21, 5, 12}}),
+         capitals, "xy"},
+        {"ink too narrow for the letter: a box on a stem", "x", glyphs({{"x", 19, 0, 3}}), small, "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageWord word{c.read, {}, 0.9, "eng"};
+        LetterCase::restoreByLine(word, c.symbols, c.line);
+        EXPECT_EQ(word.text, c.want);
+    }
+}
+
+TEST(LetterCase, MeasuresALetterByItsOneStrokeOfInk)
+{
+    // An o 10 px tall whose box the recogniser gave the line's height.
+    const TestSupport::DrawnGlyph o = TestSupport::drawGlyph(
+        {".####.", "##..##", "#....#", "#....#", "#....#", "#....#", "#....#", "#....#", "##..##", ".####."});
+    const BBox loose{o.box.x, o.box.y - 3, o.box.w, o.box.h + 5};
+    const auto measured = LetterCase::inked({{"o", loose}}, o.grey, o.width, o.height);
+    EXPECT_EQ(measured[0].box, o.box);
+    // Two strokes in one box: the box took in a neighbour.
+    const TestSupport::DrawnGlyph two = TestSupport::drawGlyph(
+        {"##....##", "##....##", "##....##", "##....##", "##....##", "##....##", "##....##", "##....##"});
+    EXPECT_EQ(LetterCase::inked({{"o", two.box}}, two.grey, two.width, two.height)[0].box.h, 0);
 }

@@ -19,13 +19,13 @@ constexpr int h = 20;  // the text height: the ascenders' stems
 
 // A word read as `text` drawn on the baseline y + h as `shapes` says, one shape a glyph: 'T' a
 // stem as tall as the ascenders, 'S' a stem as tall as the capitals, 'C' a capital, 'x' a
-// small letter.
+// small letter; 't' and 's' the stems of small type, 10 and 8 px.
 OCRWord drawn(Image& image, int y, const std::string& text, const std::string& shapes)
 {
     int x = 10;
     for (char s : shapes) {
-        const int tall = s == 'T' ? h : s == 'x' ? 11 : 17;
-        const int w = s == 'T' || s == 'S' ? 3 : 9;
+        const int tall = s == 'T' ? h : s == 'x' ? 11 : s == 't' ? 10 : s == 's' ? 8 : 17;
+        const int w = s == 'T' || s == 'S' || s == 't' || s == 's' ? 3 : 9;
         fill(image, x, y + h - tall, w, tall, 20);
         x += w + 4;
     }
@@ -60,7 +60,8 @@ TEST(StemLetters, NeighboursLeaveNoDoubtOnlyInPlainCases)
 // nothing.
 TEST(StemLetters, AStemIsReadAsTheSureStemsDrawnLikeIt)
 {
-    const Drawn capitals{"XIX", "CSC", "XIX"}, smalls{"ala", "xTx", "ala"};
+    const Drawn capitals{"XIX", "CSC", "XIX"}, smalls{"ala", "xTx", "ala"}, ones{"717", "CSC", "717"};
+    const Drawn smallOnes{"717", "CsC", "717"}, smallLs{"ala", "xtx", "ala"};
     const struct {
         const char* what;
         std::vector<Drawn> words;
@@ -69,6 +70,8 @@ TEST(StemLetters, AStemIsReadAsTheSureStemsDrawnLikeIt)
         {"an ascender's stem read as a capital", {capitals, capitals, smalls, smalls, {"Inn", "Txx", "lnn"}}},
         {"no small l on the page", {capitals, capitals, {"nln", "xSx", "nln"}}},
         {"its own neighbours sure of its reading", {capitals, capitals, smalls, smalls, {"XIX", "CTC", "XIX"}}},
+        {"a letter's stem drawn like the page's ones", {ones, ones, smalls, smalls, {"nln", "xSx", "n1n"}}},
+        {"small type: a one's flag is too few pixels", {smallOnes, smallOnes, smallLs, smallLs, {"nln", "xsx", "nln"}}},
         {"a face drawing both alike",
          {capitals, capitals, {"ala", "xSx", "ala"}, {"ala", "xSx", "ala"}, {"nln", "xSx", "nln"}}},
     };
