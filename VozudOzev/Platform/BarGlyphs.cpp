@@ -302,16 +302,10 @@ void restore(PageWord& word, const std::vector<DongSign::Symbol>& symbols, const
              int width, int height, int background, const PageOnes& ones, const Shape& shape)
 {
     // Each character's place in the text; nothing is done when they do not spell it.
-    std::vector<size_t> at;
-    size_t offset = 0;
-    for (const DongSign::Symbol& s : symbols) {
-        if (s.text.empty() || word.text.compare(offset, s.text.size(), s.text) != 0)
-            return;
-        at.push_back(offset);
-        offset += s.text.size();
-    }
-    if (offset != word.text.size())
+    const auto places = DongSign::placesIn(word.text, symbols);
+    if (!places)
         return;
+    const std::vector<size_t>& at = *places;
     for (size_t i = 0; i < symbols.size(); ++i) {
         const std::string& read = symbols[i].text;
         if (read != "1" && read != "l" && read != "I" && read != "L")

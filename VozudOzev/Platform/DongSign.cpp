@@ -53,6 +53,21 @@ bool boxOfItsOwn(const std::vector<Symbol>& symbols, size_t i)
            (i + 1 == symbols.size() || symbols[i].box.maxX() <= symbols[i + 1].box.x + 1);
 }
 
+std::optional<std::vector<size_t>> placesIn(const std::string& text, const std::vector<Symbol>& symbols)
+{
+    std::vector<size_t> at;
+    size_t offset = 0;
+    for (const Symbol& s : symbols) {
+        if (s.text.empty() || text.compare(offset, s.text.size(), s.text) != 0)
+            return std::nullopt;
+        at.push_back(offset);
+        offset += s.text.size();
+    }
+    if (offset != text.size())
+        return std::nullopt;
+    return at;
+}
+
 bool endsWithDongLetter(const std::string& word)
 {
     static const std::string d = "\u0111";  // đ

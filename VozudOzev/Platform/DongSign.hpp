@@ -2,6 +2,7 @@
 
 #include "VozudOzev/Platform/PageWord.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct Symbol {
 // Whether the i-th character's box stands clear of its neighbours', as one glyph's: a box
 // the reading spread over its neighbours holds theirs and tells nothing of its own glyph.
 bool boxOfItsOwn(const std::vector<Symbol>& symbols, size_t i);
+
+// Each character's byte offset in text; nothing when the characters do not spell it.
+std::optional<std::vector<size_t>> placesIn(const std::string& text, const std::vector<Symbol>& symbols);
 
 // Whether a word may end in the dong sign read as a letter: đ, or d straight after a digit
 // or alone.

@@ -266,16 +266,10 @@ void restoreByLine(PageWord& word, const std::vector<DongSign::Symbol>& symbols,
                    const LineShape& shape)
 {
     // Each character's place in the text; nothing is done when they do not spell it.
-    std::vector<size_t> at;
-    size_t offset = 0;
-    for (const DongSign::Symbol& s : symbols) {
-        if (s.text.empty() || word.text.compare(offset, s.text.size(), s.text) != 0)
-            return;
-        at.push_back(offset);
-        offset += s.text.size();
-    }
-    if (offset != word.text.size())
+    const auto places = DongSign::placesIn(word.text, symbols);
+    if (!places)
         return;
+    const std::vector<size_t>& at = *places;
     // Only a letter with no other letter in its word ("V:703,", a lone "X"), measured by its
     // line: among letters the recogniser's boxes may sit one glyph off, each on its
     // neighbour's ink, and the word's own heights mislead.
