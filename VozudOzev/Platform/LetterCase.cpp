@@ -262,6 +262,18 @@ char measuredCase(const std::vector<DongSign::Symbol>& symbols, size_t i, const 
 
 }  // namespace
 
+bool checkedByLine(const std::vector<DongSign::Symbol>& symbols)
+{
+    // Only a letter with no other letter in its word ("V:703,", a lone "X"), measured by its
+    // line: among letters the recogniser's boxes may sit one glyph off, each on its
+    // neighbour's ink, and the word's own heights mislead.
+    const auto letters = std::count_if(symbols.begin(), symbols.end(), [](const DongSign::Symbol& s) {
+        return s.text.size() == 1 && std::isalpha(static_cast<unsigned char>(s.text[0]));
+    });
+    return letters == 1 &&
+           std::any_of(symbols.begin(), symbols.end(), [](const DongSign::Symbol& s) { return sized(s.text); });
+}
+
 void restoreByLine(PageWord& word, const std::vector<DongSign::Symbol>& symbols, const LineHeights& line,
                    const LineShape& shape)
 {
@@ -270,13 +282,7 @@ void restoreByLine(PageWord& word, const std::vector<DongSign::Symbol>& symbols,
     if (!places)
         return;
     const std::vector<size_t>& at = *places;
-    // Only a letter with no other letter in its word ("V:703,", a lone "X"), measured by its
-    // line: among letters the recogniser's boxes may sit one glyph off, each on its
-    // neighbour's ink, and the word's own heights mislead.
-    const auto letters = std::count_if(symbols.begin(), symbols.end(), [](const DongSign::Symbol& s) {
-        return s.text.size() == 1 && std::isalpha(static_cast<unsigned char>(s.text[0]));
-    });
-    if (letters != 1)
+    if (!checkedByLine(symbols))
         return;
     if (line.xHeight <= 0 && line.capital <= 0)
         return;

@@ -86,4 +86,8 @@ LineHeights lineHeights(const std::vector<const std::vector<DongSign::Symbol>*>&
 void restoreByLine(PageWord& word, const std::vector<DongSign::Symbol>& symbols, const LineHeights& line,
                    const LineShape& shape = {});
 
+// Whether restoreByLine looks at a word of these characters at all: one letter, of those
+// whose case is only their size. The line is measured only for such a word.
+bool checkedByLine(const std::vector<DongSign::Symbol>& symbols);
+
 }  // namespace VozudOzev::LetterCase

@@ -285,11 +285,15 @@ RawReading readBands(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
 }
 
 // The characters of a line's words measured by their ink: the recogniser's boxes may take in
-// the line's height.
+// the line's height. Nothing when no word of the line has its case checked by the line's
+// heights (measuring every glyph of every line costs the reading).
 std::vector<std::vector<DongSign::Symbol>> inkedWords(const std::vector<MonospaceCells::Word>& words,
                                                       const PreparedPage& page)
 {
     std::vector<std::vector<DongSign::Symbol>> inked;
+    if (std::none_of(words.begin(), words.end(),
+                     [](const MonospaceCells::Word& w) { return LetterCase::checkedByLine(w.symbols); }))
+        return inked;
     for (const auto& [word, symbols] : words)
         inked.push_back(LetterCase::inked(symbols, page.grey, page.width, page.height));
     return inked;
@@ -371,7 +375,8 @@ PageReading readPage(TesseractPool& pool, const TesseractRecognizer::Tuning& tun
             YenSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             LetterCase::restore(piece, pieceSymbols);
             LetterCase::restoreLone(piece, pieceSymbols, letterHeights);
-            LetterCase::restoreByLine(piece, inked[word], caseHeights);
+            if (!inked.empty())
+                LetterCase::restoreByLine(piece, inked[word], caseHeights);
             // Brackets first: read as l or I, the one-stroke check would take them for those.
             BracketSign::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background);
             BarGlyphs::restore(piece, pieceSymbols, page.grey, page.width, page.height, page.background, ones);
