@@ -36,6 +36,12 @@ constexpr double filledCore = 0.5;
 // Share of a picture's width a word the reading kept reaches into it, or stands out either
 // side of it, before it counts as doing so.
 constexpr double amongGlyphs = 0.25;
+// Share of a blob's ink off the blend of the page and its strongest colour from which it has
+// several colours.
+constexpr double severalColours = 0.15;
+// Columns each side of a blob needs, parted where its colour changes, to stand as glyphs of
+// their own: a black bracket is a glyph of two or three columns.
+constexpr int minSideColumns = 2;
 
 // The commonest colour of the area, in steps of 8.
 RGB backgroundOf(const Image& image, int x0, int y0, int x1, int y1)
@@ -163,6 +169,21 @@ Tones tonesOf(const Image& image, const Blob& b, const RGB& bg)
             off += r0 * r0 + r1 * r1 + r2 * r2 > 60.0 * 60.0 ? 1 : 0;
         }
     return {ink > 0 ? double(off) / ink : 0, coreArea > 0 ? double(core) / coreArea : 0};
+}
+
+// Whether the blob's colours lie side by side: parted at some column, each side is of one
+// colour. Letters of two colours touching ("(" before a coloured link) are so; a picture's
+// colours lie within one another.
+bool coloursSideBySide(const Image& image, const Blob& b, const RGB& bg)
+{
+    for (int k = b.x0 + minSideColumns; k + minSideColumns <= b.x1 + 1; ++k) {
+        Blob left = b, right = b;
+        left.x1 = k - 1;
+        right.x0 = k;
+        if (tonesOf(image, left, bg).several < severalColours && tonesOf(image, right, bg).several < severalColours)
+            return true;
+    }
+    return false;
 }
 
 // The page's pixels of the box as a thumbnail, in the emoji font's cells.
@@ -295,7 +316,11 @@ std::vector<EmojiPictures::Picture> EmojiPictures::find(const std::vector<OCRLin
             // A picture has several colours or is one solid colour (a dot, a badge); letters,
             // even coloured, are one colour with holes.
             const bool solid = b.ink >= 0.7 * w * hgt && tones.core >= 0.9 && b.coloured >= 0.3 * b.ink;
-            const bool picturelike = (tones.several >= 0.15 && b.ink >= 0.4 * w * hgt) || solid;
+            const bool several = tones.several >= severalColours && b.ink >= 0.4 * w * hgt;
+            // Glyphs of two colours side by side are letters, whatever the font holds.
+            if (several && !solid && coloursSideBySide(image, b, bg))
+                continue;
+            const bool picturelike = several || solid;
             // An emoji is drawn larger than the words around it; icons stay smaller. Anything
             // that large is compared with the emoji font's pictures.
             const bool emojiSized = std::max(w, hgt) >= 1.15 * h;

@@ -123,6 +123,43 @@ TEST(EmojiPictures, EmojiOnlyForFilledPicturesOutsideTheWordsKept)
     EXPECT_LE(lines[0].words[2].confidence, 0.3);
 }
 
+// A black bracket touching a coloured, underlined link's letters makes one blob of two
+// colours: they lie side by side, each glyph of one colour, so it is text ("(tag" stays). A
+// picture touching the bracket keeps its colours one within the other and stays a picture.
+TEST(EmojiPictures, GlyphsOfTwoColoursSideBySideAreText)
+{
+    constexpr RGB orange{202, 121, 0};
+    const struct {
+        const char* what;
+        bool picture;
+        int unread;
+        std::string text;
+    } cases[] = {
+        {"bracket before a link", false, 0, "(tag Release"},
+        {"bracket before an emoji", true, 1, "Release"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image = TestSupport::Canvas::plain(120, 40);
+        paint(image, 20, 10, 2, 16, {0, 0, 0});  // "("
+        if (c.picture) {
+            paint(image, 22, 10, 16, 16, red);
+            paint(image, 26, 14, 8, 8, yellow);
+        } else {
+            for (int x = 22; x < 34; x += 4)
+                paint(image, x, 13, 2, 10, orange);
+            paint(image, 22, 24, 13, 2, orange);  // the link's underline
+        }
+        letters(image, 50, 90, 14, 10);
+        std::vector<OCRLine> lines{line({word("(tag", 20, 10, 16, 16), word("Release", 50, 14, 40, 10)})};
+        const EmojiPictures::Counts n = EmojiPictures::apply(lines, image, 10, [] { return nullptr; });
+        EXPECT_EQ(n.unread, c.unread);
+        EXPECT_EQ(n.icons, 0);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].text, c.text);
+    }
+}
+
 TEST(EmojiPictures, NoFontLeavesEmojiUnreadAndFlagged)
 {
     Image image = TestSupport::Canvas::plain(120, 40);
