@@ -84,15 +84,41 @@ struct DropTitle {
     double maxLines = 2;       // a title's lines, at most
     double minRowsBelow = 2;   // rows of two phrases or more under it, at least
     double edgeReach = 1.5;    // text heights from the table's left edge a title starts
+    double alignReach = 0.3;   // text heights from a column's start a header label starts
 
     static auto fields()
     {
         return std::to_array<PassField<DropTitle>>({{"wordSpace", &DropTitle::wordSpace},
                                                     {"maxLines", &DropTitle::maxLines},
                                                     {"minRowsBelow", &DropTitle::minRowsBelow},
-                                                    {"edgeReach", &DropTitle::edgeReach}});
+                                                    {"edgeReach", &DropTitle::edgeReach},
+                                                    {"alignReach", &DropTitle::alignReach}});
     }
 };
+
+// Whether the phrase is the header of the columns under it though its labels stand a word
+// space apart: it reaches over the start of every column (xs, the first aside), a word of it
+// starts at each, and no word runs across one. A title runs on over some columns regardless,
+// or stops short of the last.
+bool labelsOverColumns(const DropTitle& p, Layout& L, const BBox& phrase, const std::vector<double>& xs)
+{
+    if (xs.size() < 2 || xs.back() >= phrase.maxX())
+        return false;
+    std::vector<BBox> words;
+    for (const OCRLine& line : textOf(L))
+        for (const OCRWord& w : line.words)
+            if (phrase.contains(w.bbox.midX(), w.bbox.midY()))
+                words.push_back(w.bbox);
+    const double reach = p.alignReach * L.h;
+    for (size_t k = 1; k < xs.size(); ++k) {
+        for (const BBox& w : words)
+            if (w.x < xs[k] - reach && w.maxX() > xs[k] + reach)
+                return false;
+        if (std::none_of(words.begin(), words.end(), [&](const BBox& w) { return std::abs(w.x - xs[k]) <= reach; }))
+            return false;
+    }
+    return true;
+}
 
 // With no row separators, a title is a phrase at the table's left edge running on over the
 // start of the second column of the rows under it: no row of the grid.
@@ -117,7 +143,8 @@ void dropTitle(const DropTitle& p, ScreenPage&, Layout& L, PassReport& r)
         return;
     for (size_t k = 0; k < top; ++k) {
         const BBox title = *phraseOf(L, rows[k], p.wordSpace);
-        if (std::abs(title.x - xs[0]) > p.edgeReach * L.h || title.maxX() <= xs[1])
+        if (std::abs(title.x - xs[0]) > p.edgeReach * L.h || title.maxX() <= xs[1] ||
+            labelsOverColumns(p, L, title, xs))
             return;
     }
     r.changed = static_cast<int>(top);

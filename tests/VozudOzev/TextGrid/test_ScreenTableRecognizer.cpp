@@ -426,6 +426,30 @@ TEST(ScreenTableRecognizer, TitleAboveTheGridStaysOut)
     }
 }
 
+// A header of two labels only a word space apart (a bold "Directory Description" over a
+// list of names and their descriptions): the second label starts where the second column's
+// text starts and no word runs across that start, so it is the header, parted into its
+// labels, and no title.
+TEST(ScreenTableRecognizer, HeaderLabelsAWordSpaceApartAreTheHeader)
+{
+    const std::vector<std::vector<std::string>> body{
+        {"cache", "Application cache data"}, {"lib", "Variable state information"}, {"lock", "Lock files"},
+        {"log", "Log files and directories"}, {"run", "Data relevant to running processes"}};
+    std::vector<OCRLine> lines{line({word("Directory", 14, 16, 130, 24), word("Description", 153, 16, 158, 24)})};
+    for (size_t r = 0; r < body.size(); ++r) {
+        const double y = 62 + 44.0 * static_cast<double>(r);
+        lines.push_back(line({word(body[r][0], 14, y, 12.0 * static_cast<double>(body[r][0].size()), 22),
+                              word(body[r][1], 153, y, 12.0 * static_cast<double>(body[r][1].size()), 22)}));
+    }
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, plain(700, 300), notes);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->rows, 6);
+    ASSERT_EQ(t->cols, 2);
+    EXPECT_EQ(t->grid()[0], (std::vector<std::string>{"Directory", "Description"}));
+    EXPECT_EQ(t->grid()[5], body.back());
+}
+
 // A centred caption over a framed grid and a legend of two phrases under it lie where the
 // frame's column rules stop: no rows. A last row the column rules run on beside, with no
 // rule under it, stays.
