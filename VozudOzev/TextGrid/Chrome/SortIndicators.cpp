@@ -146,9 +146,47 @@ bool trimGluedMark(OCRWord& w, const Image& image, double h, const SortIndicator
     return changed;
 }
 
+// Whether the ink in the box closes in at least minPixels of page that no path of page from
+// the box's edge reaches: a letter's counter.
+bool closesInPage(const Image& image, const BBox& box, int minPixels)
+{
+    const InkMask mask = InkMask::of(image, box);
+    if (mask.empty())
+        return false;
+    std::vector<bool> reached(mask.ink.size(), false);
+    std::vector<std::pair<int, int>> todo;
+    auto visit = [&](int x, int y) {
+        const size_t i = static_cast<size_t>(y) * mask.width + x;
+        if (x < 0 || y < 0 || x >= mask.width || y >= mask.height || mask.ink[i] || reached[i])
+            return;
+        reached[i] = true;
+        todo.emplace_back(x, y);
+    };
+    for (int x = 0; x < mask.width; ++x) {
+        visit(x, 0);
+        visit(x, mask.height - 1);
+    }
+    for (int y = 0; y < mask.height; ++y) {
+        visit(0, y);
+        visit(mask.width - 1, y);
+    }
+    while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        visit(x + 1, y);
+        visit(x - 1, y);
+        visit(x, y + 1);
+        visit(x, y - 1);
+    }
+    int closed = 0;
+    for (size_t i = 0; i < mask.ink.size(); ++i)
+        closed += !mask.ink[i] && !reached[i] ? 1 : 0;
+    return closed >= minPixels;
+}
+
 }  // namespace
 
-int SortIndicators::remove(std::vector<OCRLine>& lines, double h, const Params& p)
+int SortIndicators::remove(std::vector<OCRLine>& lines, double h, const Params& p, const Image* image)
 {
     double top = std::numeric_limits<double>::infinity();
     for (const OCRLine& line : lines)
@@ -181,7 +219,8 @@ int SortIndicators::remove(std::vector<OCRLine>& lines, double h, const Params& 
         const bool small = Unicode::graphemes(w.text).size() == 1 && w.bbox.h <= p.strayHeight * h &&
                            w.bbox.w <= p.strayWidth * h;
         const double gap = small && inTopRow(w) ? gapBefore(w) : 0;
-        return std::isfinite(gap) && gap >= p.strayGap * h && gapAfter(w) >= p.strayGap * h;
+        return std::isfinite(gap) && gap >= p.strayGap * h && gapAfter(w) >= p.strayGap * h &&
+               !(image && closesInPage(*image, w.bbox, p.minCounter));
     });
 }
 
@@ -251,6 +290,11 @@ int SortIndicators::removeDrawn(std::vector<OCRLine>& lines, const Image& image,
 int SortIndicators::remove(std::vector<OCRLine>& lines, double h)
 {
     return remove(lines, h, Params{});
+}
+
+int SortIndicators::remove(std::vector<OCRLine>& lines, const Image& image, double h)
+{
+    return remove(lines, h, Params{}, &image);
 }
 
 int SortIndicators::removeDrawn(std::vector<OCRLine>& lines, const Image& image, double h)

@@ -25,13 +25,17 @@ struct SortIndicators {
         double triangleTip = 0.5;     // its narrower end, at most this share of its widest row
         int triangleDrift = 2;        // pixels the middle of a triangle's rows may wander (twice the shift)
         int inkContrast = 40;         // grey levels between ink and background, at least
+        int minCounter = 2;           // pixels of page a letter's ink closes in (the bowl of "b"), at least
     };
 
     // Takes out of the top text row every one-character word at most strayHeight tall and
     // strayWidth wide that stands at least strayGap after the word before it and before the
-    // word after it. Returns how many it took.
-    static int remove(std::vector<OCRLine>& lines, double h, const Params& p);
+    // word after it. Given the image, a word whose ink closes in a bit of page (minCounter
+    // pixels, the bowl of "b" or "o") is a letter and stays: a drawn mark is a filled triangle
+    // or an open chevron. Returns how many it took.
+    static int remove(std::vector<OCRLine>& lines, double h, const Params& p, const Image* image = nullptr);
     static int remove(std::vector<OCRLine>& lines, double h);
+    static int remove(std::vector<OCRLine>& lines, const Image& image, double h);
 
     // Takes out of the header row (the first row whose words stand in two or more cells,
     // a title above it being one phrase) every one-character word (at most markSize either

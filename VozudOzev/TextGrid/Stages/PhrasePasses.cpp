@@ -383,7 +383,7 @@ void cleanText(const CleanText& p, ScreenPage& page, Layout& L, PassReport& r)
     }
     if (!doubted.empty())
         r.notes.push_back(std::to_string(doubted.size()) + " signs read like a header icon below the header kept (flagged)");
-    icons += SortIndicators::remove(plain, L.h);
+    icons += SortIndicators::remove(plain, page.image, L.h);
     icons += SortIndicators::removeDrawn(plain, page.image, L.h);
     for (const BBox& b : TextChanges::between(L.border.lines, plain)) {
         L.changed.push_back(b);

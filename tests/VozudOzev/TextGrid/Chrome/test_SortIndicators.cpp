@@ -49,6 +49,33 @@ TEST(SortIndicators, StrayArrowAfterAHeaderWordOnly)
     }
 }
 
+// A stray one-character word in the header row whose ink closes in a bit of page is a letter
+// (the "b" of a column headed "b"); a mark's ink, a filled triangle or an open chevron,
+// closes in none.
+TEST(SortIndicators, StrayWordWhoseInkClosesInPageStays)
+{
+    const struct {
+        const char* what;
+        std::vector<BBox> ink;
+        int removed;
+    } cases[] = {
+        {"filled triangle", {{176, 13, 7, 1}, {177, 14, 5, 1}, {178, 15, 3, 1}, {179, 16, 1, 1}}, 1},
+        {"open chevron", {{176, 13, 1, 2}, {177, 15, 1, 2}, {178, 17, 1, 1}, {179, 15, 1, 2}, {180, 13, 1, 2}}, 1},
+        {"letter b", {{176, 12, 1, 6}, {176, 14, 5, 1}, {176, 17, 5, 1}, {180, 14, 1, 4}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image = TestSupport::Canvas::plain(260, 50);
+        for (const BBox& b : c.ink)
+            TestSupport::Canvas::fill(image, static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(b.w),
+                                      static_cast<int>(b.h), 0);
+        std::vector<OCRLine> lines{line({word("Ref.", 137, 11, 22, 10), word("7", 175, 12, 7, 6)}),
+                                   line({word("Price", 208, 11, 31, 10)}),
+                                   line({word("1", 9, 33, 6, 9), word("David", 24, 32, 36, 10)})};
+        EXPECT_EQ(SortIndicators::remove(lines, image, 10), c.removed);
+    }
+}
+
 // Marks drawn beside the header's labels, whatever the reading made of them.
 TEST(SortIndicators, DrawnTrianglesBesideHeaderLabelsOnly)
 {
