@@ -800,7 +800,11 @@ struct JoinHuggingWords : HuggingWords::Tuning {
                                             {"onGrid", &T::onGrid},
                                             {"cellWord", &T::cellWord},
                                             {"cellPair", &T::cellPair},
-                                            {"cellGap", &T::cellGap}});
+                                            {"cellGap", &T::cellGap},
+                                            {"cellBlank", &T::cellBlank},
+                                            {"runSide", &T::runSide},
+                                            {"runSteps", &T::runSteps},
+                                            {"runEven", &T::runEven}});
     }
 };
 

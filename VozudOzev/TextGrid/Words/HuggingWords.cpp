@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace VozudOzev {
 
@@ -100,13 +101,54 @@ int cellsIn(double step, double pitch, const Tuning& t)
     return k >= 1 && std::abs(step / pitch - k) <= t.onGrid ? static_cast<int>(k) : 0;
 }
 
+// The runs of inked columns of each of the words (left to right, on one line) over their
+// rows above the foot, each given to the word whose box holds its middle; nothing when ink
+// between them belongs to neither (a glyph the reading left out).
+std::optional<std::vector<std::vector<InkMask::ColumnRun>>> runsOfWords(const Image& image,
+                                                                         const std::vector<OCRWord>& words,
+                                                                         double h, const Tuning& t)
+{
+    const double slack = std::max(1.0, t.boxSlack * h);
+    double top = words.front().bbox.y;
+    double bottom = words.front().bbox.maxY();
+    for (const OCRWord& w : words) {
+        top = std::min(top, w.bbox.y);
+        bottom = std::max(bottom, w.bbox.maxY());
+    }
+    const double foot = bottom - t.footShare * (bottom - top);
+    const double x0 = words.front().bbox.x - slack;
+    const InkMask mask =
+        InkMask::of(image, BBox{x0, top, words.back().bbox.maxX() + slack - x0, foot - top}, t.inkShare);
+    if (mask.width < 3 || mask.height < 3)
+        return std::nullopt;
+    std::vector<std::vector<InkMask::ColumnRun>> out(words.size());
+    for (const InkMask::ColumnRun& run : mask.columnRuns(t.lineRow)) {
+        const double middle = 0.5 * (run.from + run.to);
+        bool held = false;
+        for (size_t i = 0; i < words.size() && !held; ++i)
+            if (middle >= words[i].bbox.x - slack && middle <= words[i].bbox.maxX() + slack) {
+                out[i].push_back(run);
+                held = true;
+            }
+        if (!held)
+            return std::nullopt;
+    }
+    return out;
+}
+
 // The word cut where one of its glyphs stands a whole empty cell or more after the one
 // before, beside a mark ("a==b" drawn "a == b"); the word itself when its glyphs do not all
 // stand in cells or the cut would part two letters.
-std::vector<OCRWord> partedInCells(const OCRWord& w, const std::vector<double>& c, double pitch, const Tuning& t)
+std::vector<OCRWord> partedInCells(const Image& image, const OCRWord& w, const std::vector<double>& c, double h,
+                                   double pitch, const Tuning& t)
 {
     const std::optional<std::u32string> glyphs = glyphsOf(w.text);
     if (!glyphs || c.size() != glyphs->size() || c.size() < 2)
+        return {w};
+    // An empty cell leaves a blank of most of a cell between the inks; proportional glyphs
+    // step a whole number of cells by chance ("%W", its glyphs two cells apart).
+    const auto runs = runsOfWords(image, {w}, h, t);
+    if (!runs || (*runs)[0].size() != c.size())
         return {w};
     std::vector<size_t> cuts;
     for (size_t k = 1; k < c.size(); ++k) {
@@ -115,7 +157,8 @@ std::vector<OCRWord> partedInCells(const OCRWord& w, const std::vector<double>& 
             return {w};
         if (cells == 1)
             continue;
-        if (letterOrDigit((*glyphs)[k - 1]) && letterOrDigit((*glyphs)[k]))
+        if ((letterOrDigit((*glyphs)[k - 1]) && letterOrDigit((*glyphs)[k])) ||
+            (*runs)[0][k].from - (*runs)[0][k - 1].to < t.cellBlank * pitch)
             return {w};
         cuts.push_back(k);
     }
@@ -154,6 +197,75 @@ bool neighbouringCells(const Image& image, const OCRWord& left, const OCRWord& r
         static_cast<double>(a.size() + b.size()) < t.cellPair)
         return false;
     return CodeCells::blanksBetween(image, left, right, pitch, t.cells) == 0;
+}
+
+// The blank (of `blanks` between the pair's runs of ink) that parts `left` from `right`
+// when one of them is marks alone, each its own run: counted by its glyphs from its outer
+// end. Nothing when neither is, or the runs are too few.
+std::optional<size_t> blankByMarks(const std::string& left, const std::string& right, size_t blanks)
+{
+    const auto marksOnly = [](const std::u32string& g) {
+        return !g.empty() && std::none_of(g.begin(), g.end(), letterOrDigit);
+    };
+    const std::u32string a = Unicode::decode(left);
+    const std::u32string b = Unicode::decode(right);
+    if (marksOnly(b) && b.size() <= blanks)
+        return blanks - b.size();
+    if (marksOnly(a) && a.size() <= blanks)
+        return a.size() - 1;
+    return std::nullopt;
+}
+
+// Whether two neighbouring words the reading parted are one run of glyphs set in cells by
+// their own pitch: the runs of ink nearest the parting on either side step evenly, the step
+// across it too, and one of them is much narrower than the widest, as only cells keep a
+// narrow glyph a whole step from its neighbours. A space, in any face, would widen that step
+// by a third or more ("yahoo. com" drawn "yahoo.com" in code beside proportional text, whose
+// quotes step otherwise).
+bool oneEvenRun(const Image& image, const OCRWord& left, const OCRWord& right, double h, const Tuning& t)
+{
+    // Short words fit a grid by chance ("of (it)"), and figures step evenly in proportional
+    // type too ("1998, 2001").
+    const std::u32string a = Unicode::decode(left.text);
+    const std::u32string b = Unicode::decode(right.text);
+    const auto shows = [&](const std::u32string& g) {
+        return static_cast<double>(g.size()) >= t.cellWord || std::none_of(g.begin(), g.end(), letterOrDigit);
+    };
+    const auto letter = [](char32_t c) { return Unicode::isLetter(c); };
+    if (!shows(a) || !shows(b) || (std::none_of(a.begin(), a.end(), letter) && std::none_of(b.begin(), b.end(), letter)))
+        return false;
+    const auto both = runsOfWords(image, {left, right}, h, t);
+    if (!both)
+        return false;
+    const std::vector<InkMask::ColumnRun>& ofLeft = (*both)[0];
+    const std::vector<InkMask::ColumnRun>& ofRight = (*both)[1];
+    // Each glyph its own run: glyphs run together in small type step by chance.
+    if (ofLeft.size() != a.size() || ofRight.size() != b.size())
+        return false;
+    // A short word on one side takes more runs from the other ("(pos_infin) ;").
+    const auto side = static_cast<size_t>(t.runSide);
+    const auto least = static_cast<size_t>(t.runSteps) + 1;
+    const size_t shortRight = std::min(side, ofRight.size());
+    const size_t fromLeft = std::min(std::max(side, least - std::min(least, shortRight)), ofLeft.size());
+    const size_t fromRight =
+        std::min(std::max(side, least - std::min(least, std::min(side, ofLeft.size()))), ofRight.size());
+    if (fromLeft == 0 || fromRight == 0 || static_cast<double>(fromLeft + fromRight) < t.runSteps + 1)
+        return false;
+    std::vector<InkMask::ColumnRun> runs(ofLeft.end() - static_cast<std::ptrdiff_t>(fromLeft), ofLeft.end());
+    runs.insert(runs.end(), ofRight.begin(), ofRight.begin() + static_cast<std::ptrdiff_t>(fromRight));
+    std::vector<double> steps;
+    int narrowest = runs.front().to - runs.front().from;
+    int widest = narrowest;
+    for (size_t k = 1; k < runs.size(); ++k) {
+        steps.push_back(0.5 * (runs[k].from + runs[k].to - runs[k - 1].from - runs[k - 1].to));
+        narrowest = std::min(narrowest, runs[k].to - runs[k].from);
+        widest = std::max(widest, runs[k].to - runs[k].from);
+    }
+    std::vector<double> sorted = steps;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+    const double pitch = sorted[sorted.size() / 2];
+    return pitch > 0 && narrowest < t.markWidth * widest &&
+           std::all_of(steps.begin(), steps.end(), [&](double s) { return std::abs(s - pitch) <= t.runEven * pitch; });
 }
 
 int columnOf(const InkMask& mask, double x)
@@ -195,11 +307,8 @@ std::optional<HuggingWords::Blanks> HuggingWords::blanksOf(const Image& image, c
             return std::nullopt;
         x = std::max(end, x + 1);
     }
-    // The words part at the blank nearest the middle of the gap between their boxes.
-    const double middle = 0.5 * (left.bbox.maxX() + right.bbox.x) - mask.x0;
-    int from = -1;
-    int to = -1;
-    double best = 0;
+    // The blanks between the pair's runs of inked columns, left to right.
+    std::vector<std::pair<int, int>> blanks;
     for (int x = 0; x < mask.width;) {
         if (inked[static_cast<size_t>(x)]) {
             ++x;
@@ -208,13 +317,32 @@ std::optional<HuggingWords::Blanks> HuggingWords::blanksOf(const Image& image, c
         int end = x;
         while (end < mask.width && !inked[static_cast<size_t>(end)])
             ++end;
-        const double off = std::max({0.0, x - middle, middle - end});
-        if (x > 0 && end < mask.width && (from < 0 || off < best)) {
-            from = x;
-            to = end;
-            best = off;
-        }
+        if (x > 0 && end < mask.width)
+            blanks.emplace_back(x, end);
         x = end;
+    }
+    // The words part at the blank nearest the middle of the gap between their boxes. Where
+    // the boxes reach over each other that middle lies inside a word ("context" boxed over
+    // the "()" after it); a word of marks alone, each its own run of ink, then names the
+    // blank by its glyphs counted from its outer end.
+    const double middle = 0.5 * (left.bbox.maxX() + right.bbox.x) - mask.x0;
+    int from = -1;
+    int to = -1;
+    double best = 0;
+    const std::optional<size_t> counted = left.bbox.maxX() - right.bbox.x > slack
+                                              ? blankByMarks(left.text, right.text, blanks.size())
+                                              : std::nullopt;
+    if (counted) {
+        std::tie(from, to) = blanks[*counted];
+    } else {
+        for (const auto& [x, end] : blanks) {
+            const double off = std::max({0.0, x - middle, middle - end});
+            if (from < 0 || off < best) {
+                from = x;
+                to = end;
+                best = off;
+            }
+        }
     }
     if (from < 0 || best > slack)
         return std::nullopt;
@@ -277,18 +405,25 @@ bool joinLine(std::vector<OCRWord>& words, const Image& image, double h, const s
             const bool boxesAgree = gap < t.maxBlank * h && gap >= -std::max(1.0, t.boxSlack * h);
             const bool hug = blanks && (!letters || boxesAgree) && HuggingWords::hugs(last.text, w.text, *blanks, h, t);
             // The cells are fitted to the last word as read, and failing that to all of the
-            // code joined so far (a short word holds too few glyphs to place its grid).
+            // code joined so far (a short word holds too few glyphs to place its grid). A mark
+            // set in its cell stands about its middle: a blank beside it most of a cell wide
+            // is a space after a mark set in proportional type ("shape, scale").
             const bool cells = !hug && oneLine && pitch && gap <= t.cellGap * *pitch &&
+                               !(blanks && blanks->between >= t.cellBlank * *pitch) &&
                                (neighbouringCells(image, lastRead, w, *pitch, t) ||
                                 (lastRead.bbox != last.bbox && neighbouringCells(image, last, w, *pitch, t)));
-            if (hug || cells) {
+            // Glyphs stepping evenly across the parting, by their own pitch; left as read where
+            // the reading's boxes reach over each other (a glyph it left out may hide there).
+            const bool run = !hug && !cells && near && gap >= -std::max(1.0, t.boxSlack * h) &&
+                             oneEvenRun(image, lastRead, w, h, t);
+            if (hug || cells || run) {
                 last.text += w.text;
                 last.bbox = last.bbox.unite(w.bbox);
                 last.confidence = std::min(last.confidence, w.confidence);
                 last.rewritten = last.rewritten || w.rewritten;
                 last.cells = last.cells || w.cells || cells;
                 where.push_back(last.bbox);
-                if (letters || cells)
+                if (letters || cells || run)
                     doubtful.push_back(last.bbox);
                 lastRead = w;
                 changed = true;
@@ -333,7 +468,7 @@ std::vector<OCRLine> HuggingWords::joined(const std::vector<OCRLine>& lines, con
         bool changed = false;
         for (size_t i = 0; i < sorted[l].size(); ++i) {
             std::vector<OCRWord> pieces =
-                pitch ? partedInCells(sorted[l][i], centresOf[l][i], *pitch, t) : std::vector<OCRWord>{sorted[l][i]};
+                pitch ? partedInCells(image, sorted[l][i], centresOf[l][i], h, *pitch, t) : std::vector<OCRWord>{sorted[l][i]};
             if (pieces.size() > 1) {
                 where.push_back(sorted[l][i].bbox);
                 changed = true;

@@ -17,7 +17,10 @@ namespace VozudOzev {
 // between the letters inside either word is no space, and the two are one word. The blank
 // is measured on the ink, not on the word boxes, which the reading pads. The other way
 // round, in code set in character cells (its glyphs step by one pitch) a mark a whole empty
-// cell from its neighbour stands a space apart from it, though the reading gave one word.
+// cell from its neighbour stands a space apart from it, though the reading gave one word. And
+// where the glyphs on either side of a parting step evenly across it by their own pitch, with
+// a narrow one among them that only cells keep a whole step away, no space stands there
+// ("yahoo. com" drawn "yahoo.com" in code set inside proportional text).
 struct HuggingWords {
     struct Tuning {
         double phraseGap = 0.6;    // text heights: words further apart are other phrases
@@ -37,6 +40,10 @@ struct HuggingWords {
         double cellWord = 3;       // characters of a word with letters that stands in cells, at least ...
         double cellPair = 8;       // ... and of the two words together
         double cellGap = 2;        // pitches: words of code further apart are not in neighbouring cells
+        double cellBlank = 0.7;    // pitches: a blank this wide between their inks is a space's room
+        double runSide = 3;        // runs of ink either side of a parting whose steps are measured ...
+        double runSteps = 4;       // ... and steps among them, at least, each this close to their
+        double runEven = 0.08;     // median, as a share of it (proportional type steps by a tenth or more)
         CodeCells::Tuning cells;   // the fit of their cells
     };
 
@@ -62,11 +69,13 @@ struct HuggingWords {
                      const Tuning& tuning);
 
     // The lines with such words joined with nothing between them, words of code standing
-    // in neighbouring cells joined ("bullseye," "bookworm," drawn "bullseye,bookworm,"), and
+    // in neighbouring cells or stepping evenly across their parting joined ("bullseye,"
+    // "bookworm," drawn "bullseye,bookworm,"), and
     // words set in cells parted where a mark stands an empty cell or more from its
     // neighbour ("a==b" drawn "a == b"); the box of each joined or parted word goes to
     // `where`, and to `doubtful` too when two letters or two words of code were joined (a
-    // thin space looks the same), whose cell is flagged. `h` is the text height in image
+    // thin space looks the same), whose cell is flagged. Where the reading's boxes reach
+    // over a word of marks, the marks' own blank parts the pair ("context" boxed over "()"). `h` is the text height in image
     // pixels.
     static std::vector<OCRLine> joined(const std::vector<OCRLine>& lines, const Image& image, double h,
                                        std::vector<BBox>& where, std::vector<BBox>& doubtful,

@@ -217,3 +217,120 @@ TEST(HuggingWords, WordsOfCodeInNeighbouringCellsAreOne)
         EXPECT_EQ(doubtful.size(), c.want.size() == 1 ? 1u : 0u);
     }
 }
+
+// The reading may box a word over the marks after it ("context" boxed over its "()"), so the
+// middle of the boxes' gap lies inside the word. A word of marks alone, each its own run of
+// ink, names the blank that parts the two: a space's stays, a hugging pair's closes.
+TEST(HuggingWords, BoxesReachingOverMarksPartAtTheMarksOwnBlank)
+{
+    const struct {
+        const char* what;
+        int marksAt;  // the first bracket's column; the letters end at 33
+        std::vector<std::string> want;
+    } cases[] = {
+        {"a space before the brackets", 38, {"abcd", "()"}},
+        {"brackets hugging the word", 35, {"abcd()"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image = plain(120, 60);
+        OCRWord left = drawn(image, "abcd", {{10, 5}, {16, 5}, {22, 5}, {28, 5}});
+        const OCRWord right = drawn(image, "()", {{c.marksAt, 2}, {c.marksAt + 4, 2}});
+        left.bbox.w = right.bbox.maxX() - left.bbox.x;
+        std::vector<BBox> where;
+        std::vector<BBox> doubtful;
+        const std::vector<OCRLine> out = HuggingWords::joined({line({left, right})}, image, h, where, doubtful, {});
+        ASSERT_EQ(out.size(), 1u);
+        std::vector<std::string> got;
+        for (const OCRWord& w : out[0].words)
+            got.push_back(w.text);
+        EXPECT_EQ(got, c.want);
+    }
+}
+
+// Code beside proportional text (pitch 8, as above): the reading parts a word at a stop in
+// its cell, whose side room looks like a space; the glyphs on either side step one cell each
+// across it, so it is one word, flagged. A space in code or in prose widens that step, and
+// the words stay apart; glyphs all as wide, or figures, step evenly in proportional type too.
+TEST(HuggingWords, GlyphsSteppingEvenlyAcrossThePartingAreOneWord)
+{
+    constexpr int pitch = 8;
+    const auto glyphs = [](const std::string& drawn, size_t from, size_t to) {
+        std::vector<Glyph> out;
+        for (size_t k = from; k < to; ++k) {
+            if (drawn[k] == ' ')
+                continue;
+            const bool mark = drawn[k] == '.';
+            const int x = 10 + static_cast<int>(k) * pitch;
+            out.push_back(mark ? Glyph{x + 3, 2} : Glyph{x + 1, 6});
+        }
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::string drawn;
+        std::vector<size_t> starts;  // the cells the reading's words start in
+        std::vector<std::string> want;
+    } cases[] = {
+        {"a stop in its cell", "yahoo.com", {0, 6}, {"yahoo.com"}},
+        {"no glyph narrower than the letters", "abcdef", {0, 3}, {"abc", "def"}},
+        {"figures alone", "1998.2001", {0, 5}, {"1998.", "2001"}},
+        {"an empty cell between", "yahoo. com", {0, 7}, {"yahoo.", "com"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image = plain(200, 80);
+        std::vector<OCRWord> read;
+        for (size_t k = 0; k < c.starts.size(); ++k) {
+            const size_t to = k + 1 < c.starts.size() ? c.starts[k + 1] : c.drawn.size();
+            std::string text = c.drawn.substr(c.starts[k], to - c.starts[k]);
+            std::erase(text, ' ');
+            read.push_back(drawn(image, text, glyphs(c.drawn, c.starts[k], to)));
+        }
+        std::vector<BBox> where;
+        std::vector<BBox> doubtful;
+        const std::vector<OCRLine> out = HuggingWords::joined({line(read)}, image, h, where, doubtful, {});
+        ASSERT_EQ(out.size(), 1u);
+        std::vector<std::string> got;
+        for (const OCRWord& w : out[0].words)
+            got.push_back(w.text);
+        EXPECT_EQ(got, c.want);
+        EXPECT_EQ(doubtful.size(), c.want.size() == 1 ? 1u : 0u);
+    }
+}
+
+// Proportional glyphs beside code may stand a whole number of cells apart by chance: "%W"
+// (two wide glyphs, centres two cells apart) leaves a blank of two pixels between its inks,
+// no empty cell, and stays one word; "a == b" set in cells is parted (as above).
+TEST(HuggingWords, WholeCellStepsPartOnlyWhereTheInkLeavesAnEmptyCell)
+{
+    constexpr int pitch = 8;
+    const auto glyphs = [](const std::string& drawn, size_t from, size_t to) {
+        if (drawn == "%W")
+            return std::vector<Glyph>{{10, 14}, {26, 14}};
+        std::vector<Glyph> out;
+        for (size_t k = from; k < to; ++k) {
+            if (drawn[k] == ' ')
+                continue;
+            const bool mark = std::string("[]-.,=").find(drawn[k]) != std::string::npos;
+            const int x = 10 + static_cast<int>(k) * pitch;
+            out.push_back(mark ? Glyph{x + 3, 2} : Glyph{x + 2, 4});
+        }
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::string drawn;
+        std::vector<std::string> want;
+    } cases[] = {
+        {"proportional glyphs two cells apart", "%W", {"%W"}},
+        {"empty cells beside the marks", "a == b", {"a", "==", "b"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image = plain(160, 80);
+        std::vector<BBox> where;
+        std::vector<BBox> doubtful;
+        EXPECT_EQ(joinedInCells(image, c.drawn, {0}, glyphs, where, doubtful), c.want);
+    }
+}
