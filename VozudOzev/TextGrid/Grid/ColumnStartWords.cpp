@@ -130,4 +130,17 @@ bool ColumnStartWords::colonLabels(const std::vector<TextSegment>& words, const 
     return true;
 }
 
+bool ColumnStartWords::shortLabels(const std::vector<TextSegment>& words, const std::vector<size_t>& cuts,
+                                   const Params& params)
+{
+    size_t from = 0;
+    for (size_t k = 0; k <= cuts.size(); ++k) {
+        const size_t to = k < cuts.size() ? cuts[k] : words.size();
+        if (to <= from || static_cast<double>(to - from) > params.labelWords)
+            return false;
+        from = to;
+    }
+    return true;
+}
+
 }  // namespace VozudOzev

@@ -29,13 +29,15 @@ struct ColumnStartWords {
         double startShare = 0.5;  // of the rows with text in a column: most, starting in line, set its start
         double minRows = 2;       // rows starting in line, at least
         double colonShare = 0.5;  // of the other rows' cells in a label column: these many end in a colon
+        double labelWords = 2;    // words of each label in a header row read as one phrase, at most
 
         static auto fields()
         {
             return std::to_array<PassField<Params>>({{"alignment", &Params::alignment},
                                                      {"startShare", &Params::startShare},
                                                      {"minRows", &Params::minRows},
-                                                     {"colonShare", &Params::colonShare}});
+                                                     {"colonShare", &Params::colonShare},
+                                                     {"labelWords", &Params::labelWords}});
         }
     };
 
@@ -54,6 +56,11 @@ struct ColumnStartWords {
     // over the columns, whatever lines up. others: each other row's words.
     static bool colonLabels(const std::vector<TextSegment>& words, const std::vector<size_t>& cuts,
                             const std::vector<std::vector<TextSegment>>& others, const std::vector<Band>& columns,
+                            const Params& params);
+
+    // Whether every part the cuts make holds params.labelWords words or fewer: a header's
+    // labels, one over each column, where a title lining up at each edge is a sentence.
+    static bool shortLabels(const std::vector<TextSegment>& words, const std::vector<size_t>& cuts,
                             const Params& params);
 
     // For each column, the left edge that most of the rows' cells starting in it share

@@ -602,7 +602,8 @@ void partCrossedGaps(const CrossedGapColumns::Params& p, ScreenPage&, Layout& L,
 // Proportional text in columns from the gaps: a phrase the reading ran over column edges,
 // its words starting where the columns' text starts (ColumnStartWords), parted there. The
 // first row's only phrase is the table's title or a header over its columns, whatever lines
-// up, unless it holds a label ending in a colon as the column's other cells do.
+// up, unless it holds a label ending in a colon as the column's other cells do, or is short
+// labels, one or two words over each column.
 void partColumnStartWords(const ColumnStartWords::Params& p, ScreenPage&, Layout& L, PassReport& r)
 {
     if (!L.gapColumns || L.columns.size() < 2 || L.pitch)
@@ -631,7 +632,8 @@ void partColumnStartWords(const ColumnStartWords::Params& p, ScreenPage&, Layout
             parted.push_back(i);
             const TextGridEngine::Row in = wordsOf(words, L.segs[i]);
             const std::vector<size_t> cuts = ColumnStartWords::cuts(in, L.columns, text, starts, L.h, p);
-            if (cuts.empty() || (lone && !ColumnStartWords::colonLabels(in, cuts, under, L.columns, p)))
+            if (cuts.empty() || (lone && !ColumnStartWords::colonLabels(in, cuts, under, L.columns, p) &&
+                                 !ColumnStartWords::shortLabels(in, cuts, p)))
                 continue;
             std::vector<TextSegment> parts;
             for (size_t k = 0; k < in.size(); ++k) {

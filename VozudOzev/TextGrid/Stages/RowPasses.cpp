@@ -84,15 +84,43 @@ struct DropTitle {
     double maxLines = 2;       // a title's lines, at most
     double minRowsBelow = 2;   // rows of two phrases or more under it, at least
     double edgeReach = 1.5;    // text heights from the table's left edge a title starts
+    double startReach = 0.3;   // text heights from a column's start a header word starts
+    double labelWords = 2;     // words of each label of a header row, at most
 
     static auto fields()
     {
         return std::to_array<PassField<DropTitle>>({{"wordSpace", &DropTitle::wordSpace},
                                                     {"maxLines", &DropTitle::maxLines},
                                                     {"minRowsBelow", &DropTitle::minRowsBelow},
-                                                    {"edgeReach", &DropTitle::edgeReach}});
+                                                    {"edgeReach", &DropTitle::edgeReach},
+                                                    {"startReach", &DropTitle::startReach},
+                                                    {"labelWords", &DropTitle::labelWords}});
     }
 };
+
+// A header row set a word space apart holds a short label over each column it runs over,
+// each starting where its column starts (xs: the columns' starts, the first one aside); a
+// title's words fall anywhere, and where one lines up by chance the title runs on as a
+// sentence.
+bool headerLabels(Layout& L, const BBox& phrase, const std::vector<double>& xs, const DropTitle& p)
+{
+    std::vector<double> starts;
+    for (const OCRLine& line : textOf(L))
+        for (const OCRWord& w : line.words)
+            if (phrase.contains(w.bbox.midX(), w.bbox.midY()))
+                starts.push_back(w.bbox.x);
+    std::sort(starts.begin(), starts.end());
+    const double reach = p.startReach * L.h;
+    size_t from = 0;
+    for (size_t c = 1; c < xs.size() && xs[c] < phrase.maxX(); ++c) {
+        const auto at = std::find_if(starts.begin(), starts.end(), [&](double x) { return std::abs(x - xs[c]) <= reach; });
+        const auto k = static_cast<size_t>(at - starts.begin());
+        if (at == starts.end() || k <= from || static_cast<double>(k - from) > p.labelWords)
+            return false;
+        from = k;
+    }
+    return from > 0 && static_cast<double>(starts.size() - from) <= p.labelWords;
+}
 
 // With no row separators, a title is a phrase at the table's left edge running on over the
 // start of the second column of the rows under it: no row of the grid.
@@ -117,7 +145,8 @@ void dropTitle(const DropTitle& p, ScreenPage&, Layout& L, PassReport& r)
         return;
     for (size_t k = 0; k < top; ++k) {
         const BBox title = *phraseOf(L, rows[k], p.wordSpace);
-        if (std::abs(title.x - xs[0]) > p.edgeReach * L.h || title.maxX() <= xs[1])
+        if (std::abs(title.x - xs[0]) > p.edgeReach * L.h || title.maxX() <= xs[1] ||
+            headerLabels(L, title, xs, p))
             return;
     }
     r.changed = static_cast<int>(top);

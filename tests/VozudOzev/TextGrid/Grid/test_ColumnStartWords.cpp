@@ -108,3 +108,28 @@ TEST(ColumnStartWords, AFirstRowIsPartedWhereItsLabelEndsInAColonAsTheColumnsOth
         EXPECT_EQ(ColumnStartWords::colonLabels(c.phrase, {1}, c.others, columns, {}), c.labels);
     }
 }
+
+TEST(ColumnStartWords, AFirstRowIsPartedWhereEachPartIsAShortLabel)
+{
+    const auto phrase = [](const std::vector<std::string>& texts) {
+        std::vector<TextSegment> words;
+        for (size_t i = 0; i < texts.size(); ++i)
+            words.push_back({texts[i], {10.0 + 40 * static_cast<double>(i), 0, 30, 10}, 0.9});
+        return words;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> words;
+        std::vector<size_t> cuts;
+        bool labels;
+    } cases[] = {
+        {"one word over each column", {"Directory", "Description"}, {1}, true},
+        {"two words over the second", {"Streaming", "function", "Non-streaming", "equivalent"}, {2}, true},
+        {"a sentence over the second", {"Files", "kept", "under", "the", "var", "tree"}, {1}, false},
+        {"a sentence before the cut", {"Files", "kept", "under", "var"}, {3}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ColumnStartWords::shortLabels(phrase(c.words), c.cuts, {}), c.labels);
+    }
+}
