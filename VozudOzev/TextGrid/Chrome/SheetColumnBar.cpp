@@ -13,6 +13,9 @@ namespace VozudOzev {
 
 namespace {
 
+// Marks a text of the bar holds at most, misread letters included (ScreenChrome::letterOffset).
+constexpr size_t longestBarText = 3;
+
 // One or two letters of the Latin alphabet, as the bar's letters read.
 bool letterLike(const std::string& text)
 {
@@ -41,6 +44,12 @@ std::vector<OCRWord> barLetters(const std::vector<OCRLine>& lines, double h)
     const double level = upperMedian(mids);
     std::erase_if(words, [&](const OCRWord& w) { return std::abs(w.bbox.midY() - level) > 0.5 * h; });
     std::sort(words.begin(), words.end(), [](const OCRWord& a, const OCRWord& b) { return a.bbox.x < b.bbox.x; });
+    // The bar holds short marks only: "in" and "to" among the longer words of a header row
+    // or a sentence are no letters of a bar.
+    for (const OCRLine& line : lines)
+        for (const OCRWord& w : line.words)
+            if (std::abs(w.bbox.midY() - level) <= 0.5 * h && Unicode::graphemes(w.text).size() > longestBarText)
+                return {};
     std::vector<std::string> texts;
     for (const OCRWord& w : words)
         texts.push_back(w.text);

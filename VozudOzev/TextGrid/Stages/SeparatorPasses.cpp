@@ -747,10 +747,30 @@ void shortRowRules(const ShortRowRules& p, ScreenPage& page, Layout& L, PassRepo
             return starts && ends;
         });
     };
+    // Underlines skip the descenders of their letters: a run stops under a word's "g" or
+    // starts after a "p". Where words standing on the run cover it from end to end but for
+    // the blanks between them, it is theirs however it breaks.
+    const auto underWords = [&](const RowSpans::Run& run, double y) {
+        const double reach = p.underlineReach * L.h;
+        std::vector<BBox> on;
+        for (const OCRLine& line : L.border.lines)
+            for (const OCRWord& w : line.words)
+                if (w.bbox.midY() < y && y < w.bbox.maxY() + reach && w.bbox.x < run.x1 && run.x0 < w.bbox.maxX())
+                    on.push_back(w.bbox);
+        std::sort(on.begin(), on.end(), [](const BBox& a, const BBox& b) { return a.x < b.x; });
+        double covered = run.x0;
+        for (const BBox& b : on) {
+            if (b.x - reach > covered)
+                return false;
+            covered = std::max(covered, b.maxX() + reach);
+        }
+        return !on.empty() && covered >= run.x1;
+    };
     std::erase_if(shorter, [&](double y) {
         const std::vector<RowSpans::Run> runs = RowSpans::ruleRuns(page.image, L.extent, y, y, minRun);
         if (!runs.empty() &&
-            std::all_of(runs.begin(), runs.end(), [&](const RowSpans::Run& run) { return underline(run, y); }))
+            std::all_of(runs.begin(), runs.end(),
+                        [&](const RowSpans::Run& run) { return underline(run, y) || underWords(run, y); }))
             return true;
         // A run within a line's words, through the body of their boxes above their feet, is
         // their own ink (small letters run together, the underscores of a bold name).

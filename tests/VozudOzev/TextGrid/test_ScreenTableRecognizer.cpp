@@ -450,6 +450,52 @@ TEST(ScreenTableRecognizer, HeaderLabelsAWordSpaceApartAreTheHeader)
     EXPECT_EQ(t->grid()[5], body.back());
 }
 
+TEST(ScreenTableRecognizer, HeaderRowSetAWordSpaceApartStaysTheFirstRow)
+{
+    // Bold labels one word space apart read as one phrase over a borderless two-column
+    // table; each label starts where its column's text starts, so it is the header.
+    const std::vector<std::pair<std::string, std::string>> body{
+        {"cache", "Application cache data"}, {"lib", "Variable state information"},
+        {"lock", "Lock files"},              {"log", "Log files and directories"},
+        {"spool", "Application spool data"}, {"tmp", "Temporary files"}};
+    const struct {
+        const char* name;
+        OCRLine first;
+        int rows;
+        std::vector<std::string> firstRow;
+    } cases[] = {
+        {"header over both columns", line({word("Directory", 14, 20, 84, 15), word("Description", 104, 20, 96, 15)}), 7,
+         {"Directory", "Description"}},
+        {"title over both columns", line({word("Variable", 14, 20, 70, 15), word("data", 90, 20, 36, 15),
+                                          word("directories", 132, 20, 90, 15)}),
+         6, {"cache", "Application cache data"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<OCRLine> lines{c.first};
+        for (size_t r = 0; r < body.size(); ++r) {
+            const double y = 48 + 28.0 * static_cast<double>(r);
+            std::vector<OCRWord> ws{word(body[r].first, 14, y, 9.0 * static_cast<double>(body[r].first.size()), 15)};
+            double x = 104;
+            std::string rest = body[r].second;
+            for (size_t at = 0; at != std::string::npos;) {
+                const size_t space = rest.find(' ', at);
+                const std::string w = rest.substr(at, space == std::string::npos ? space : space - at);
+                ws.push_back(word(w, x, y, 8.0 * static_cast<double>(w.size()), 15));
+                x += 8.0 * static_cast<double>(w.size()) + 5;
+                at = space == std::string::npos ? space : space + 1;
+            }
+            lines.push_back(line(ws));
+        }
+        std::vector<std::string> notes;
+        const std::optional<Table> t = ScreenTableRecognizer::build(lines, plain(320, 240), notes);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->rows, c.rows);
+        ASSERT_EQ(t->cols, 2);
+        EXPECT_EQ(t->grid()[0], c.firstRow);
+    }
+}
+
 // A centred caption over a framed grid and a legend of two phrases under it lie where the
 // frame's column rules stop: no rows. A last row the column rules run on beside, with no
 // rule under it, stays.
@@ -864,6 +910,41 @@ TEST(ScreenTableRecognizer, LinkUnderlinesUnderLabelsAreNoRowRules)
     ASSERT_TRUE(t);
     EXPECT_EQ(t->rows, 4);
     EXPECT_EQ(t->cols, 2);
+}
+
+// Links filling the cells of a ruled grid, two lines to a cell: their underlines skip the
+// descenders, stopping short under a last "g" or broken under a "p". Each piece stands under
+// the words over it, so no piece parts the row.
+TEST(ScreenTableRecognizer, LinkUnderlinesBrokenAtDescendersAreNoRowRules)
+{
+    Image image = plain(400, 200);
+    for (int y : {10, 60, 130, 190})
+        TestSupport::Canvas::fill(image, 10, y, 381, 1);
+    for (int x : {10, 200, 390})
+        TestSupport::Canvas::fill(image, x, 10, 1, 181);
+    const auto letters = [&](int x, int y, int w) {
+        for (int k = x; k + 2 <= x + w; k += 7)
+            TestSupport::Canvas::fill(image, k, y + 1, 2, 9);
+    };
+    const struct {
+        const char* text;
+        int x, y, w;
+    } words[] = {{"Name", 20, 28, 40},      {"Links", 210, 28, 45},  {"Dialog", 20, 70, 90},  {"PopupMenu", 210, 70, 120},
+                 {"Control", 20, 100, 63}, {"Menu", 210, 100, 36}, {"Form", 20, 150, 36},    {"Timer", 210, 150, 45}};
+    std::vector<OCRLine> lines;
+    for (const auto& w : words) {
+        letters(w.x, w.y, w.w);
+        lines.push_back(line({word(w.text, w.x, w.y, w.w, 12)}));
+    }
+    TestSupport::Canvas::fill(image, 20, 83, 75, 1);   // stops under the "g"
+    TestSupport::Canvas::fill(image, 210, 83, 40, 1);  // broken under the "p"
+    TestSupport::Canvas::fill(image, 258, 83, 72, 1);
+    std::vector<std::string> notes;
+    const std::optional<Table> t = ScreenTableRecognizer::build(lines, image, notes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->rows, 3);
+    ASSERT_EQ(t->cols, 2);
+    EXPECT_EQ(t->grid()[2], (std::vector<std::string>{"Form", "Timer"}));
 }
 
 // A booktabs table of small serif text: top, middle and bottom rules only, the body's rows
