@@ -86,6 +86,16 @@ bool centredFirstCell(const std::vector<TextSegment>& segs, const std::vector<st
     return std::abs(middle - (top + bottom) / 2) <= reach;
 }
 
+// How many of the row's phrases a phrase of the line starts under, within reach.
+size_t startsUnder(const std::vector<TextSegment>& segs, const std::vector<size_t>& row, const std::vector<size_t>& line,
+                   double reach)
+{
+    return static_cast<size_t>(std::count_if(row.begin(), row.end(), [&](size_t k) {
+        return std::any_of(line.begin(), line.end(),
+                           [&](size_t i) { return std::abs(segs[i].bbox.x - segs[k].bbox.x) <= reach; });
+    }));
+}
+
 }  // namespace
 
 int BandedRows::join(const std::vector<TextSegment>& segs, std::vector<std::vector<size_t>>& rows, double h,
@@ -147,6 +157,7 @@ int BandedRows::join(const std::vector<TextSegment>& segs, std::vector<std::vect
     for (auto& [b, full] : filled)
         uniform[b] = uniform[b] || (full && linesIn[b] >= settings.frameLines);
     std::vector<std::vector<size_t>> joined;
+    const double reach = settings.align * h;
     // Over an empty corner while no line so far held text in the first column.
     bool corner = true;
     int count = 0;
@@ -161,9 +172,13 @@ int BandedRows::join(const std::vector<TextSegment>& segs, std::vector<std::vect
         // A first cell wrapped too: its next line set at the line spacing under the last.
         const double gap = r > 0 ? topOf(segs, rows[r]) - bottomOf(segs, rows[r - 1]) : 0.0;
         const bool close = gap <= settings.lineGap * h && gap <= settings.rowGapShare * rowGap && !uniform[band[r]];
-        const bool centred = sameBand && stub && centredFirstCell(segs, rows, band, r, joined.back(), inFirstColumn,
-                                                                  settings.align * h);
-        if (sameBand && ((!stub && parted && aligned) || (stub && parted && ((aligned && close) || centred)) ||
+        // Where rules part no columns, a line without first-column text that stands as far
+        // under the line above as rows do and holds text under several of the row's cells is
+        // a row of its own, its first cell empty or spanning (a first line of each cell set
+        // at the row spacing wraps nowhere).
+        const bool ownRow = !grid && gap > settings.lineGap * h && startsUnder(segs, joined.back(), rows[r], reach) >= 2;
+        const bool centred = sameBand && stub && centredFirstCell(segs, rows, band, r, joined.back(), inFirstColumn, reach);
+        if (sameBand && ((!stub && parted && aligned && !ownRow) || (stub && parted && ((aligned && close) || centred)) ||
                          (!stub && grid && corner))) {
             joined.back().insert(joined.back().end(), rows[r].begin(), rows[r].end());
             ++count;

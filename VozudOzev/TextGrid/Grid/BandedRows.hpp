@@ -17,9 +17,11 @@ namespace VozudOzev {
 // lines each filling every cell of the line above is a body of rows. In a grid, the lines
 // of a header over an empty corner between the same two rules are one header row, though
 // every line fills every column. A first cell alone on its line, set at the middle of the
-// row's other cells (wrapped onto lines above and under it), is that row's. Text in the
-// first column starts at the table's left edge, or ends left of every line's second phrase
-// (numbers set to the right).
+// row's other cells (wrapped onto lines above and under it), is that row's. Where no column
+// rules draw a grid (rules over, under and below the header only), a line without first-column
+// text holding text under several of the row's cells, as far under the line above as rows
+// stand, is a row whose first cell is empty or spans. Text in the first column starts at the
+// table's left edge, or ends left of every line's second phrase (numbers set to the right).
 struct BandedRows {
     struct Settings {
         double bandsPerLine = 0.4;  // rules part the rows: at least this many bands with text per text line

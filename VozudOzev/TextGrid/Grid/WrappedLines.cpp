@@ -42,6 +42,7 @@ struct Spacing {
     std::optional<double> pitchMost;  // the widest step of a cell's lines, where the steps part so
     double rowStep = std::numeric_limits<double>::infinity();  // the step between the middles of rows
     std::optional<double> lineStepMost;  // the widest step of a cell's lines, where lines well under rowStep are often seen
+    double tableStep = std::numeric_limits<double>::infinity();  // a line this far under the one above wraps no cell
 };
 
 // Where the spaces between lines fall clearly into two groups, a cell's lines and rows apart,
@@ -125,6 +126,8 @@ Spacing spacingOf(const std::vector<TextSegment>& segs, const std::vector<std::v
     // under the baseline (an underscore, a descender) narrows the blank, not the step.
     if (out.stubbed)
         out.rowStep = std::max(upperMedian(stepsAboveStub), quantileOf(pitches, settings.rowGapQuantile));
+    // A line a full step of the table's lines under the one above.
+    out.tableStep = settings.rowStepShare * quantileOf(pitches, settings.rowGapQuantile);
     const double lineStep = settings.lineStepShare * out.rowStep;
     if (lineStep > 0 && out.stubbed &&
         std::count_if(pitches.begin(), pitches.end(), [&](double p) { return p <= lineStep; }) >= settings.minRowGaps)
@@ -427,6 +430,45 @@ bool underRowStep(const Fit& f, const std::vector<size_t>& row, size_t rowCells,
     });
 }
 
+// How far the text of phrase k's column may reach: the width its lines wrap at, else the
+// next column's start, else (the last column, one of whose cells alone wraps) its furthest
+// line's end.
+double reachOf(const Fit& f, size_t k)
+{
+    const double x = f.segs[k].bbox.x;
+    if (const std::optional<double> width = wrapWidthOf(f.segs, f.rows, x, f.h, f.columnStarts, f.settings))
+        return *width;
+    const double reach = f.settings.align * f.h;
+    double next = std::numeric_limits<double>::infinity();
+    for (double start : f.columnStarts)
+        if (start > x + reach)
+            next = std::min(next, start);
+    if (std::isfinite(next))
+        return next;
+    double furthest = -std::numeric_limits<double>::infinity();
+    for (const std::vector<size_t>& row : f.rows)
+        for (size_t i : row)
+            if (std::abs(f.segs[i].bbox.x - x) <= reach)
+                furthest = std::max(furthest, cellEndOf(f.segs, row, i, f.h, f.columnStarts, f.settings));
+    return furthest;
+}
+
+// Every cell of the line wraps the row's cell on the line above: it starts under that cell's
+// text, and its first word would have reached past where the column's text reaches.
+bool wrapsEveryCell(const Fit& f, const std::vector<size_t>& row, const std::vector<size_t>& lineAbove,
+                    const std::vector<size_t>& line)
+{
+    const std::vector<size_t> heads = headsOf(f.segs, line, f.h, f.columnStarts, f.settings);
+    return !heads.empty() && std::all_of(heads.begin(), heads.end(), [&](size_t i) {
+        const size_t k = startingAt(f, row, i);
+        if (std::find(lineAbove.begin(), lineAbove.end(), k) == lineAbove.end())
+            return false;
+        const double word = i < f.firstWords.size() && f.firstWords[i] > 0 ? f.firstWords[i] : firstWordWidth(f.segs[i]);
+        return cellEndOf(f.segs, row, k, f.h, f.columnStarts, f.settings) + f.settings.wordSpace * f.h + word >
+               reachOf(f, k);
+    });
+}
+
 // The right edge of the first column's text: of the phrases starting at the table's left
 // edge on rows of several phrases (a row of one phrase may run across the table).
 template <class AtLeft>
@@ -526,6 +568,40 @@ bool besideAbove(const std::vector<TextSegment>& segs, const std::vector<size_t>
     });
 }
 
+// The lines seen to run on a cell: holding fewer cells than the line above, each under its
+// text, closer than rows stand apart.
+std::vector<size_t> runOnLines(const Fit& f, const Lines& lines, const Spacing& spacing)
+{
+    std::vector<size_t> out;
+    for (size_t r = 1; r < f.rows.size(); ++r) {
+        const std::vector<size_t> heads = headsOf(f.segs, f.rows[r], f.h, f.columnStarts, f.settings);
+        const bool under = std::all_of(heads.begin(), heads.end(), [&](size_t i) {
+            return std::any_of(f.rows[r - 1].begin(), f.rows[r - 1].end(), [&](size_t k) {
+                return underPhrase(f.segs[k].bbox, f.segs[i].bbox, f.settings.align * f.h);
+            });
+        });
+        if (!heads.empty() && heads.size() < headsOf(f.segs, f.rows[r - 1], f.h, f.columnStarts, f.settings).size() &&
+            under && lines.pitches[r - 1] < f.settings.rowStepShare * spacing.rowStep)
+            out.push_back(r);
+    }
+    return out;
+}
+
+// Line r wraps every cell of the row once, at a step well under the rows' and no wider than
+// a line of runOns shows elsewhere (once or twice in a table, too seldom for the steps to part).
+bool wrapsEveryCellOnce(const Fit& f, const Lines& lines, const Spacing& spacing, const std::vector<size_t>& runOns,
+                        const std::vector<size_t>& row, size_t r)
+{
+    const double gap = lines.gaps[r - 1];
+    const double pitch = lines.pitches[r - 1];
+    const double reach = f.settings.sameLeading * f.h;
+    const bool seen = std::any_of(runOns.begin(), runOns.end(), [&](size_t k) {
+        return k != r && (gap <= lines.gaps[k - 1] + reach || pitch <= lines.pitches[k - 1] + reach);
+    });
+    return spacing.stubbed && pitch <= f.settings.lineStepShare * spacing.rowStep && seen &&
+           wrapsEveryCell(f, row, f.rows[r - 1], f.rows[r]);
+}
+
 }  // namespace
 
 int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::vector<size_t>>& rows, double h,
@@ -574,6 +650,7 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
     // Where rows gather cells of unlike lengths, a line at a cell's leading runs on its row
     // whatever cells it fills (the first column's text wrapping, or listing several values).
     const auto [ragged, raggedUnderStep] = raggednessOf(fit, spacing, lines, separators);
+    const std::vector<size_t> runOns = runOnLines(fit, lines, spacing);
     std::vector<std::vector<size_t>> joined{rows.front()};
     RowSoFar gathered;
     addLine(fit, gathered, rows.front(), true);
@@ -596,7 +673,7 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
         const bool leading = !rowStep && spacing.leadingMost && gaps[r - 1] <= *spacing.leadingMost;
         // A line wrapping every cell of the row is read so only where many rows stand apart.
         const bool rowLeading = atRowLeading(spacing, gaps[r - 1], pitches[r - 1]);
-        const bool wrapped = !rowStep && spacing.wrapMost > 0 && gaps[r - 1] <= spacing.wrapMost &&
+        const bool wrapped = !rowStep && spacing.wrapMost > 0 && gaps[r - 1] <= spacing.wrapMost && pitches[r - 1] < spacing.tableStep &&
                              (wrapsCells(fit, joined.back(), gathered.starts.size(), rows[r], extents[r - 1].top,
                                          rowLeading) ||
                               (gathered.lines == 1 && wrapsInto(fit, rows[r - 1], rows[r])));
@@ -605,6 +682,7 @@ int WrappedLines::join(const std::vector<TextSegment>& segs, std::vector<std::ve
                               underRowStep(fit, joined.back(), gathered.starts.size(), rows[r - 1], rows[r],
                                            raggedUnderStep);
         if (!parted && (header || wrapped || beside || lineStep ||
+                        wrapsEveryCellOnce(fit, lines, spacing, runOns, joined.back(), r) ||
                         (leading && (atLeading(fit, joined.back(), rows[r], inCorner) || (ragged && rowLeading))) ||
                         (((gaps[r - 1] <= spacing.most && !rowStep) || labelled) &&
                          continues(*above, rows[r], gaps[r - 1])))) {

@@ -44,6 +44,13 @@ namespace VozudOzev {
 // fewer cells than they start and each of its first words would not have stood after the
 // cell above (else rows set in groups, or rows whose short cells stand closer). A cell
 // under text further up is a row beside a cell spanning rows.
+// Where the first column shows the step between rows' middles, a line well under it filling
+// every cell runs on the row too where each of its first words would have reached past where
+// its column's text reaches (the column's wrap width, else the next column's start, else its
+// furthest line) and some other line, one holding fewer cells, runs on a cell at that blank or
+// step (a row wrapping every cell once, too seldom for the steps to part). A line a full step
+// of the table's lines under the one above wraps no cell by the fit of its first words (a
+// column of short values alike reaches its width on every line).
 // A right-aligned cell's next line ends where the line above ends, starting inside it.
 // A line whose box reaches well up into the box of the line above, its phrases beside that
 // line's, is of that row (a label set at the middle of a cell's lines).
@@ -92,6 +99,9 @@ struct WrappedLines {
         // A line whose box reaches this many text heights up into the box of the line above,
         // beside its phrases, is of that row: rows never overlap, a cell's lines never so far.
         double overlap = 0.4;
+        // A line whose blank or step is at most this many text heights over those above a
+        // line seen running on a cell elsewhere stands at that leading.
+        double sameLeading = 0.25;
     };
 
     // rows are the text rows top to bottom, as indices into segs; each wrapped line joins the

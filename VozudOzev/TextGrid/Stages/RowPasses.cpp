@@ -450,20 +450,22 @@ void joinMultiLineRows(const JoinMultiLineRows& p, ScreenPage&, Layout& L, PassR
 struct JoinHeaderBand {
     double maxLines = 3;     // lines between the rule over the table and the rule under its header, at most
     double minBodyRows = 3;  // text rows under the header's rule, at least
-    double lineGap = 0.8;    // text heights: the blank between the header's lines, at most
+    double lineGap = 0.8;    // text heights: the blank between the header's lines, at most,
+    double linePitch = 1.9;  // or the step between their middles (a line of no descenders shows a wider blank)
 
     static auto fields()
     {
         return std::to_array<PassField<JoinHeaderBand>>({{"maxLines", &JoinHeaderBand::maxLines},
                                                          {"minBodyRows", &JoinHeaderBand::minBodyRows},
-                                                         {"lineGap", &JoinHeaderBand::lineGap}});
+                                                         {"lineGap", &JoinHeaderBand::lineGap},
+                                                         {"linePitch", &JoinHeaderBand::linePitch}});
     }
 };
 
 // How many of the first text rows stand between the rule over the table and the next rule,
-// each at most maxGap under the one above and no other separator between them; 0 where no
-// rule stands over the first row.
-size_t headerLines(const Layout& L, double maxGap)
+// each at most maxGap under the one above (or maxPitch between their middles) and no other
+// separator between them; 0 where no rule stands over the first row.
+size_t headerLines(const Layout& L, double maxGap, double maxPitch)
 {
     const auto top = [&](const std::vector<size_t>& row) {
         double y = std::numeric_limits<double>::infinity();
@@ -483,7 +485,11 @@ size_t headerLines(const Layout& L, double maxGap)
     if (under == rules.begin() || under == rules.end())
         return 0;
     size_t n = 1;
-    while (n < L.rows.size() && bottom(L.rows[n]) < *under && top(L.rows[n]) - bottom(L.rows[n - 1]) <= maxGap)
+    const auto close = [&](size_t k) {
+        return top(L.rows[k]) - bottom(L.rows[k - 1]) <= maxGap ||
+               (top(L.rows[k]) + bottom(L.rows[k]) - top(L.rows[k - 1]) - bottom(L.rows[k - 1])) / 2 <= maxPitch;
+    };
+    while (n < L.rows.size() && bottom(L.rows[n]) < *under && close(n))
         ++n;
     const bool parted = std::any_of(L.horizontal.begin(), L.horizontal.end(),
                                     [&](double y) { return y > first && y < bottom(L.rows[n - 1]); });
@@ -497,7 +503,7 @@ void joinHeaderBand(const JoinHeaderBand& p, ScreenPage&, Layout& L, PassReport&
 {
     if (L.pitch || !L.rules.vertical.empty() || L.rules.horizontal.size() < 3 || L.rows.empty())
         return;
-    const size_t n = headerLines(L, p.lineGap * L.h);
+    const size_t n = headerLines(L, p.lineGap * L.h, p.linePitch * L.h);
     if (n < 2 || static_cast<double>(n) > p.maxLines || static_cast<double>(L.rows.size() - n) < p.minBodyRows)
         return;
     for (size_t k = 1; k < n; ++k)

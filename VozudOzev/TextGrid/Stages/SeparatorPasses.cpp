@@ -686,6 +686,7 @@ struct ShortRowRules {
     double baselineWords = 2;
     double underlineReach = 0.5;  // text heights: an underline's ends and its words' ends this close
     double wordBody = 0.25;       // a run this share of a word's box under its top or lower runs through its letters
+    double wordEdge = 0.15;       // text heights: a run inside one word's box, this close, is its letters' (bars of capitals run together)
 
     static auto fields()
     {
@@ -694,7 +695,8 @@ struct ShortRowRules {
                                                         {"baselineEdge", &ShortRowRules::baselineEdge},
                                                         {"baselineWords", &ShortRowRules::baselineWords},
                                                         {"underlineReach", &ShortRowRules::underlineReach},
-                                                        {"wordBody", &ShortRowRules::wordBody}});
+                                                        {"wordBody", &ShortRowRules::wordBody},
+                                                        {"wordEdge", &ShortRowRules::wordEdge}});
     }
 };
 
@@ -787,7 +789,19 @@ void shortRowRules(const ShortRowRules& p, ScreenPage& page, Layout& L, PassRepo
                 return run.x0 >= x0 - reach && run.x1 <= x1 + reach;
             });
         };
-        if (!runs.empty() && (std::all_of(runs.begin(), runs.end(), insideWords) || !partsText(L, runs, y)))
+        // A run along one word's top or foot, no longer than the word, is its letters' bars or
+        // serifs run together (a number of capitals "FFFF"), however few its words.
+        const double edge = p.wordEdge * L.h;
+        const auto alongWord = [&](const RowSpans::Run& run) {
+            return std::any_of(L.border.lines.begin(), L.border.lines.end(), [&](const OCRLine& line) {
+                return std::any_of(line.words.begin(), line.words.end(), [&](const OCRWord& w) {
+                    return run.x0 >= w.bbox.x - edge && run.x1 <= w.bbox.maxX() + edge && y >= w.bbox.y - edge &&
+                           y <= w.bbox.maxY() + edge;
+                });
+            });
+        };
+        if (!runs.empty() && (std::all_of(runs.begin(), runs.end(), insideWords) ||
+                              std::all_of(runs.begin(), runs.end(), alongWord) || !partsText(L, runs, y)))
             return true;
         int feet = 0;
         for (const OCRLine& line : L.border.lines)

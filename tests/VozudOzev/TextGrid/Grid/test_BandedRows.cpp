@@ -134,3 +134,32 @@ TEST(BandedRows, AFirstColumnSetToTheRightOpensRows)
         EXPECT_EQ(BandedRows::join(p.segs, p.rows, 10, {0, 20, 110}, false), c.joined);
     }
 }
+
+// Rules over the table, under its header and under its last row, none between columns: a
+// line with no first-column text under a row, holding text under both of its other cells,
+// is a row of its own (its first cell spanning) where it stands as far under as rows do,
+// and runs on the row where it stands at the line spacing.
+TEST(BandedRows, ALineFillingTheOtherCellsAtTheRowSpacingIsARow)
+{
+    const struct {
+        const char* what;
+        double top;  // where the line under the first row stands; rows are 22 px apart
+        std::vector<double> xs;
+        int joined;
+    } cases[] = {
+        {"at the row spacing", 47, {100, 200}, 0},
+        {"at the line spacing", 38, {100, 200}, 1},
+        {"one cell at the row spacing", 47, {200}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page p;
+        p.row(5, {0, 100, 200});
+        p.row(25, {0, 100, 200});
+        p.row(c.top, c.xs);
+        p.row(c.top + 22, {0, 100, 200});
+        p.row(c.top + 44, {0, 100, 200});
+        const std::vector<double> rules{0, 20, c.top + 70};
+        EXPECT_EQ(BandedRows::join(p.segs, p.rows, 10, rules, false), c.joined);
+    }
+}

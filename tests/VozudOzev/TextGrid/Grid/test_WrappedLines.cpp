@@ -538,3 +538,66 @@ TEST(WrappedLines, LinesWellUnderTheFirstColumnsRowStepRunOn)
         EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), c.joined);
     }
 }
+
+// Rows 22 px apart in two columns, labelled in the first (labels reaching x 80); one row
+// wraps both cells onto a second line 13 px under its first: the description reaches its
+// column's furthest end. Where another row's description runs on at that step, the line
+// filling both cells runs on too; alone it is a row (no leading seen), and so it is where
+// its label's next word would have fitted after a short label.
+TEST(WrappedLines, ALineWrappingEveryCellRunsOnAtALeadingSeenElsewhere)
+{
+    const struct {
+        const char* what;
+        bool otherRunsOn;  // another row's description runs on a second line
+        double labelEnd;   // where the wrapping row's label ends
+        int joined;
+    } cases[] = {
+        {"another cell runs on at that step", true, 80, 2},
+        {"no other line at that step", false, 80, 0},
+        {"the label's next word would have fitted", true, 20, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page p;
+        p.row(0, {0, 100});
+        double top = 22;
+        p.row(top, {0, 100});
+        p.segs[p.segs.size() - 2].bbox.w = c.labelEnd;
+        p.segs.back().bbox.w = 300;
+        p.row(top + 13, {0, 100});
+        top += 35;
+        p.row(top, {0, 100});
+        p.segs[p.segs.size() - 2].bbox.w = 80;
+        p.segs.back().bbox.w = 150;
+        if (c.otherRunsOn) {
+            p.row(top + 13, {100});
+            top += 13;
+        }
+        for (int r = 0; r < 3; ++r) {
+            top += 22;
+            p.row(top, {0, 100});
+            p.segs[p.segs.size() - 2].bbox.w = 80;
+            p.segs.back().bbox.w = 150;
+        }
+        EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), c.joined);
+    }
+}
+
+// Five lines of short values, 16 px apart, the first cell empty on the second and third;
+// the first line's boxes grown 2 px under its letters (descenders) narrow the blank under
+// it. Every column's cells reach alike, so each value fits nowhere after the one above, yet
+// lines at the table's one step are rows, their first cell empty.
+TEST(WrappedLines, LinesAtTheTablesOneStepWrapNoCell)
+{
+    Page p;
+    for (int r = 0; r < 5; ++r) {
+        const bool spanned = r == 1 || r == 2;
+        p.row(16.0 * r, spanned ? std::vector<double>{120, 160, 220, 260} : std::vector<double>{0, 120, 160, 220, 260});
+        if (!spanned)
+            p.segs[p.rows.back().front()].bbox.w = 100;
+    }
+    for (size_t i : p.rows.front())
+        p.segs[i].bbox.h = 12;
+    EXPECT_EQ(WrappedLines::join(p.segs, p.rows, 10, {}), 0);
+    EXPECT_EQ(p.rows.size(), 5u);
+}
