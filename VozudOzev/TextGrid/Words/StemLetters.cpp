@@ -44,7 +44,8 @@ struct Stem {
     bool apart = false;  // no letter or digit either side: agreeStemGlyphs reads those
     int height = 0, width = 0;
     double tall = 0;  // its height with the antialiased rows at its ends counted by their share of ink
-    double stroke = 0;  // its height by its upright stroke (strokeHeight), 0 where the stroke is no measure
+    double stroke = 0;  // its height by its upright stroke (strokeOf), 0 where the stroke is no measure
+    int weight = 0;     // its stroke's weight
     bool flag = false;  // ink reaching out at its top on the left only: a one's flag or an l's serif
     std::vector<int> left, right;
     std::u32string alikeSure;  // the readings of the sure stems drawn like it
@@ -111,21 +112,27 @@ double tallness(const Image& image, const WordGlyphs::Glyph& g, double reach)
 // The height of the glyph `g` by its heaviest upright stroke (the two neighbouring columns
 // holding most of its ink): each row counted by its ink there against the stroke's middle
 // rows, so a stroke standing between pixels or a bar over it ("T") measures as a plain stem.
-// Capitals and ascenders stand on the baseline, so their heights compare their tops. 0 where
-// the stroke falls short of the glyph's ink (a leaning or rounded face).
-double strokeHeight(const Image& image, const WordGlyphs::Glyph& g, double reach, double slack)
+// Capitals and ascenders stand on the baseline, so their heights compare their tops. Its
+// weight: the pixels inked across the stroke a quarter of the way up (a bold face's are more).
+// No height where the stroke falls short of the glyph's ink (a leaning or rounded face).
+struct Stroke {
+    double height = 0;
+    int weight = 0;
+};
+
+Stroke strokeOf(const Image& image, const WordGlyphs::Glyph& g, double reach, double slack)
 {
     const int pad = std::max(1, static_cast<int>(std::lround(reach * (g.y1 - g.y0))));
     const int y0 = std::max(0, g.y0 - pad), y1 = std::min(image.height, g.y1 + pad);
     const int x0 = std::max(0, g.x0), x1 = std::min(image.width, g.x1);
     if (x1 <= x0 || g.y1 <= g.y0 || g.y0 < y0 || g.y1 > y1)
-        return 0;
+        return {};
     // The page from the rows above and below the glyph: a bold capital's box is mostly ink.
     std::vector<std::uint8_t> around = image.cropped(x0 - 2, y0, x1 + 2, g.y0).grey();
     const std::vector<std::uint8_t> below = image.cropped(x0 - 2, g.y1, x1 + 2, y1).grey();
     around.insert(around.end(), below.begin(), below.end());
     if (around.empty())
-        return 0;
+        return {};
     const int page = InkMask::commonestGrey(around);
     const auto ink = [&](int x, int y) {
         if (x >= x1)
@@ -149,11 +156,17 @@ double strokeHeight(const Image& image, const WordGlyphs::Glyph& g, double reach
         rows.push_back(ink(column, y) + ink(column + 1, y));
     const int full = middle(std::vector<int>(rows.begin() + (g.y0 - y0), rows.begin() + (g.y1 - y0)));
     if (full <= 0)
-        return 0;
-    double height = 0;
+        return {};
+    Stroke stroke;
     for (int v : rows)
-        height += std::min(1.0, static_cast<double>(v) / full);
-    return height + slack < g.y1 - g.y0 ? 0 : height;
+        stroke.height += std::min(1.0, static_cast<double>(v) / full);
+    if (stroke.height + slack < g.y1 - g.y0)
+        return {};
+    // A pixel inked at least half: a quarter of the two columns' full ink.
+    const int y = g.y1 - 1 - (g.y1 - g.y0) / 4;
+    for (int x = std::max(x0, column - 3); x < std::min(x1, column + 5); ++x)
+        stroke.weight += 4 * ink(x, y) >= full ? 1 : 0;
+    return stroke;
 }
 
 // Letters whose heaviest upright stroke is their stem, standing as tall as the face's capitals
@@ -180,7 +193,7 @@ struct Wide {
 struct PageStems {
     std::vector<Stem> stems;
     std::vector<Wide> wide;
-    std::vector<double> capitals, ascenders;
+    std::vector<Stroke> capitals, ascenders;
 };
 
 // Whether the stem may be read by its height: inside a word, its neighbours leaving it open.
@@ -209,8 +222,8 @@ PageStems stemsOf(const std::vector<OCRLine>& lines, const Image& image, double 
             for (size_t i = 0; i < cps.size(); ++i) {
                 const WordGlyphs::Glyph& g = seen.glyphs[i];
                 if (capitalStroke(cps[i]) || ascenderStroke(cps[i])) {
-                    if (const double sh = strokeHeight(image, g, t.ends, t.strokeSlack); sh > 0)
-                        (capitalStroke(cps[i]) ? out.capitals : out.ascenders).push_back(sh);
+                    if (const Stroke st = strokeOf(image, g, t.ends, t.strokeSlack); st.height > 0)
+                        (capitalStroke(cps[i]) ? out.capitals : out.ascenders).push_back(st);
                     continue;
                 }
                 if (!stem(cps[i]))
@@ -227,15 +240,17 @@ PageStems stemsOf(const std::vector<OCRLine>& lines, const Image& image, double 
                 if (!outline(seen.mask, g, s))
                     continue;
                 s.tall = tallness(image, g, t.ends);
-                s.stroke = strokeHeight(image, g, t.ends, t.strokeSlack);
+                const Stroke st = strokeOf(image, g, t.ends, t.strokeSlack);
+                s.stroke = st.height;
+                s.weight = st.weight;
                 const size_t top = std::min(s.left.size(), static_cast<size_t>(std::max(1.0, std::round(t.ends * s.height))));
                 const int leftTop = *std::max_element(s.left.begin(), s.left.begin() + static_cast<long>(top));
                 const int rightTop = *std::max_element(s.right.begin(), s.right.begin() + static_cast<long>(top));
                 s.flag = leftTop > rightTop;
                 if (s.sure == U'l' && s.stroke > 0)
-                    out.ascenders.push_back(s.stroke);
+                    out.ascenders.push_back(st);
                 else if (s.sure == U'I' && s.stroke > 0)
-                    out.capitals.push_back(s.stroke);
+                    out.capitals.push_back(st);
                 out.stems.push_back(std::move(s));
             }
         }
@@ -249,8 +264,8 @@ PageStems stemsOf(const std::vector<OCRLine>& lines, const Image& image, double 
             continue;
         for (size_t i = 0; i < cps.size(); ++i)
             if (capitalStroke(cps[i]) || ascenderStroke(cps[i]))
-                if (const double sh = strokeHeight(image, seen.glyphs[i], t.ends, t.strokeSlack); sh > 0)
-                    (capitalStroke(cps[i]) ? out.capitals : out.ascenders).push_back(sh);
+                if (const Stroke st = strokeOf(image, seen.glyphs[i], t.ends, t.strokeSlack); st.height > 0)
+                    (capitalStroke(cps[i]) ? out.capitals : out.ascenders).push_back(st);
     }
     return out;
 }
@@ -262,14 +277,24 @@ PageStems stemsOf(const std::vector<OCRLine>& lines, const Image& image, double 
 // ascenders, the two come out as one.
 char32_t byHeight(const Stem& s, const PageStems& page, const Tuning& t)
 {
-    if (s.stroke <= 0 || page.capitals.empty() || page.ascenders.empty())
+    // Only strokes of its own weight: a bold header's capitals beside the text's ascenders
+    // are two faces.
+    const auto ofWeight = [&](const std::vector<Stroke>& all) {
+        std::vector<double> v;
+        for (const Stroke& x : all)
+            if (std::abs(x.weight - s.weight) <= t.maxWeightDifference)
+                v.push_back(x.height);
+        return v;
+    };
+    const std::vector<double> allCapitals = ofWeight(page.capitals), allAscenders = ofWeight(page.ascenders);
+    if (s.stroke <= 0 || allCapitals.empty() || allAscenders.empty())
         return 0;
     const auto nearest = [&](const std::vector<double>& all) {
         return *std::min_element(all.begin(), all.end(), [&](double a, double b) {
             return std::abs(a - s.stroke) < std::abs(b - s.stroke);
         });
     };
-    const double nearCapital = nearest(page.capitals), nearAscender = nearest(page.ascenders);
+    const double nearCapital = nearest(allCapitals), nearAscender = nearest(allAscenders);
     if (nearAscender - nearCapital < t.minHeightGap)
         return 0;
     const auto around = [&](const std::vector<double>& all, double centre) {
@@ -280,13 +305,14 @@ char32_t byHeight(const Stem& s, const PageStems& page, const Tuning& t)
         std::sort(v.begin(), v.end());
         return v;
     };
-    const std::vector<double> capitals = around(page.capitals, nearCapital);
-    const std::vector<double> ascenders = around(page.ascenders, nearAscender);
+    const std::vector<double> capitals = around(allCapitals, nearCapital);
+    const std::vector<double> ascenders = around(allAscenders, nearAscender);
     if (static_cast<double>(std::min(capitals.size(), ascenders.size())) < t.minReadings)
         return 0;
     const double capital = capitals[capitals.size() / 2], ascender = ascenders[ascenders.size() / 2];
     const double gap = ascender - capital;
-    if (gap < t.minHeightGap)
+    // Farther apart they are two faces' heights, the capitals of a code font beside the text's.
+    if (gap < t.minHeightGap || gap > t.maxGapShare * capital)
         return 0;
     // A stem as tall as the capitals with a flag is the digit one as often as the capital.
     if (std::abs(s.stroke - capital) <= t.heightShare * gap && !s.flag)

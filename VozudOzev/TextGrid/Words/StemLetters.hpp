@@ -32,8 +32,10 @@ struct StemLetters {
         double confidence = 0.5;       // a word read again here is never surer than this
         double strokeSlack = 1;        // px a glyph's upright stroke may fall short of its ink and measure its height
         double minHeightGap = 0.3;     // px the ascenders stand above the capitals, at least, for heights to tell them
+        double maxWeightDifference = 1; // px the strokes measuring a stem's height may be heavier or lighter
+        double maxGapShare = 0.1;      // of the capitals' height the ascenders stand above them, at most
         double maxSpread = 0.25;       // of that gap glyphs of one height stand from each other, at most
-        double heightShare = 0.25;     // of that gap a stem stands from their height at most to be read as theirs
+        double heightShare = 0.2;      // of that gap a stem stands from their height at most to be read as theirs
 
         static auto fields()
         {
@@ -49,6 +51,8 @@ struct StemLetters {
                                                                   {"confidence", &Tuning::confidence},
                                                                   {"strokeSlack", &Tuning::strokeSlack},
                                                                   {"minHeightGap", &Tuning::minHeightGap},
+                                                                  {"maxWeightDifference", &Tuning::maxWeightDifference},
+                                                                  {"maxGapShare", &Tuning::maxGapShare},
                                                                   {"maxSpread", &Tuning::maxSpread},
                                                                   {"heightShare", &Tuning::heightShare}}));
         }

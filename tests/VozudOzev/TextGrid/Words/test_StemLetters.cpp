@@ -19,18 +19,30 @@ constexpr int h = 20;  // the text height: the ascenders' stems
 
 // A word read as `text` drawn on the baseline y + h as `shapes` says, one shape a glyph: 'T' a
 // stem as tall as the ascenders, 'S' a stem as tall as the capitals, 'F' that stem with a
-// flag at its top on the left, 'C' a capital, 'O' a one with its foot, too wide for a stem,
-// 'k' a letter with an ascender, 'x' a small letter; 't' and 's' the stems of small type, 10
-// and 8 px.
+// flag at its top on the left, 'C' a capital, 'E' one drawn as its stem and bars, 'O' a one
+// with its foot, too wide for a stem, 'k' a letter with an ascender, 'h' one drawn as its
+// stem and a leg, 'b' that of a bold face, 'x' a small letter; 't' and 's' the stems of small type, 10 and 8 px.
 OCRWord drawn(Image& image, int y, const std::string& text, const std::string& shapes)
 {
     int x = 10;
     for (char s : shapes) {
-        const int tall = s == 'T' || s == 'k' ? h : s == 'x' ? 11 : s == 't' ? 10 : s == 's' ? 8 : 17;
+        const int tall = s == 'T' || s == 'k' || s == 'h' || s == 'b' ? h : s == 'x' ? 11 : s == 't' ? 10 : s == 's' ? 8 : 17;
         const bool flag = s == 'F';
         const bool foot = s == 'O';
         const int w = s == 'T' || s == 'S' || s == 't' || s == 's' || flag ? 3 : 9;
         x += flag ? 3 : 0;
+        if (s == 'E' || s == 'h' || s == 'b') {
+            fill(image, x, y + h - tall, s == 'b' ? 5 : 3, tall, 20);
+            if (s == 'E') {
+                fill(image, x, y + h - tall, 9, 2, 20);
+                fill(image, x, y + h - 2, 9, 2, 20);
+            } else {
+                fill(image, x, y + h - 11, 9, 2, 20);
+                fill(image, x + 6, y + h - 11, 3, 11, 20);
+            }
+            x += 13;
+            continue;
+        }
         if (foot) {
             fill(image, x + 4, y + h - tall, 3, tall, 20);
             fill(image, x - 1, y + h - 2, 11, 2, 20);
@@ -112,18 +124,23 @@ TEST(StemLetters, AStemIsReadAsTheSureStemsDrawnLikeIt)
 
 // Where no sure stem is drawn like it, a stem its neighbours leave open is read by its height:
 // the page's capitals ("E", "T") and ascenders ("h", "k") stand at two heights; a face setting
-// both at one, a page without ascenders and a stem with a one's flag change nothing.
+// both at one, a page without ascenders, ascenders of heavier strokes (another face) and a
+// stem with a one's flag change nothing.
 TEST(StemLetters, AnOpenStemIsReadByTheHeightItStandsAt)
 {
-    const Drawn capitals{"THE", "CCC", "THE"}, ascenders{"hkh", "kkk", "hkh"};
+    const Drawn capitals{"THE", "EEE", "THE"}, ascenders{"hkh", "hhh", "hkh"};
+    // The drawn capitals stand 17 px, the ascenders 20: farther apart than most faces set them.
     const struct {
         const char* what;
         std::vector<Drawn> words;
+        double maxGapShare = 0.2;
     } cases[] = {
-        {"a capital's stem read as a small l", {capitals, ascenders, {"Treelter", "CxxxSxxx", "TreeIter"}}},
-        {"an ascender's stem read as a capital", {capitals, ascenders, {"xmITextReader", "xxTCxxxCxxxxx", "xmlTextReader"}}},
-        {"no ascender on the page", {capitals, capitals, {"Treelter", "CxxxSxxx", "Treelter"}}},
-        {"capitals and ascenders as tall", {capitals, {"hkh", "CCC", "hkh"}, {"Treelter", "CxxxSxxx", "Treelter"}}},
+        {"a capital's stem read as a small l", {capitals, ascenders, {"Treelter", "ExxxSxxx", "TreeIter"}}},
+        {"an ascender's stem read as a capital", {capitals, ascenders, {"xmITextReader", "xxTExxxExxxxx", "xmlTextReader"}}},
+        {"no ascender on the page", {capitals, capitals, {"Treelter", "ExxxSxxx", "Treelter"}}},
+        {"capitals and ascenders as tall", {capitals, {"hkh", "EEE", "hkh"}, {"Treelter", "ExxxSxxx", "Treelter"}}},
+        {"capitals and ascenders of a bolder face", {capitals, {"hkh", "bbb", "hkh"}, {"Treelter", "ExxxSxxx", "Treelter"}}},
+        {"ascenders too far over the capitals: two faces", {capitals, ascenders, {"Treelter", "ExxxSxxx", "Treelter"}}, 0.1},
         {"a stem with a one's flag", {capitals, ascenders, {"psl", "xxF", "psl"}}},
     };
     for (const auto& c : cases) {
@@ -133,7 +150,9 @@ TEST(StemLetters, AnOpenStemIsReadByTheHeightItStandsAt)
         for (size_t i = 0; i < c.words.size(); ++i)
             lines.push_back(line({drawn(image, 20 + 40 * static_cast<int>(i), c.words[i].text, c.words[i].shapes)}));
         std::vector<BBox> changed;
-        StemLetters::read(lines, image, h, changed, {});
+        StemLetters::Tuning tuning;
+        tuning.maxGapShare = c.maxGapShare;
+        StemLetters::read(lines, image, h, changed, tuning);
         const Drawn& last = c.words.back();
         EXPECT_EQ(lines.back().words[0].text, last.want);
         EXPECT_EQ(lines.back().words[0].rewritten, last.want != last.text);
