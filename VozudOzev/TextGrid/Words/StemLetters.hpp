@@ -16,6 +16,9 @@ namespace VozudOzev {
 // the page shows what each stem looks like in its face; a stem read otherwise that is drawn
 // exactly like the stems of one kind, where the page draws those of its own reading otherwise,
 // takes their reading. Faces that draw two of them alike give no answer and change nothing.
+// Where no sure stem is drawn like it, a stem inside a word that its neighbours leave open is
+// read "I" or "l" by its height, where the face sets its capitals' height clearly below its
+// ascenders' ("GtkTreeIter" read "GtkTreelter").
 struct StemLetters {
     struct Tuning : WordGlyphs::Look {
         double maxSizeDifference = 0.4; // px two stems' heights (their faint ends counted) may differ by
@@ -27,6 +30,12 @@ struct StemLetters {
         double minReadings = 2;        // stems sure by their neighbours that show a picture's reading
         double minDigitHeight = 10;    // px a stem read a letter stands at least to be read a one
         double confidence = 0.5;       // a word read again here is never surer than this
+        double strokeSlack = 1;        // px a glyph's upright stroke may fall short of its ink and measure its height
+        double minHeightGap = 0.3;     // px the ascenders stand above the capitals, at least, for heights to tell them
+        double maxWeightDifference = 1; // px the strokes measuring a stem's height may be heavier or lighter
+        double maxGapShare = 0.1;      // of the capitals' height the ascenders stand above them, at most
+        double maxSpread = 0.25;       // of that gap glyphs of one height stand from each other, at most
+        double heightShare = 0.2;      // of that gap a stem stands from their height at most to be read as theirs
 
         static auto fields()
         {
@@ -39,7 +48,13 @@ struct StemLetters {
                                                                   {"nearSize", &Tuning::nearSize},
                                                                   {"minReadings", &Tuning::minReadings},
                                                                   {"minDigitHeight", &Tuning::minDigitHeight},
-                                                                  {"confidence", &Tuning::confidence}}));
+                                                                  {"confidence", &Tuning::confidence},
+                                                                  {"strokeSlack", &Tuning::strokeSlack},
+                                                                  {"minHeightGap", &Tuning::minHeightGap},
+                                                                  {"maxWeightDifference", &Tuning::maxWeightDifference},
+                                                                  {"maxGapShare", &Tuning::maxGapShare},
+                                                                  {"maxSpread", &Tuning::maxSpread},
+                                                                  {"heightShare", &Tuning::heightShare}}));
         }
     };
 
