@@ -34,15 +34,20 @@ bool only(const Image& image, const std::vector<OCRLine>& lines, const BBox& ext
             std::any_of(on.begin(), on.end(), [&](const BBox& b) { return std::abs(b.maxX() - run.x1) <= reach; });
         if (!starts || !ends)
             return false;
-        std::sort(on.begin(), on.end(), [](const BBox& a, const BBox& b) { return a.x < b.x; });
-        double covered = run.x0;
-        for (const BBox& b : on) {
-            if (b.x - reach > covered)
-                return false;
-            covered = std::max(covered, b.maxX() + reach);
-        }
-        return covered >= run.x1;
+        return covered(std::move(on), run.x0, run.x1, reach);
     });
+}
+
+bool covered(std::vector<BBox> on, double x0, double x1, double reach)
+{
+    std::sort(on.begin(), on.end(), [](const BBox& a, const BBox& b) { return a.x < b.x; });
+    double reached = x0;
+    for (const BBox& b : on) {
+        if (b.x - reach > reached)
+            return false;
+        reached = std::max(reached, b.maxX() + reach);
+    }
+    return reached >= x1;
 }
 
 }  // namespace VozudOzev::Underlines

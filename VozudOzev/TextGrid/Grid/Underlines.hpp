@@ -28,4 +28,8 @@ struct Settings {
 bool only(const Image& image, const std::vector<OCRLine>& lines, const BBox& extent, double y, double h,
           double length, const Settings& p = {});
 
+// Whether the boxes (of the words standing on a run) cover x0 to x1 from end to end but for
+// blanks of at most reach between them.
+bool covered(std::vector<BBox> on, double x0, double x1, double reach);
+
 }  // namespace VozudOzev::Underlines

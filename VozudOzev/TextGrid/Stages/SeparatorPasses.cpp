@@ -759,14 +759,7 @@ void shortRowRules(const ShortRowRules& p, ScreenPage& page, Layout& L, PassRepo
             for (const OCRWord& w : line.words)
                 if (w.bbox.midY() < y && y < w.bbox.maxY() + reach && w.bbox.x < run.x1 && run.x0 < w.bbox.maxX())
                     on.push_back(w.bbox);
-        std::sort(on.begin(), on.end(), [](const BBox& a, const BBox& b) { return a.x < b.x; });
-        double covered = run.x0;
-        for (const BBox& b : on) {
-            if (b.x - reach > covered)
-                return false;
-            covered = std::max(covered, b.maxX() + reach);
-        }
-        return !on.empty() && covered >= run.x1;
+        return !on.empty() && Underlines::covered(std::move(on), run.x0, run.x1, reach);
     };
     std::erase_if(shorter, [&](double y) {
         const std::vector<RowSpans::Run> runs = RowSpans::ruleRuns(page.image, L.extent, y, y, minRun);

@@ -6,12 +6,13 @@
 
 namespace VozudOzev {
 
-std::vector<std::vector<double>> glyphCentres(const Image& image, const std::vector<OCRWord>& words, double h,
-                                              const GlyphInk& t)
+// Pixels a side of the ink a line needs before its glyphs can be told apart.
+constexpr int minMaskSide = 3;
+
+std::optional<InkMask> inkAboveFoot(const Image& image, const std::vector<OCRWord>& words, double h, const GlyphInk& t)
 {
-    std::vector<std::vector<double>> out(words.size());
     if (words.empty())
-        return out;
+        return std::nullopt;
     const double slack = std::max(1.0, t.boxSlack * h);
     double top = words.front().bbox.y;
     double bottom = words.front().bbox.maxY();
@@ -21,10 +22,21 @@ std::vector<std::vector<double>> glyphCentres(const Image& image, const std::vec
     }
     const double foot = bottom - t.footShare * (bottom - top);
     const double x0 = words.front().bbox.x - slack;
-    const InkMask mask = InkMask::of(image, BBox{x0, top, words.back().bbox.maxX() + slack - x0, foot - top}, t.inkShare);
-    if (mask.width < 3 || mask.height < 3)
+    InkMask mask = InkMask::of(image, BBox{x0, top, words.back().bbox.maxX() + slack - x0, foot - top}, t.inkShare);
+    if (mask.width < minMaskSide || mask.height < minMaskSide)
+        return std::nullopt;
+    return mask;
+}
+
+std::vector<std::vector<double>> glyphCentres(const Image& image, const std::vector<OCRWord>& words, double h,
+                                              const GlyphInk& t)
+{
+    std::vector<std::vector<double>> out(words.size());
+    const std::optional<InkMask> mask = inkAboveFoot(image, words, h, t);
+    if (!mask)
         return out;
-    for (const InkMask::ColumnRun& run : mask.columnRuns()) {
+    const double slack = std::max(1.0, t.boxSlack * h);
+    for (const InkMask::ColumnRun& run : mask->columnRuns()) {
         const double centre = 0.5 * (run.from + run.to);
         for (size_t i = 0; i < words.size(); ++i)
             if (centre >= words[i].bbox.x - slack && centre <= words[i].bbox.maxX() + slack) {

@@ -109,20 +109,11 @@ std::optional<std::vector<std::vector<InkMask::ColumnRun>>> runsOfWords(const Im
                                                                          double h, const Tuning& t)
 {
     const double slack = std::max(1.0, t.boxSlack * h);
-    double top = words.front().bbox.y;
-    double bottom = words.front().bbox.maxY();
-    for (const OCRWord& w : words) {
-        top = std::min(top, w.bbox.y);
-        bottom = std::max(bottom, w.bbox.maxY());
-    }
-    const double foot = bottom - t.footShare * (bottom - top);
-    const double x0 = words.front().bbox.x - slack;
-    const InkMask mask =
-        InkMask::of(image, BBox{x0, top, words.back().bbox.maxX() + slack - x0, foot - top}, t.inkShare);
-    if (mask.width < 3 || mask.height < 3)
+    const std::optional<InkMask> mask = inkAboveFoot(image, words, h, {t.inkShare, t.footShare, t.boxSlack});
+    if (!mask)
         return std::nullopt;
     std::vector<std::vector<InkMask::ColumnRun>> out(words.size());
-    for (const InkMask::ColumnRun& run : mask.columnRuns(t.lineRow)) {
+    for (const InkMask::ColumnRun& run : mask->columnRuns(t.lineRow)) {
         const double middle = 0.5 * (run.from + run.to);
         bool held = false;
         for (size_t i = 0; i < words.size() && !held; ++i)

@@ -42,6 +42,21 @@ OCRWord drawn(Image& image, const std::string& text, const std::vector<Glyph>& g
 // The words read in `drawn` (a blank an empty cell), each starting in a cell of `starts` and
 // drawn by `glyphs`, over a line whose glyphs step one cell each, joined as the pass joins
 // them: the texts of the first line.
+// The glyphs of `drawn` (a blank an empty cell) in the character cells [from, to) of pitch
+// 8 from x = 10 on: a mark a 2 px bar centred in its cell, any other glyph `letter` wide.
+std::vector<Glyph> inCells(const std::string& drawn, size_t from, size_t to, const std::string& marks, int letter)
+{
+    constexpr int pitch = 8;
+    std::vector<Glyph> out;
+    for (size_t k = from; k < to; ++k) {
+        if (drawn[k] == ' ')
+            continue;
+        const int x = 10 + static_cast<int>(k) * pitch;
+        out.push_back(marks.find(drawn[k]) != std::string::npos ? Glyph{x + 3, 2} : Glyph{x + (pitch - letter) / 2, letter});
+    }
+    return out;
+}
+
 std::vector<std::string> joinedInCells(
     Image& image, const std::string& drawnText, const std::vector<size_t>& starts,
     const std::function<std::vector<Glyph>(const std::string&, size_t, size_t)>& glyphs, std::vector<BBox>& where,
@@ -142,18 +157,8 @@ TEST(HuggingWords, RowsInkedAcrossThePairTellNoLettersApart)
 // word is parted there. Glyphs in neighbouring cells, and two letters, stay as read.
 TEST(HuggingWords, EmptyCellsBesideAMarkPartAWordOfCode)
 {
-    constexpr int pitch = 8;
-    // The glyphs of `drawn` (a blank an empty cell) in the cells [from, to), from x = 10 on.
     const auto glyphs = [](const std::string& drawn, size_t from, size_t to) {
-        std::vector<Glyph> out;
-        for (size_t k = from; k < to; ++k) {
-            if (drawn[k] == ' ')
-                continue;
-            const bool mark = std::string("[]-.,=").find(drawn[k]) != std::string::npos;
-            const int x = 10 + static_cast<int>(k) * pitch;
-            out.push_back(mark ? Glyph{x + 3, 2} : Glyph{x + 2, 4});
-        }
-        return out;
+        return inCells(drawn, from, to, "[]-.,=", 4);
     };
     const struct {
         const char* what;
@@ -184,17 +189,8 @@ TEST(HuggingWords, EmptyCellsBesideAMarkPartAWordOfCode)
 // digits in cells too) nor a word of two letters show that the text is set in cells.
 TEST(HuggingWords, WordsOfCodeInNeighbouringCellsAreOne)
 {
-    constexpr int pitch = 8;
     const auto glyphs = [](const std::string& drawn, size_t from, size_t to) {
-        std::vector<Glyph> out;
-        for (size_t k = from; k < to; ++k) {
-            if (drawn[k] == ' ')
-                continue;
-            const bool mark = std::string("[](){},;:").find(drawn[k]) != std::string::npos;
-            const int x = 10 + static_cast<int>(k) * pitch;
-            out.push_back(mark ? Glyph{x + 3, 2} : Glyph{x + 1, 6});
-        }
-        return out;
+        return inCells(drawn, from, to, "[](){},;:", 6);
     };
     const struct {
         const char* what;
@@ -254,17 +250,8 @@ TEST(HuggingWords, BoxesReachingOverMarksPartAtTheMarksOwnBlank)
 // the words stay apart; glyphs all as wide, or figures, step evenly in proportional type too.
 TEST(HuggingWords, GlyphsSteppingEvenlyAcrossThePartingAreOneWord)
 {
-    constexpr int pitch = 8;
     const auto glyphs = [](const std::string& drawn, size_t from, size_t to) {
-        std::vector<Glyph> out;
-        for (size_t k = from; k < to; ++k) {
-            if (drawn[k] == ' ')
-                continue;
-            const bool mark = drawn[k] == '.';
-            const int x = 10 + static_cast<int>(k) * pitch;
-            out.push_back(mark ? Glyph{x + 3, 2} : Glyph{x + 1, 6});
-        }
-        return out;
+        return inCells(drawn, from, to, ".", 6);
     };
     const struct {
         const char* what;
@@ -304,19 +291,10 @@ TEST(HuggingWords, GlyphsSteppingEvenlyAcrossThePartingAreOneWord)
 // no empty cell, and stays one word; "a == b" set in cells is parted (as above).
 TEST(HuggingWords, WholeCellStepsPartOnlyWhereTheInkLeavesAnEmptyCell)
 {
-    constexpr int pitch = 8;
     const auto glyphs = [](const std::string& drawn, size_t from, size_t to) {
         if (drawn == "%W")
             return std::vector<Glyph>{{10, 14}, {26, 14}};
-        std::vector<Glyph> out;
-        for (size_t k = from; k < to; ++k) {
-            if (drawn[k] == ' ')
-                continue;
-            const bool mark = std::string("[]-.,=").find(drawn[k]) != std::string::npos;
-            const int x = 10 + static_cast<int>(k) * pitch;
-            out.push_back(mark ? Glyph{x + 3, 2} : Glyph{x + 2, 4});
-        }
-        return out;
+        return inCells(drawn, from, to, "[]-.,=", 4);
     };
     const struct {
         const char* what;
