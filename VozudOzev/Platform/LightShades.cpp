@@ -1,5 +1,7 @@
 #include "VozudOzev/Platform/LightShades.hpp"
 
+#include "VozudOzev/Platform/Runs.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <opencv2/imgproc.hpp>
@@ -29,20 +31,12 @@ void cutLightLines(cv::Mat& shaded, const cv::Mat& src, const cv::Mat& local, in
         const int lines = across ? light.rows : light.cols;
         const int length = across ? light.cols : light.rows;
         for (int i = 0; i < lines; ++i)
-            for (int j = 0; j < length;) {
-                const auto at = [&](int k) { return across ? light.at<std::uint8_t>(i, k) : light.at<std::uint8_t>(k, i); };
-                if (!at(j)) {
-                    ++j;
-                    continue;
-                }
-                int end = j;
-                while (end < length && at(end))
-                    ++end;
-                if (end - j >= run)
-                    for (int k = j; k < end; ++k)
-                        (across ? cut.at<std::uint8_t>(i, k) : cut.at<std::uint8_t>(k, i)) = 1;
-                j = end;
-            }
+            forEachRun(length, [&](int k) { return light.at<std::uint8_t>(across ? i : k, across ? k : i) != 0; },
+                       [&](int from, int to) {
+                           if (to - from >= run)
+                               for (int k = from; k < to; ++k)
+                                   cut.at<std::uint8_t>(across ? i : k, across ? k : i) = 1;
+                       });
     };
     mark(true);
     mark(false);

@@ -2,6 +2,7 @@
 
 #include "VozudOzev/Platform/Leptonica.hpp"
 #include "VozudOzev/Platform/LightShades.hpp"
+#include "VozudOzev/Platform/Runs.hpp"
 
 #include <algorithm>
 #include <array>
@@ -21,12 +22,6 @@ std::array<size_t, 256> histogram(const std::vector<std::uint8_t>& grey)
     return hist;
 }
 
-int histogramMode(const std::vector<std::uint8_t>& grey)
-{
-    const auto hist = histogram(grey);
-    return static_cast<int>(std::max_element(hist.begin(), hist.end()) - hist.begin());
-}
-
 // The paper of a light page: the lightest shade that covers at least paperShare of what the
 // commonest one does. A table whose grey header and total rows outweigh its white cells
 // has the grey as its commonest shade; taken for the page, the white cells read as ink and
@@ -41,24 +36,6 @@ int paperShade(const std::vector<std::uint8_t>& grey, double paperShare)
         if (double(hist[v]) >= paperShare * double(hist[mode]))
             return v;
     return mode;
-}
-
-// Calls visit(start, end) for each maximal run [start, end) of the n positions where on(i) holds.
-template <class On, class Visit>
-void forEachRun(int n, On on, Visit visit)
-{
-    int i = 0;
-    while (i < n) {
-        if (!on(i)) {
-            ++i;
-            continue;
-        }
-        int e = i;
-        while (e < n && on(e))
-            ++e;
-        visit(i, e);
-        i = e;
-    }
 }
 
 // Whether a run of ink is drawn as a line: not broken into many pale pieces (below
