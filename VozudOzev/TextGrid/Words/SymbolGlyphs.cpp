@@ -136,11 +136,11 @@ Symbol check(const std::vector<Row>& rows, int width, double h, const Tuning& t)
     const Row& middle = rows[static_cast<size_t>(n / 2)];
     // The left arm reaches left of the foot (a slash's foot is its leftmost ink).
     if (rows.back().middle() > t.footShare * (width - 1) || top.first < width - 1 - end ||
-        leftTop < t.armRise * n || leftTop > n - 1 - t.armRise * n || middle.count == 0 ||
+        leftTop < t.armRise * n || leftTop > n - 1 - t.footRise * n || middle.count == 0 ||
         top.last - middle.last < t.lean * width ||
         rows.back().first - rows[static_cast<size_t>(leftTop)].first < std::max(1.0, t.footRoom * width))
         return Symbol::none;
-    return ink >= t.heavyRun * n * n ? Symbol::heavyCheck : Symbol::check;
+    return ink >= t.heavyRun * n * n && ink >= t.heavyPixels * n ? Symbol::heavyCheck : Symbol::check;
 }
 
 bool dashLike(char32_t c)
@@ -184,15 +184,26 @@ std::string withSymbol(const OCRWord& w, const Image& image, double h, const Tun
         if (s != Symbol::none)
             return SymbolGlyphs::text(s) + Unicode::encode(std::u32string_view(text).substr(1));
     }
-    if (text.size() != 1 || Unicode::isNumber(text.front()))
+    // A mark in brackets: the brackets stay, the glyph between them is looked at.
+    const bool bracketed = text.size() == 3 && ((text.front() == U'(' && text.back() == U')') ||
+                                                (text.front() == U'[' && text.back() == U']'));
+    if ((text.size() != 1 && !bracketed) || Unicode::isNumber(text[bracketed ? 1 : 0]))
         return {};
+    const char32_t read = text[bracketed ? 1 : 0];
     const WordGlyphs::Seen seen = WordGlyphs::seen(image, w.bbox, h, t);
-    if (seen.glyphs.size() != 1)
+    if (seen.glyphs.size() != (bracketed ? 3 : 1))
         return {};
-    const Glyph& g = seen.glyphs.front();
+    const Glyph& g = seen.glyphs[bracketed ? 1 : 0];
     const std::vector<Row> rows = rowsOf(seen.mask, g);
-    const Symbol s = dashLike(text.front()) ? arrow(rows, g.x1 - g.x0, h, t) : check(rows, g.x1 - g.x0, h, t);
-    return s == Symbol::none ? std::string() : std::string(SymbolGlyphs::text(s));
+    // A bracketed mark is a check or nothing: a dash in brackets is no arrow.
+    const Symbol s = dashLike(read) ? (bracketed ? Symbol::none : arrow(rows, g.x1 - g.x0, h, t))
+                                    : check(rows, g.x1 - g.x0, h, t);
+    if (s == Symbol::none)
+        return {};
+    if (!bracketed)
+        return SymbolGlyphs::text(s);
+    return Unicode::encode(std::u32string(1, text.front())) + SymbolGlyphs::text(s) +
+           Unicode::encode(std::u32string(1, text.back()));
 }
 
 }  // namespace

@@ -29,12 +29,16 @@ struct SymbolGlyphs {
         double maxArrow = 0.6;    // of the text height an arrow is tall, at most ...
         double arrowLength = 1.5; // ... and of its own height long, at least
         double armRise = 0.3;     // of a check's height its right arm rises above its left one, at least
+        // ... and its left arm above its foot, at least: small print's short left arm is two or
+        // three rows of eight
+        double footRise = 0.15;
         double footShare = 0.45;  // of a check's width its foot stands left of, at most
         double footRoom = 0.1;    // of a check's width its left arm reaches left of its foot, at least
         double lean = 0.2;        // of a check's width its right arm's ink moves left from top to middle, at least
         double minCheck = 0.5;    // of the text height a check is tall, at least ...
         double maxCheck = 1.4;    // ... and at most
         double heavyRun = 0.3;    // of a check's height its ink runs across a row on average: a heavy check
+        double heavyPixels = 3;   // ... and at least this many pixels (small print blurs a light one as wide)
 
         Tuning() { inkShare = 0.35; }
 
@@ -52,12 +56,14 @@ struct SymbolGlyphs {
                                                                   {"maxArrow", &Tuning::maxArrow},
                                                                   {"arrowLength", &Tuning::arrowLength},
                                                                   {"armRise", &Tuning::armRise},
+                                                                  {"footRise", &Tuning::footRise},
                                                                   {"footShare", &Tuning::footShare},
                                                                   {"footRoom", &Tuning::footRoom},
                                                                   {"lean", &Tuning::lean},
                                                                   {"minCheck", &Tuning::minCheck},
                                                                   {"maxCheck", &Tuning::maxCheck},
-                                                                  {"heavyRun", &Tuning::heavyRun}}));
+                                                                  {"heavyRun", &Tuning::heavyRun},
+                                                                  {"heavyPixels", &Tuning::heavyPixels}}));
         }
     };
 
@@ -66,7 +72,8 @@ struct SymbolGlyphs {
 
     // The lines with the symbols their ink shows read back: a word's first character read
     // for "≥" or "≤" (">", "<" or "2"),
-    // a lone dash for an arrow, a lone character but a digit for a check mark. The words'
+    // a lone dash for an arrow, a lone character but a digit for a check mark, alone or in
+    // brackets ("(✓)"). The words'
     // boxes go to `changed` (the cells are flagged); `h` is the text height. Returns how
     // many words changed.
     static int read(std::vector<OCRLine>& lines, const Image& image, double h, std::vector<BBox>& changed,

@@ -34,6 +34,10 @@ const Picture dash{"##########"};
 const Picture heavyCheck{"........###", ".......###.", "......###..", ".....###...", "###.###....", ".#####.....",
                          "..###......", "...#......."};
 const Picture lightCheck{".......#", "......#.", ".....#..", "#...#...", ".#.#....", "..#....."};
+// Small print: the left arm two rows over the foot, of eight.
+const Picture smallCheck{"......#", ".....#.", "....##.", "....#..", "...##..", "...#...", "##.#...", ".##...."};
+const Picture openBracket{".#", "#.", "#.", "#.", "#.", "#.", "#.", ".#"};
+const Picture closeBracket{"#.", ".#", ".#", ".#", ".#", ".#", ".#", "#."};
 const Picture vee{"#.....#", "#.....#", ".#...#.", ".#...#.", "..#.#..", "..#.#..", "...#..."};
 const Picture slash{".....##", "....##.", "....##.", "...##..", "..##...", "..##...", ".##....", "##....."};
 const Picture jay{"....##", "....##", "....##", "....##", "#...##", "#...##", ".####."};
@@ -84,6 +88,7 @@ TEST(SymbolGlyphs, ASymbolReadAsAnotherCharacterIsReadAsItsInkShows)
         {"a dash stays", "\u2014", dash, 0, "\u2014"},
         {"a heavy check read as a letter", "v", heavyCheck, 0, "\u2714"},
         {"a light check", "v", lightCheck, 0, "\u2713"},
+        {"a small check with a short left arm", "\u2044", smallCheck, 0, "\u2713"},
         {"a v stands even", "v", vee, 0, "v"},
         {"a J stands upright", "J", jay, 0, "J"},
         {"a slash has no left arm", "/", slash, 0, "/"},
@@ -101,6 +106,34 @@ TEST(SymbolGlyphs, ASymbolReadAsAnotherCharacterIsReadAsItsInkShows)
         EXPECT_EQ(n, rewritten ? 1 : 0);
         EXPECT_EQ(changed.size(), rewritten ? 1u : 0u);
         EXPECT_EQ(lines[0].words[0].rewritten, rewritten);
+    }
+}
+
+// A check in brackets keeps its brackets; a dash in brackets is no arrow.
+TEST(SymbolGlyphs, ACheckInBracketsIsReadBetweenThem)
+{
+    const struct {
+        const char* what;
+        std::string text;
+        const Picture& inside;
+        std::string want;
+    } cases[] = {
+        {"a check", "(\u2044)", smallCheck, "(\u2713)"},
+        {"square brackets", "[v]", lightCheck, "[\u2713]"},
+        {"a v stays", "(v)", vee, "(v)"},
+        {"an arrow in brackets stays", "(-)", rightArrow, "(-)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image = plain(200, 80);
+        int x = 10;
+        x += draw(image, x, openBracket) + 4;
+        x += draw(image, x, c.inside) + 4;
+        x += draw(image, x, closeBracket);
+        std::vector<OCRLine> lines{line({word(c.text, 10, top, x - 10, h)})};
+        std::vector<BBox> changed;
+        SymbolGlyphs::read(lines, image, h, changed, {});
+        EXPECT_EQ(lines[0].words[0].text, c.want);
     }
 }
 
