@@ -9,6 +9,7 @@
 #include "VozudOzev/TextGrid/Grid/TouchingColumns.hpp"
 #include "VozudOzev/TextGrid/Passes/ScreenPass.hpp"
 #include "VozudOzev/TextGrid/Separators/DoubleRules.hpp"
+#include "VozudOzev/TextGrid/Words/CaseHeights.hpp"
 #include "VozudOzev/TextGrid/Words/CellPitch.hpp"
 #include "VozudOzev/TextGrid/Words/CodeRuns.hpp"
 #include "VozudOzev/TextGrid/Words/ColonDots.hpp"
@@ -745,6 +746,15 @@ void readStemLetters(const StemLetters::Tuning& p, ScreenPage& page, Layout& L, 
                                                  "where their neighbours leave no doubt");
 }
 
+// A letter whose cases differ in size only read in the case its height on the line shows.
+void readCaseHeights(const CaseHeights::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
+{
+    std::vector<BBox> changed;
+    const int n = CaseHeights::read(textOf(L), page.image, L.h, changed, p);
+    reportRewritten(L, r, n, std::move(changed), "words with a letter whose cases differ in size only read "
+                                                 "in the case its height shows");
+}
+
 // A digit drawn like the page's glyphs of another digit and like none of its own, doubted,
 // or read as theirs where several agree.
 void agreeDigitGlyphs(const DigitGlyphs::Tuning& p, ScreenPage& page, Layout& L, PassReport& r)
@@ -897,6 +907,7 @@ std::vector<ScreenPass<Layout>> phrasePasses()
         P("readStemLetters", &readStemLetters),
         P("agreeStemGlyphs", &agreeStemGlyphs),
         P("agreeDigitGlyphs", &agreeDigitGlyphs),
+        P("readCaseHeights", &readCaseHeights),
         P("joinCodeRuns", &joinCodeRuns),
         P("joinHuggingWords", &joinHuggingWords),
         P("settleInkSpaces", &settleInkSpaces),
