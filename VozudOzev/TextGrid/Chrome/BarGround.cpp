@@ -34,15 +34,24 @@ int groundGrey(const std::vector<std::uint8_t>& greys)
 bool BarGround::apart(const std::vector<std::uint8_t>& grey, int width, int height, const Table& table, bool firstRow,
                       const Params& params)
 {
-    std::vector<std::uint8_t> bar, body;
-    for (const Cell& c : table.cells) {
-        if (!c.bbox || c.text.empty())
-            continue;
-        addGreys(grey, width, height, *c.bbox, (firstRow ? c.row : c.col) == 0 ? bar : body);
-    }
-    if (bar.empty() || body.empty())
+    std::vector<BBox> bar, body;
+    for (const Cell& c : table.cells)
+        if (c.bbox && !c.text.empty())
+            ((firstRow ? c.row : c.col) == 0 ? bar : body).push_back(*c.bbox);
+    return apart(grey, width, height, bar, body, params);
+}
+
+bool BarGround::apart(const std::vector<std::uint8_t>& grey, int width, int height, const std::vector<BBox>& bar,
+                      const std::vector<BBox>& body, const Params& params)
+{
+    std::vector<std::uint8_t> barGreys, bodyGreys;
+    for (const BBox& b : bar)
+        addGreys(grey, width, height, b, barGreys);
+    for (const BBox& b : body)
+        addGreys(grey, width, height, b, bodyGreys);
+    if (barGreys.empty() || bodyGreys.empty())
         return true;
-    return std::abs(groundGrey(bar) - groundGrey(body)) > params.sameGrey;
+    return std::abs(groundGrey(barGreys) - groundGrey(bodyGreys)) > params.sameGrey;
 }
 
 }  // namespace VozudOzev

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VozudOzev/Model/BBox.hpp"
 #include "VozudOzev/Model/Table.hpp"
 
 #include <cstdint>
@@ -20,6 +21,11 @@ struct BarGround {
     // grey page `width` pixels wide. True when either has no box to measure.
     static bool apart(const std::vector<std::uint8_t>& grey, int width, int height, const Table& table, bool firstRow,
                       const Params& params);
+
+    // Whether the boxes of `bar` stand on a ground other than the boxes of `body` (the
+    // commonest grey inside each set). True when either set has nothing to measure.
+    static bool apart(const std::vector<std::uint8_t>& grey, int width, int height, const std::vector<BBox>& bar,
+                      const std::vector<BBox>& body, const Params& params);
 };
 
 }  // namespace VozudOzev

@@ -50,6 +50,24 @@ std::string textOf(const Row& words, size_t from, size_t to)
     return text;
 }
 
+bool allSame(const std::vector<std::string>& v)
+{
+    return std::all_of(v.begin(), v.end(), [&](const std::string& s) { return s == v.front(); });
+}
+
+// One line each, as many as a few labelled rows hold; their words left to right.
+std::optional<std::vector<Row>> labelRows(const std::vector<std::vector<Row>>& rows, double h,
+                                          const LabelColumns::Params& params)
+{
+    if (static_cast<double>(rows.size()) < params.minRows || static_cast<double>(rows.size()) > params.maxRows)
+        return std::nullopt;
+    std::vector<Row> words = wordsOf(rows);
+    if (std::any_of(words.begin(), words.end(),
+                    [&](const Row& row) { return row.empty() || !oneLine(row, params.lineReach * h); }))
+        return std::nullopt;
+    return words;
+}
+
 // The rows parted at x read as labels and values: every row has a value starting there after
 // a short label or none, labels and values differ between rows, and a row without a label or
 // enough labels ending in a colon show it is a column.
@@ -73,11 +91,8 @@ std::optional<double> cutAt(const std::vector<Row>& words, double x, double h, c
         labelEnd = std::max(labelEnd, row[*k - 1].bbox.maxX());
         colons += row[*k - 1].text.ends_with(':') ? 1 : 0;
     }
-    const auto same = [](const std::vector<std::string>& v) {
-        return std::all_of(v.begin(), v.end(), [&](const std::string& s) { return s == v.front(); });
-    };
     const int labelled = static_cast<int>(words.size()) - unlabelled;
-    if (labelled == 0 || same(labels) || same(values))
+    if (labelled == 0 || allSame(labels) || allSame(values))
         return std::nullopt;
     if (unlabelled == 0 && static_cast<double>(colons) < p.colonShare * static_cast<double>(labelled))
         return std::nullopt;
@@ -88,19 +103,41 @@ std::optional<double> cutAt(const std::vector<Row>& words, double x, double h, c
 
 std::optional<double> LabelColumns::cut(const std::vector<std::vector<Row>>& rows, double h, const Params& params)
 {
-    if (static_cast<double>(rows.size()) < params.minRows || static_cast<double>(rows.size()) > params.maxRows)
-        return std::nullopt;
-    const std::vector<Row> words = wordsOf(rows);
-    if (std::any_of(words.begin(), words.end(),
-                    [&](const Row& row) { return row.empty() || !oneLine(row, params.lineReach * h); }))
+    const std::optional<std::vector<Row>> words = labelRows(rows, h, params);
+    if (!words)
         return std::nullopt;
     // The values start at a word of the first row after at most maxWords; the leftmost that
     // reads so is the labels' end.
-    const Row& first = words.front();
+    const Row& first = words->front();
     for (size_t i = 0; i < first.size() && static_cast<double>(i) <= params.maxWords; ++i)
-        if (const std::optional<double> x = cutAt(words, first[i].bbox.x, h, params))
+        if (const std::optional<double> x = cutAt(*words, first[i].bbox.x, h, params))
             return x;
     return std::nullopt;
+}
+
+std::optional<double> LabelColumns::colonCut(const std::vector<std::vector<Row>>& rows, double h, const Params& params)
+{
+    const std::optional<std::vector<Row>> words = labelRows(rows, h, params);
+    if (!words)
+        return std::nullopt;
+    std::vector<std::string> labels;
+    std::vector<std::string> values;
+    double labelEnd = std::numeric_limits<double>::lowest();
+    double valueStart = std::numeric_limits<double>::max();
+    for (const Row& row : *words) {
+        size_t k = 0;
+        while (k + 1 < row.size() && static_cast<double>(k) < params.maxWords && !row[k].text.ends_with(':'))
+            ++k;
+        if (k + 1 >= row.size() || !row[k].text.ends_with(':'))
+            return std::nullopt;
+        labels.push_back(textOf(row, 0, k + 1));
+        values.push_back(textOf(row, k + 1, row.size()));
+        labelEnd = std::max(labelEnd, row[k].bbox.maxX());
+        valueStart = std::min(valueStart, row[k + 1].bbox.x);
+    }
+    if (allSame(labels) || allSame(values) || labelEnd >= valueStart)
+        return std::nullopt;
+    return (labelEnd + valueStart) / 2;
 }
 
 }  // namespace VozudOzev

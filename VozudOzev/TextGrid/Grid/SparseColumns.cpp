@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <set>
 
 namespace VozudOzev {
@@ -87,6 +89,8 @@ std::vector<TextGridEngine::Band> SparseColumns::fromGaps(const std::vector<Row>
     raw = withCentredText(std::move(raw), rows);
     // Text clear of every column the shared gaps found, in enough rows.
     const std::vector<Run> runs = runsOf(rows, std::max(minGap, params.minBlank * h));
+    // Of each column added, the stretches of text either side of it.
+    std::vector<std::pair<std::optional<Band>, std::optional<Band>>> beside;
     for (size_t i = 0; i < runs.size(); ++i) {
         const Run& run = runs[i];
         const bool labelAlone = params.emptyUnderLabel && run.rows == std::set<size_t>{0};
@@ -98,7 +102,29 @@ std::vector<TextGridEngine::Band> SparseColumns::fromGaps(const std::vector<Row>
         if (std::any_of(raw.begin(), raw.end(), [&](const Band& b) { return b.lo < run.band.hi && run.band.lo < b.hi; }))
             continue;
         raw.push_back(run.band);
+        beside.push_back({i > 0 ? std::optional<Band>(runs[i - 1].band) : std::nullopt,
+                          i + 1 < runs.size() ? std::optional<Band>(runs[i + 1].band) : std::nullopt});
         ++added;
+    }
+    // The shared gaps leave out the text of a few rows, which may run on close to such a
+    // column: the columns beside it reach as far as the text beside its blank.
+    const size_t found = raw.size() - beside.size();
+    for (size_t k = 0; k < beside.size(); ++k) {
+        const auto& [left, right] = beside[k];
+        const Band run = raw[found + k];
+        Band* before = nullptr;
+        Band* after = nullptr;
+        for (size_t j = 0; j < found; ++j) {
+            if (raw[j].hi <= run.lo && (!before || raw[j].hi > before->hi))
+                before = &raw[j];
+            if (raw[j].lo >= run.hi && (!after || raw[j].lo < after->lo))
+                after = &raw[j];
+        }
+        // Only where that text is the neighbour's own, not another column added.
+        if (before && left && left->lo < before->hi && before->hi < left->hi)
+            before->hi = left->hi;
+        if (after && right && right->hi > after->lo && after->lo > right->lo)
+            after->lo = right->lo;
     }
     std::sort(raw.begin(), raw.end(), [](const Band& a, const Band& b) { return a.lo < b.lo; });
     return TextGridEngine::bandsBetween(raw, extent);

@@ -488,18 +488,38 @@ void partAlignedGaps(const AlignedGapColumns::Params& p, ScreenPage&, Layout& L,
 }
 
 // A few rows the gaps and their blanks left one column: short labels a word space before
-// values starting at one x (LabelColumns), each phrase parted there.
+// values starting at one x (LabelColumns), each phrase parted there. Labels that all end in a
+// colon part the rows also where the gaps found an edge close by or one some rows' words run
+// over, taken from a row whose label stands apart: the other rows' longer labels run past it.
 void partLabelColumns(const LabelColumns::Params& p, ScreenPage&, Layout& L, PassReport& r)
 {
-    if (!L.gapColumns || L.columns.size() > 1 || L.pitch)
+    if (!L.gapColumns || L.columns.size() > 2 || L.pitch)
         return;
     const std::vector<std::vector<TextGridEngine::Row>> rows = phraseWordsOf(L);
-    const std::optional<double> cut = LabelColumns::cut(rows, L.h, p);
+    std::optional<double> cut = L.columns.size() > 1 ? std::nullopt : LabelColumns::cut(rows, L.h, p);
+    bool colons = false;
+    if (!cut) {
+        cut = LabelColumns::colonCut(rows, L.h, p);
+        colons = cut.has_value();
+        // An edge words run over in some rows is weaker evidence than one every row leaves.
+        const double edge = L.columns.empty() ? 0.0 : L.columns.front().hi;
+        const auto crossed = [&]() {
+            return std::any_of(rows.begin(), rows.end(), [&](const std::vector<TextGridEngine::Row>& row) {
+                return std::any_of(row.begin(), row.end(), [&](const TextGridEngine::Row& phrase) {
+                    return std::any_of(phrase.begin(), phrase.end(),
+                                       [&](const TextSegment& w) { return w.bbox.x < edge && edge < w.bbox.maxX(); });
+                });
+            });
+        };
+        if (cut && L.columns.size() > 1 && std::abs(edge - *cut) > p.edgeReach * L.h && !crossed())
+            cut.reset();
+    }
     if (!cut)
         return;
     r.changed = partPhrasesAt(L, rows, {*cut});
     L.columns = TextGridEngine::bandsOf({*cut}, L.extent.x - 1, L.extent.maxX() + 1);
-    r.notes.push_back("a column of values starting at one x a word space after short labels; " +
+    r.notes.push_back(std::string(colons ? "a column of values after labels ending in a colon; "
+                                         : "a column of values starting at one x a word space after short labels; ") +
                       std::to_string(r.changed) + " phrases parted there");
 }
 

@@ -2,6 +2,7 @@
 #include "VozudOzev/Model/Median.hpp"
 #include "VozudOzev/Model/Unicode.hpp"
 #include "VozudOzev/Platform/InkMask.hpp"
+#include "VozudOzev/TextGrid/Chrome/BarGround.hpp"
 #include "VozudOzev/TextGrid/Chrome/RowHeaderColumn.hpp"
 #include "VozudOzev/TextGrid/Chrome/SortIndicators.hpp"
 #include "VozudOzev/TextGrid/Grid/CrossedWords.hpp"
@@ -251,13 +252,41 @@ double inkHeight(const ScreenPage& page, const BBox& box)
     return top < 0 ? 0.0 : static_cast<double>(bottom - top + 1);
 }
 
-void dropRowHeader(const NoTuning&, ScreenPage&, Layout& L, PassReport& r)
+struct DropRowHeader {
+    double sameGrey = 3;  // grey levels apart the numbers' ground may stand from the cells' and be theirs
+
+    static auto fields() { return std::to_array<PassField<DropRowHeader>>({{"sameGrey", &DropRowHeader::sameGrey}}); }
+};
+
+void dropRowHeader(const DropRowHeader& p, ScreenPage& page, Layout& L, PassReport& r)
 {
     // Numbers in boxed cells are the table's own first column.
     if (L.boxed)
         return;
-    if ((r.changed = RowHeaderColumn::remove(L.border.lines, L.vertical, L.horizontal, L.h)) > 0)
-        r.notes.push_back(std::to_string(r.changed) + " words of the row header beside the grid left out");
+    std::vector<OCRLine> lines = L.border.lines;
+    const int removed = RowHeaderColumn::remove(lines, L.vertical, L.horizontal, L.h);
+    if (removed == 0)
+        return;
+    std::vector<BBox> rest;
+    for (const OCRLine& line : lines)
+        for (const OCRWord& w : line.words)
+            rest.push_back(w.bbox);
+    std::vector<BBox> numbers;
+    for (const OCRLine& line : L.border.lines)
+        for (const OCRWord& w : line.words)
+            if (std::find(rest.begin(), rest.end(), w.bbox) == rest.end())
+                numbers.push_back(w.bbox);
+    // A program fills its row header with a ground of its own; a page showing a sheet prints
+    // the row numbers on the cells' ground, a column of the table as drawn (the screen chrome
+    // pass keeps them then, and the letters over the columns with them).
+    if (!BarGround::apart(page.grey, page.image.width, page.image.height, numbers, rest,
+                          BarGround::Params{static_cast<int>(p.sameGrey)})) {
+        r.notes.push_back(std::to_string(removed) + " row numbers beside the grid kept: drawn on the ground of the cells");
+        return;
+    }
+    L.border.lines = std::move(lines);
+    r.changed = removed;
+    r.notes.push_back(std::to_string(r.changed) + " words of the row header beside the grid left out");
 }
 
 // Sort and filter icons of header sections come back as a lone mark beside a header word

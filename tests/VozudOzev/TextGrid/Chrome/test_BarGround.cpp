@@ -48,3 +48,30 @@ TEST(BarGround, ABarFilledGreyStandsApartFromTheCells)
         EXPECT_EQ(BarGround::apart(image.grey(), image.width, image.height, table, true, BarGround::Params{}), c.apart);
     }
 }
+
+TEST(BarGround, RowNumbersOnTheirOwnGroundStandApartFromTheWords)
+{
+    // Two row numbers left of two cells' words, each box holding strokes on its ground.
+    const struct {
+        const char* what;
+        std::uint8_t numbersGrey;
+        bool apart;
+    } cases[] = {
+        {"a program's row header filled grey", 230, true},
+        {"numbers printed on the page's white", 255, false},
+    };
+    const std::vector<BBox> numbers{{2, 4, 10, 12}, {2, 24, 10, 12}};
+    const std::vector<BBox> words{{30, 4, 30, 12}, {30, 24, 30, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image = plain(80, 40);
+        fill(image, 0, 0, 16, 40, c.numbersGrey);
+        for (const BBox& b : numbers)
+            fill(image, static_cast<int>(b.x) + 3, static_cast<int>(b.y) + 3, 4, 5, 20);
+        for (const BBox& b : words)
+            fill(image, static_cast<int>(b.x) + 4, static_cast<int>(b.y) + 3, 12, 5, 20);
+        EXPECT_EQ(BarGround::apart(image.grey(), image.width, image.height, numbers, words, BarGround::Params{}),
+                  c.apart);
+    }
+    EXPECT_TRUE(BarGround::apart(plain(8, 8).grey(), 8, 8, {}, words, BarGround::Params{}));
+}

@@ -63,3 +63,38 @@ TEST(LabelColumns, ValuesStartingAtOneXAfterShortLabelsAreAColumn)
         EXPECT_EQ(LabelColumns::cut(c.rows, 12, {}), c.cut);
     }
 }
+
+TEST(LabelColumns, LabelsAllEndingInAColonPartTheRowsThoughTheValuesStartOffLine)
+{
+    const struct {
+        const char* what;
+        std::vector<std::vector<Row>> rows;
+        std::optional<double> cut;
+    } cases[] = {
+        {"the padding after the longest label moves its value",
+         {{{w("systemID:", 18, 80), w("the", 105, 23), w("system", 134, 55)}},
+          {{w("Returns:", 17, 71), w("1", 99, 9), w("if", 120, 12)}}},
+         98.5},
+        {"a two-word label",
+         {{{w("Return", 10, 40), w("value:", 54, 36), w("none", 100, 30)}},
+          {{w("name:", 10, 34), w("the", 98, 20), w("key", 122, 20)}}},
+         94},
+        {"one label without a colon",
+         {{{w("output:", 8, 49), w("the", 62, 20)}}, {{w("attr.", 8, 34), w("the", 62, 20), w("attribute", 86, 52)}}},
+         std::nullopt},
+        {"a label running past another row's value",
+         {{{w("systemIdentifier:", 10, 120), w("the", 136, 20)}}, {{w("id:", 10, 20), w("the", 36, 20)}}},
+         std::nullopt},
+        {"the same label in every row",
+         {{{w("Note:", 10, 34), w("keep", 50, 30)}}, {{w("Note:", 10, 34), w("drop", 50, 30)}}},
+         std::nullopt},
+        {"a colon further in than a label's few words: prose",
+         {{{w("the", 10, 20), w("old", 34, 20), w("value", 58, 30), w("was:", 92, 26), w("5", 124, 8)}},
+          {{w("a", 10, 8), w("new", 22, 20), w("one", 46, 20), w("is:", 70, 16), w("6", 124, 8)}}},
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LabelColumns::colonCut(c.rows, 12, {}), c.cut);
+    }
+}

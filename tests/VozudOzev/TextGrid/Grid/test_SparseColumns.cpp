@@ -110,3 +110,17 @@ TEST(SparseColumns, LongPhrasesOverlappingInTheBlankMakeNoColumn)
     ASSERT_EQ(out.size(), 2u);
     EXPECT_NEAR(out[0].hi, 275, 1);  // "rhs)" stays with the names
 }
+
+TEST(SparseColumns, AnAddedColumnsEdgeStandsInTheBlankOfTheRowRunningLongest)
+{
+    // One size runs on further than the others, in one row only (too few for the shared gaps
+    // to count it); the note far after it is a column whose edge must not cut that size.
+    std::vector<TextGridEngine::Row> rows = table({});
+    rows[3][1] = seg("size, long", 150, 200, 60);
+    rows[3].push_back(seg("[nullable]", 500, 60, 60));
+    int added = 0;
+    SparseColumns::Params params;
+    const std::vector<Band> out = SparseColumns::fromGaps(rows, BBox{0, 0, 560, 280}, 7, 12, added, params);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_NEAR(out[1].hi, 425, 1);  // between the long size's end (350) and the note (500)
+}
