@@ -4,8 +4,38 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace VozudOzev::Underlines {
+
+namespace {
+
+// How many pixel rows the line's colour runs on unbroken up and down through row y in a
+// column next to x within reach: the side of a box rising from its foot's end, or falling
+// from its top's.
+int sideAt(const std::vector<std::uint8_t>& grey, int W, int H, double x, double y, int reach, int tolerance)
+{
+    const int cx = static_cast<int>(std::lround(x));
+    const int cy = static_cast<int>(std::lround(y));
+    if (cx < 0 || cx >= W || cy < 0 || cy >= H)
+        return 0;
+    const int colour = grey[static_cast<size_t>(cy) * W + cx];
+    const auto like = [&](int c, int yy) { return std::abs(grey[static_cast<size_t>(yy) * W + c] - colour) <= tolerance; };
+    int best = 0;
+    for (int c = std::max(0, cx - reach); c <= std::min(W - 1, cx + reach); ++c) {
+        int top = cy;
+        while (top >= 0 && like(c, top))
+            --top;
+        int bottom = cy;
+        while (bottom < H && like(c, bottom))
+            ++bottom;
+        best = std::max(best, bottom - top - 1);
+    }
+    return best;
+}
+
+}  // namespace
 
 bool only(const Image& image, const std::vector<OCRLine>& lines, const BBox& extent, double y, double h,
           double length, const Settings& p)
@@ -19,6 +49,9 @@ bool only(const Image& image, const std::vector<OCRLine>& lines, const BBox& ext
         thin += run.x1 - run.x0;
     if (runs.empty() || thin < length)
         return false;
+    const std::vector<std::uint8_t> grey = image.grey();
+    const int sideReach = static_cast<int>(std::lround(p.sideReach));
+    const int tolerance = static_cast<int>(p.sideColour);
     const double reach = p.reach * h;
     return std::all_of(runs.begin(), runs.end(), [&](const RowSpans::Run& run) {
         // The words standing on the run: their middle above it, their foot just above it.
@@ -33,6 +66,11 @@ bool only(const Image& image, const std::vector<OCRLine>& lines, const BBox& ext
         const bool ends =
             std::any_of(on.begin(), on.end(), [&](const BBox& b) { return std::abs(b.maxX() - run.x1) <= reach; });
         if (!starts || !ends)
+            return false;
+        // A side running up or down from an end as tall as text: a box's foot or top.
+        const int side = std::max(sideAt(grey, image.width, image.height, run.x0, run.y, sideReach, tolerance),
+                                  sideAt(grey, image.width, image.height, run.x1 - 1, run.y, sideReach, tolerance));
+        if (side >= p.sideShare * h)
             return false;
         return covered(std::move(on), run.x0, run.x1, reach);
     });

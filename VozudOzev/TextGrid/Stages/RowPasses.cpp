@@ -3,6 +3,7 @@
 #include "VozudOzev/TextGrid/Grid/BandedRows.hpp"
 #include "VozudOzev/TextGrid/Grid/CellTopRows.hpp"
 #include "VozudOzev/TextGrid/Grid/RowSpans.hpp"
+#include "VozudOzev/TextGrid/Grid/StackedRows.hpp"
 #include "VozudOzev/TextGrid/Grid/TextGridEngine.hpp"
 #include "VozudOzev/TextGrid/Grid/WrappedLines.hpp"
 #include "VozudOzev/TextGrid/Passes/ScreenPass.hpp"
@@ -583,6 +584,38 @@ void joinWrappedLines(const JoinWrappedLines& p, ScreenPage&, Layout& L, PassRep
                           "under it, or wrapping onto the line below, joined to that row as wrapped cells");
 }
 
+struct SplitStackedRows {
+    double align = StackedRows::Settings{}.align;
+    double wordSpace = StackedRows::Settings{}.wordSpace;
+    double maxParts = static_cast<double>(StackedRows::Settings{}.maxParts);
+    double partedShare = StackedRows::Settings{}.partedShare;
+    double clearBlank = StackedRows::Settings{}.clearBlank;
+
+    static auto fields()
+    {
+        return std::to_array<PassField<SplitStackedRows>>({{"align", &SplitStackedRows::align},
+                                                           {"wordSpace", &SplitStackedRows::wordSpace},
+                                                           {"maxParts", &SplitStackedRows::maxParts},
+                                                           {"partedShare", &SplitStackedRows::partedShare},
+                                                           {"clearBlank", &SplitStackedRows::clearBlank}});
+    }
+};
+
+// A header stacking labels in one column parts that column's cells into as many rows
+// (StackedRows).
+void splitStackedRows(const SplitStackedRows& p, ScreenPage&, Layout& L, PassReport& r)
+{
+    StackedRows::Settings settings;
+    settings.align = p.align;
+    settings.wordSpace = p.wordSpace;
+    settings.maxParts = static_cast<size_t>(std::max(0.0, p.maxParts));
+    settings.partedShare = p.partedShare;
+    settings.clearBlank = p.clearBlank;
+    if ((r.changed = StackedRows::split(L.segs, L.rows, L.h, L.horizontal, settings)) > 0)
+        r.notes.push_back(std::to_string(r.changed) + " rows parted from cells of a column whose header stacks a " +
+                          "label for each part");
+}
+
 struct CellTopRowsPass {
     double minRules = 3;   // ruling lines across the table, at least: a grid whose rules part the rows
     double minLength = 2;  // text heights: a row rule's run, at least
@@ -662,6 +695,7 @@ std::vector<ScreenPass<Layout>> rowPasses()
         P("joinBandedRows", &joinBandedRows),
         P("joinHeaderBand", &joinHeaderBand),
         P("joinWrappedLines", &joinWrappedLines),
+        P("splitStackedRows", &splitStackedRows),
         P("cellTopRows", &cellTopRows),
     };
 }

@@ -73,4 +73,32 @@ TEST(Underlines, OnlyUnderlinesUnderTheirWordsNeverRules)
     EXPECT_FALSE(Underlines::only(p.image, p.lines, extent, 34, 12, 195));
 }
 
+// Cells drawn as boxes of their own, their words filling them to a pixel of their sides: the
+// boxes' feet start and end where the words do, just under them, yet the sides rise from
+// their ends, as no underline's letters do.
+TEST(Underlines, TheFootOfBoxesTheirWordsFillIsNoUnderline)
+{
+    Image image = plain(130, 40);
+    OCRLine line;
+    for (int left : {10, 66}) {
+        fill(image, left, 5, 1, 20, 90);  // the box's sides
+        fill(image, left + 50, 5, 1, 20, 90);
+        fill(image, left, 5, 51, 1, 90);  // its top and foot
+        fill(image, left, 24, 51, 1, 90);
+        for (int x = left + 2; x < left + 48; x += 6)
+            fill(image, x, 10, 4, 12, 0);
+        line.words.push_back(word("FALSE", left + 2, 46, 10));
+    }
+    const BBox extent{10, 5, 107, 20};
+    EXPECT_FALSE(Underlines::only(image, {line}, extent, 24, 12, 60));
+    // The same feet without sides: underlines.
+    Image open = plain(130, 40);
+    for (int left : {10, 66}) {
+        fill(open, left + 2, 24, 47, 1, 90);
+        for (int x = left + 2; x < left + 48; x += 6)
+            fill(open, x, 10, 4, 12, 0);
+    }
+    EXPECT_TRUE(Underlines::only(open, {line}, extent, 24, 12, 60));
+}
+
 }  // namespace
