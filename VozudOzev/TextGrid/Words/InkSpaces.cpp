@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace VozudOzev {
@@ -19,6 +20,7 @@ struct Run {
     int from = 0;
     int to = 0;
     int owner = -1;
+    int rowBlank = -1;  // the narrowest blank to the next run along a row both ink; -1 for none
 };
 
 // A blank between two runs of one phrase: its width and the runs either side.
@@ -43,6 +45,29 @@ bool oneLine(const OCRWord& a, const OCRWord& b, const Tuning& t)
 {
     const double shared = std::min(a.bbox.maxY(), b.bbox.maxY()) - std::max(a.bbox.y, b.bbox.y);
     return shared >= t.minOverlap * std::min(a.bbox.h, b.bbox.h);
+}
+
+// The narrowest blank between the ink of two runs along one row that both ink: wider than
+// the columns' blank where a glyph leans over its neighbour's side room (an overhanging "f",
+// the feet of an "A" under the bar of a "t"). Rows inked right across tell nothing.
+int rowBlankOf(const InkMask& mask, const Run& a, const Run& b, const Tuning& t)
+{
+    int best = -1;
+    for (int y = 0; y < mask.height; ++y) {
+        if (mask.rowCount(y) >= t.lineRow * mask.width)
+            continue;
+        int right = -1;
+        for (int x = a.from - mask.x0; x < a.to - mask.x0; ++x)
+            if (mask.at(x, y))
+                right = x;
+        int left = -1;
+        for (int x = b.from - mask.x0; x < b.to - mask.x0 && left < 0; ++x)
+            if (mask.at(x, y))
+                left = x;
+        if (right >= 0 && left >= 0 && (best < 0 || left - right - 1 < best))
+            best = left - right - 1;
+    }
+    return best;
 }
 
 // The runs of inked columns over the words [from, to) of a line, each given to its word.
@@ -76,6 +101,8 @@ std::vector<Run> runsOf(const Image& image, const std::vector<OCRWord>& words, s
             }
         runs.push_back(run);
     }
+    for (size_t r = 0; r + 1 < runs.size(); ++r)
+        runs[r].rowBlank = rowBlankOf(mask, runs[r], runs[r + 1], t);
     return runs;
 }
 
@@ -145,6 +172,71 @@ struct Decision {
     std::vector<std::vector<size_t>> cuts;
     std::vector<std::vector<std::pair<int, int>>> cutAt;  // the blank of each cut, image columns
 };
+
+bool isLetter(const std::string& g)
+{
+    const std::u32string cps = Unicode::decode(g);
+    return !cps.empty() && Unicode::isLetter(cps.front());
+}
+
+// Whether a run of ink lies inside its word's box: a run reaching over a neighbour's box
+// (letters run together with an underline, a shaded code span) does not measure a blank.
+bool insideBox(const Run& run, const OCRWord& w, double slack)
+{
+    return run.from >= w.bbox.x - slack && run.to <= w.bbox.maxX() + slack;
+}
+
+// Words the reading parted between two letters ("co mment", "Descrip tion") whose blank is
+// a letter gap of the phrase: no wider than most blanks inside its words, the two glyphs
+// facing across it along one row (an overhanging "f" or the foot of an "A" under a "t"
+// hides a space's room from the columns: "of compliance"), and the reading's other spaces
+// in the phrase, if any, clearly wider. Figures stay apart: joining two numbers changes one.
+bool joinLetterGaps(const std::vector<OCRWord>& words, const std::vector<Run>& runs, double h, const Tuning& t,
+                    Decision& d)
+{
+    std::vector<int> inside;
+    std::vector<size_t> spaces;  // runs followed by a space of the reading
+    const double slack = std::max(1.0, t.boxSlack * h);
+    for (size_t r = 0; r + 1 < runs.size(); ++r) {
+        const int a = runs[r].owner;
+        const int b = runs[r + 1].owner;
+        if (a >= 0 && b == a)
+            inside.push_back(runs[r + 1].from - runs[r].to);
+        else if (a >= 0 && b == a + 1 && insideBox(runs[r], words[static_cast<size_t>(a)], slack) &&
+                 insideBox(runs[r + 1], words[static_cast<size_t>(b)], slack))
+            spaces.push_back(r);
+    }
+    if (static_cast<double>(inside.size()) < t.minLetterGaps || spaces.empty())
+        return false;
+    std::sort(inside.begin(), inside.end());
+    const int letterGap =
+        inside[static_cast<size_t>(t.letterShare * static_cast<double>(inside.size() - 1))];
+    bool any = false;
+    for (size_t r : spaces) {
+        const auto a = static_cast<size_t>(runs[r].owner);
+        const int blank = runs[r + 1].from - runs[r].to;
+        std::vector<int> others;
+        for (size_t o : spaces)
+            if (o != r)
+                others.push_back(runs[o + 1].from - runs[o].to);
+        double wordGap = std::numeric_limits<double>::infinity();
+        if (!others.empty()) {
+            std::sort(others.begin(), others.end());
+            const size_t n = others.size();
+            wordGap = n % 2 == 1 ? others[n / 2] : 0.5 * (others[n / 2 - 1] + others[n / 2]);
+        }
+        const std::vector<std::string> left = Unicode::graphemes(words[a].text);
+        const std::vector<std::string> right = Unicode::graphemes(words[a + 1].text);
+        if (left.empty() || right.empty() || !isLetter(left.back()) || !isLetter(right.front()) ||
+            words[a].cells || words[a + 1].cells)
+            continue;
+        if (blank <= letterGap && runs[r].rowBlank == blank && t.spaceRatio * blank <= wordGap) {
+            d.join[a] = true;
+            any = true;
+        }
+    }
+    return any;
+}
 
 // The decisions over the words of a phrase from the blanks between their runs.
 bool decide(const std::vector<OCRWord>& words, const std::vector<Run>& runs, double h,
@@ -301,6 +393,7 @@ std::vector<OCRLine> InkSpaces::spaced(const std::vector<OCRLine>& lines, const 
                    oneLine(words[to - 1], words[to], t))
                 ++to;
             const std::vector<Run> runs = runsOf(image, words, from, to, h, t);
+            any = joinLetterGaps(words, runs, h, t, d) || any;
             any = decide(words, runs, h, t, d) || any;
             from = to;
         }

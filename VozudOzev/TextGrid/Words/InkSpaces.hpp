@@ -16,7 +16,9 @@ namespace VozudOzev {
 // columns part into letter gaps and word gaps when the phrase is set in one face. Where they
 // part cleanly and the reading put a space at one word gap at least, words it parted at a
 // letter gap beside a mark are one, and a word holding a blank as wide as its word gaps is
-// parted there; elsewhere the reading stands.
+// parted there; elsewhere the reading stands. Two letters the reading parted at a blank no
+// wider than the phrase's letter gaps, facing each other along a row, are one word where
+// the phrase's other spaces are clearly wider ("co mment" in small serif type).
 struct InkSpaces {
     struct Tuning {
         double inkShare = 0.4;    // of the strongest contrast: ink
@@ -34,6 +36,12 @@ struct InkSpaces {
         double narrowAdvance = 0.5;
         double wideAdvance = 1.4;
         double placeShare = 0.6;
+        // Two letters the reading parted stand a letter gap apart where their blank is no
+        // wider than this share of the phrase's blanks inside words (minLetterGaps of them at
+        // least) and its other spaces are spaceRatio times as wide.
+        double letterShare = 0.9;
+        double minLetterGaps = 3;
+        double spaceRatio = 2;
 
         static auto fields()
         {
@@ -50,7 +58,10 @@ struct InkSpaces {
                                                 {"maxHeight", &T::maxHeight},
                                                 {"narrowAdvance", &T::narrowAdvance},
                                                 {"wideAdvance", &T::wideAdvance},
-                                                {"placeShare", &T::placeShare}});
+                                                {"placeShare", &T::placeShare},
+                                                {"letterShare", &T::letterShare},
+                                                {"minLetterGaps", &T::minLetterGaps},
+                                                {"spaceRatio", &T::spaceRatio}});
         }
     };
 

@@ -48,6 +48,9 @@ Outcome spacedLine(const std::string& drawn, const std::string& read)
         fill(image, x + glyphWidth - 1, top, 1, static_cast<int>(h), 20);
         fill(image, x, top, glyphWidth, 1, 20);
         fill(image, x, top + static_cast<int>(h) - 1, glyphWidth, 1, 20);
+        // An "f" hooks over the blank after it above the other letters' tops.
+        if (c == 'f')
+            fill(image, x, top - 2, glyphWidth + 1, 1, 20);
         xs.push_back(x);
         x += glyphWidth + letterGap;
     }
@@ -58,7 +61,8 @@ Outcome spacedLine(const std::string& drawn, const std::string& read)
         const std::string text = read.substr(from, to - from);
         const int x0 = xs[k];
         k += text.size();
-        words.push_back(word(text, x0, top, xs[k - 1] + glyphWidth - x0, h));
+        const int rise = text.find('f') == std::string::npos ? 0 : 2;
+        words.push_back(word(text, x0, top - rise, xs[k - 1] + glyphWidth - x0, h + rise));
         from = to + 1;
     }
     Outcome o;
@@ -105,7 +109,9 @@ TEST(InkSpaces, WordsFollowTheGapsTheInkShows)
     } cases[] = {
         {"abc def gh", "abcdef gh", {"abc", "def", "gh"}, 0, 1},      // a space lost
         {"ab-cd ef", "ab- cd ef", {"ab-cd", "ef"}, 1, 0},             // a space put in beside a mark
-        {"abcd ef", "ab cd ef", {"ab", "cd", "ef"}, 0, 0},            // two letters may be a thin space
+        {"abcd ef", "ab cd ef", {"abcd", "ef"}, 1, 0},                // a letter gap among wider spaces
+        {"abfd ef", "abf d ef", {"abf", "d", "ef"}, 0, 0},            // a hook over the blank hides a space
+        {"1234 ef", "12 34 ef", {"12", "34", "ef"}, 0, 0},            // figures stay apart
         {"abc def", "abcdef", {"abcdef"}, 0, 0},                      // no word gap the reading agrees with
         {"abc de fgh", "abc de fgh", {"abc", "de", "fgh"}, 0, 0},     // as read
         {"abc 123 4", "abc 1234", {"abc", "1234"}, 0, 0},             // never inside a number
