@@ -11,16 +11,30 @@ namespace VozudOzev::Underlines {
 
 namespace {
 
+// The line's own grey along row y from x0 to x1: the middle of its pixels, as an end's
+// pixel may be blended with whatever it touches.
+int lineColour(const std::vector<std::uint8_t>& grey, int W, int H, double x0, double x1, double y)
+{
+    const int cy = static_cast<int>(std::lround(y));
+    const int a = std::max(0, static_cast<int>(std::lround(x0)));
+    const int b = std::min(W, static_cast<int>(std::lround(x1)));
+    if (cy < 0 || cy >= H || a >= b)
+        return -1;
+    std::vector<std::uint8_t> row(grey.begin() + static_cast<long>(cy) * W + a, grey.begin() + static_cast<long>(cy) * W + b);
+    std::nth_element(row.begin(), row.begin() + static_cast<long>(row.size() / 2), row.end());
+    return row[row.size() / 2];
+}
+
 // How many pixel rows the line's colour runs on unbroken up and down through row y in a
 // column next to x within reach: the side of a box rising from its foot's end, or falling
 // from its top's.
-int sideAt(const std::vector<std::uint8_t>& grey, int W, int H, double x, double y, int reach, int tolerance)
+int sideAt(const std::vector<std::uint8_t>& grey, int W, int H, double x, double y, int reach, int colour,
+           int tolerance)
 {
     const int cx = static_cast<int>(std::lround(x));
     const int cy = static_cast<int>(std::lround(y));
-    if (cx < 0 || cx >= W || cy < 0 || cy >= H)
+    if (cx < 0 || cx >= W || cy < 0 || cy >= H || colour < 0)
         return 0;
-    const int colour = grey[static_cast<size_t>(cy) * W + cx];
     const auto like = [&](int c, int yy) { return std::abs(grey[static_cast<size_t>(yy) * W + c] - colour) <= tolerance; };
     int best = 0;
     for (int c = std::max(0, cx - reach); c <= std::min(W - 1, cx + reach); ++c) {
@@ -68,8 +82,9 @@ bool only(const Image& image, const std::vector<OCRLine>& lines, const BBox& ext
         if (!starts || !ends)
             return false;
         // A side running up or down from an end as tall as text: a box's foot or top.
-        const int side = std::max(sideAt(grey, image.width, image.height, run.x0, run.y, sideReach, tolerance),
-                                  sideAt(grey, image.width, image.height, run.x1 - 1, run.y, sideReach, tolerance));
+        const int colour = lineColour(grey, image.width, image.height, run.x0, run.x1, run.y);
+        const int side = std::max(sideAt(grey, image.width, image.height, run.x0, run.y, sideReach, colour, tolerance),
+                                  sideAt(grey, image.width, image.height, run.x1 - 1, run.y, sideReach, colour, tolerance));
         if (side >= p.sideShare * h)
             return false;
         return covered(std::move(on), run.x0, run.x1, reach);

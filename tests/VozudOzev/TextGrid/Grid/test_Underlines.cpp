@@ -99,6 +99,15 @@ TEST(Underlines, TheFootOfBoxesTheirWordsFillIsNoUnderline)
             fill(open, x, 10, 4, 12, 0);
     }
     EXPECT_TRUE(Underlines::only(open, {line}, extent, 24, 12, 60));
+    // Dark underlines whose first pixel, blended with a pale column rule they touch, is as
+    // grey as the rule: the rule is no side of theirs.
+    Image ruled = open;
+    for (int left : {10, 66}) {
+        fill(ruled, left, 0, 1, 40, 100);
+        fill(ruled, left + 2, 24, 47, 1, 20);
+        fill(ruled, left + 1, 24, 1, 1, 90);
+    }
+    EXPECT_TRUE(Underlines::only(ruled, {line}, extent, 24, 12, 60));
 }
 
 }  // namespace
