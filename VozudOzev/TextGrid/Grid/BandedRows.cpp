@@ -1,6 +1,7 @@
 #include "VozudOzev/TextGrid/Grid/BandedRows.hpp"
 
 #include "VozudOzev/Model/Median.hpp"
+#include "VozudOzev/TextGrid/Grid/SegmentExtent.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -31,22 +32,6 @@ double startOf(const std::vector<TextSegment>& segs, const std::vector<size_t>& 
     return x;
 }
 
-double topOf(const std::vector<TextSegment>& segs, const std::vector<size_t>& row)
-{
-    double y = std::numeric_limits<double>::infinity();
-    for (size_t i : row)
-        y = std::min(y, segs[i].bbox.y);
-    return y;
-}
-
-double bottomOf(const std::vector<TextSegment>& segs, const std::vector<size_t>& row)
-{
-    double y = -std::numeric_limits<double>::infinity();
-    for (size_t i : row)
-        y = std::max(y, segs[i].bbox.maxY());
-    return y;
-}
-
 // The leftmost start of a line's second phrase: where the first column ends at the latest
 // (infinity where no line holds two phrases).
 double secondPhraseStart(const std::vector<TextSegment>& segs, const std::vector<std::vector<size_t>>& rows)
@@ -73,16 +58,16 @@ bool centredFirstCell(const std::vector<TextSegment>& segs, const std::vector<st
                       const std::vector<int>& band, size_t r, const std::vector<size_t>& rowSoFar,
                       const InFirstColumn& inFirstColumn, double reach)
 {
-    if (inFirstColumn(rowSoFar) || bottomOf(segs, rows[r]) < topOf(segs, rowSoFar))
+    if (inFirstColumn(rowSoFar) || SegmentExtent::bottom(segs, rows[r]) < SegmentExtent::top(segs, rowSoFar))
         return false;
     const double start = startOf(segs, rowSoFar);
     if (std::any_of(rows[r].begin(), rows[r].end(), [&](size_t i) { return segs[i].bbox.maxX() > start; }))
         return false;
-    double top = topOf(segs, rowSoFar);
-    double bottom = bottomOf(segs, rowSoFar);
+    double top = SegmentExtent::top(segs, rowSoFar);
+    double bottom = SegmentExtent::bottom(segs, rowSoFar);
     for (size_t k = r + 1; k < rows.size() && band[k] == band[r] && !inFirstColumn(rows[k]); ++k)
-        bottom = std::max(bottom, bottomOf(segs, rows[k]));
-    const double middle = (topOf(segs, rows[r]) + bottomOf(segs, rows[r])) / 2;
+        bottom = std::max(bottom, SegmentExtent::bottom(segs, rows[k]));
+    const double middle = (SegmentExtent::top(segs, rows[r]) + SegmentExtent::bottom(segs, rows[r])) / 2;
     return std::abs(middle - (top + bottom) / 2) <= reach;
 }
 
@@ -129,7 +114,7 @@ int BandedRows::join(const std::vector<TextSegment>& segs, std::vector<std::vect
     std::vector<double> opening;
     for (size_t r = 1; r < rows.size(); ++r)
         if (!rows[r].empty() && band[r] >= 0 && band[r] != band[r - 1] && inFirstColumn(rows[r]))
-            opening.push_back(topOf(segs, rows[r]) - bottomOf(segs, rows[r - 1]));
+            opening.push_back(SegmentExtent::top(segs, rows[r]) - SegmentExtent::bottom(segs, rows[r - 1]));
     const double rowGap = opening.empty() ? 0.0 : upperMedian(opening);
     // Bands of several lines each holding as many phrases: rows a frame encloses.
     std::map<int, std::set<size_t>> phrasesIn;
@@ -170,7 +155,7 @@ int BandedRows::join(const std::vector<TextSegment>& segs, std::vector<std::vect
             return std::abs(segs[k].bbox.x - startOf(segs, rows[r])) <= settings.align * h;
         });
         // A first cell wrapped too: its next line set at the line spacing under the last.
-        const double gap = r > 0 ? topOf(segs, rows[r]) - bottomOf(segs, rows[r - 1]) : 0.0;
+        const double gap = r > 0 ? SegmentExtent::top(segs, rows[r]) - SegmentExtent::bottom(segs, rows[r - 1]) : 0.0;
         const bool close = gap <= settings.lineGap * h && gap <= settings.rowGapShare * rowGap && !uniform[band[r]];
         // Where rules part no columns, a line without first-column text that stands as far
         // under the line above as rows do and holds text under several of the row's cells is

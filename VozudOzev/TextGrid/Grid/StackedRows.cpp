@@ -1,5 +1,7 @@
 #include "VozudOzev/TextGrid/Grid/StackedRows.hpp"
 
+#include "VozudOzev/TextGrid/Grid/SegmentExtent.hpp"
+
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -24,22 +26,6 @@ Rows linesOf(const std::vector<TextSegment>& segs, std::vector<size_t> phrases, 
     for (std::vector<size_t>& line : lines)
         std::sort(line.begin(), line.end(), [&](size_t a, size_t b) { return segs[a].bbox.x < segs[b].bbox.x; });
     return lines;
-}
-
-double topOf(const std::vector<TextSegment>& segs, const std::vector<size_t>& line)
-{
-    double y = std::numeric_limits<double>::infinity();
-    for (size_t i : line)
-        y = std::min(y, segs[i].bbox.y);
-    return y;
-}
-
-double bottomOf(const std::vector<TextSegment>& segs, const std::vector<size_t>& line)
-{
-    double y = -std::numeric_limits<double>::infinity();
-    for (size_t i : line)
-        y = std::max(y, segs[i].bbox.maxY());
-    return y;
 }
 
 // The header's rows: from the first row under the separator over them to the first row
@@ -124,12 +110,12 @@ Rows cellLines(const std::vector<TextSegment>& segs, const std::vector<size_t>& 
 
 double blankAbove(const std::vector<TextSegment>& segs, const Rows& lines, size_t k)
 {
-    return topOf(segs, lines[k]) - bottomOf(segs, lines[k - 1]);
+    return SegmentExtent::top(segs, lines[k]) - SegmentExtent::bottom(segs, lines[k - 1]);
 }
 
 double heightOf(const std::vector<TextSegment>& segs, const std::vector<size_t>& line)
 {
-    return bottomOf(segs, line) - topOf(segs, line);
+    return SegmentExtent::bottom(segs, line) - SegmentExtent::top(segs, line);
 }
 
 // The line opening a cell's second part where the cell's lines change size (a description
@@ -186,8 +172,8 @@ int StackedRows::split(const std::vector<TextSegment>& segs, std::vector<std::ve
     if (bodyFrom == 0 || rows.size() - bodyFrom < settings.minBodyRows)
         return 0;
     // Rules between the body's rows part its cells' parts already.
-    const double bodyTop = topOf(segs, rows[bodyFrom]);
-    const double bodyBottom = bottomOf(segs, rows.back());
+    const double bodyTop = SegmentExtent::top(segs, rows[bodyFrom]);
+    const double bodyBottom = SegmentExtent::bottom(segs, rows.back());
     if (std::any_of(separators.begin(), separators.end(), [&](double y) { return y > bodyTop && y < bodyBottom; }))
         return 0;
     std::vector<size_t> header;
