@@ -98,10 +98,18 @@ std::vector<double> shortRules(const std::vector<std::uint8_t>& grey, const Imag
 
 std::vector<Run> ruleRuns(const Image& image, const BBox& extent, double y0, double y1, double minRun)
 {
-    if (!usable(image) || !std::isfinite(minRun) || !std::isfinite(extent.x) || !std::isfinite(extent.w) ||
-        !std::isfinite(y0) || !std::isfinite(y1))
+    if (!usable(image))
         return {};
-    const std::vector<std::uint8_t> grey = image.grey();
+    return ruleRuns(image.grey(), image, extent, y0, y1, minRun);
+}
+
+std::vector<Run> ruleRuns(const std::vector<std::uint8_t>& grey, const Image& image, const BBox& extent, double y0,
+                          double y1, double minRun)
+{
+    if (!usable(image) || grey.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) ||
+        !std::isfinite(minRun) || !std::isfinite(extent.x) || !std::isfinite(extent.w) || !std::isfinite(y0) ||
+        !std::isfinite(y1))
+        return {};
     const LinePixels line{grey, image.width, image.height};
     const int x0 = std::clamp(static_cast<int>(extent.x), 0, image.width);
     const int x1 = std::clamp(static_cast<int>(extent.maxX()) + 1, 0, image.width);

@@ -25,6 +25,9 @@ struct Run {
 // The runs at least minRun long of thin horizontal lines between y0 and y1 inside extent,
 // each line once (its first pixel row).
 std::vector<Run> ruleRuns(const Image& image, const BBox& extent, double y0, double y1, double minRun);
+// The same with the image's greys made already (Image::grey).
+std::vector<Run> ruleRuns(const std::vector<std::uint8_t>& grey, const Image& image, const BBox& extent, double y0,
+                          double y1, double minRun);
 
 struct Settings {
     double lineGap = 0.6;  // texts of one cell stand at most this many text heights apart, one under the other

@@ -56,14 +56,14 @@ bool only(const Image& image, const std::vector<OCRLine>& lines, const BBox& ext
 {
     if (!(h > 0) || !std::isfinite(y))
         return false;
+    const std::vector<std::uint8_t> grey = image.grey();
     const std::vector<RowSpans::Run> runs =
-        RowSpans::ruleRuns(image, extent, y - p.band, y + p.band, std::max(2.0, p.minRun * h));
+        RowSpans::ruleRuns(grey, image, extent, y - p.band, y + p.band, std::max(2.0, p.minRun * h));
     double thin = 0;
     for (const RowSpans::Run& run : runs)
         thin += run.x1 - run.x0;
     if (runs.empty() || thin < length)
         return false;
-    const std::vector<std::uint8_t> grey = image.grey();
     const int sideReach = static_cast<int>(std::lround(p.sideReach));
     const int tolerance = static_cast<int>(p.sideColour);
     const double reach = p.reach * h;
